@@ -1,0 +1,7 @@
+/*
+ * dosport.cc --
+ *
+ *	The interpreter's DOS additions.  (Being built.)
+ */
+
+#include "dosport.h"

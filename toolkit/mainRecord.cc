@@ -1,0 +1,359 @@
+/*
+ * mainRecord.cc --
+ *
+ *	The process's one main record: toolkit start-up (curses, terminal
+ *	input, the toolkit's commands, the redirected interpreter commands)
+ *	and the shut-down taken when "." is destroyed.
+ */
+
+#include "ux.h"
+
+#include <curses.h>
+#include <locale.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <string>
+
+UxMainRecord *uxMainPtr = NULL;
+Ux_Uid uxNormalUid = NULL;
+Ux_Uid uxDisabledUid = NULL;
+Ux_Uid uxActiveUid = NULL;
+
+/* The curses screen; kept for the process (newterm, not initscr). */
+static SCREEN *uxScreen = NULL;
+
+static const UxCommandEntry redirectedCommands[] = {
+    {"exec", UxExecCmd},
+    {"puts", UxPutsCmd},
+    {"close", UxCloseCmd},
+    {"flush", UxFlushCmd},
+    {"read", UxReadCmd},
+    {"gets", UxGetsCmd},
+    {NULL, NULL}
+};
+
+int
+UxUninstalledCmd(ClientData, Tcl_Interp *interp, int, const char **)
+{
+    Tcl_SetResult(interp, (char *) "toolkit uninstalled", TCL_STATIC);
+    return TCL_ERROR;
+}
+
+/* The toolkit's event source: terminal input comes by the file handler. */
+
+static void
+UxEventSetupProc(ClientData, int)
+{
+}
+
+static void
+UxEventCheckProc(ClientData, int)
+{
+}
+
+static void
+UxExitHandler(ClientData clientData)
+{
+    Tcl_DeleteEventSource(UxEventSetupProc, UxEventCheckProc, clientData);
+}
+
+static void
+FreeRedirectedCommand(ClientData clientData)
+{
+    Ux_Free(clientData);
+}
+
+/*
+ * Mouse reporting goes on for xterm-like terminals: TERM begins with
+ * xterm, rxvt, kterm or color_xterm, or has "xterm" after its first
+ * character.
+ */
+
+static int
+TermWantsMouse(const char *term)
+{
+    if (term == NULL || term[0] == '\0') {
+	return 0;
+    }
+    if (strncmp(term, "xterm", 5) == 0 || strncmp(term, "rxvt", 4) == 0
+	    || strncmp(term, "kterm", 5) == 0
+	    || strncmp(term, "color_xterm", 11) == 0) {
+	return 1;
+    }
+    return strncmp(term + 1, "xterm", 5) == 0;
+}
+
+static void
+WriteMouseSwitch(const char *sequence)
+{
+    fflush(stdout);
+    fwrite(sequence, 1, 8, stdout);
+    fflush(stdout);
+}
+
+/* The five modes every curses window of the toolkit gets. */
+
+void
+UxSetWindowModes(WINDOW *w)
+{
+    idlok(w, TRUE);
+    scrollok(w, FALSE);
+    keypad(w, TRUE);
+    nodelay(w, TRUE);
+    meta(w, TRUE);
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_InitMainWindow --
+ *
+ *	Creates the main record and the main window ".", starts curses and
+ *	installs the toolkit in the interpreter.
+ *
+ * Results:
+ *	The main window, or NULL when a main record already exists or curses
+ *	cannot start.
+ *
+ * Side effects:
+ *	Takes over the terminal; registers the toolkit's commands and puts
+ *	the six redirected commands in front of the interpreter's own.
+ *
+ *----------------------------------------------------------------------
+ */
+
+UxWindowRecord *
+Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
+{
+    UxWindowRecord *winPtr;
+    UxMainRecord *mainPtr;
+    Tcl_HashEntry *hPtr;
+    const char *encName;
+    int isNew, i;
+
+    if (uxMainPtr != NULL) {
+	return NULL;
+    }
+
+    winPtr = UxAllocWindowRecord(NULL);
+    mainPtr = (UxMainRecord *) Ux_Alloc(sizeof(UxMainRecord));
+    memset(mainPtr, 0, sizeof(UxMainRecord));
+    mainPtr->mainWindow = winPtr;
+    mainPtr->interp = interp;
+    Tcl_InitHashTable(&mainPtr->nameTable, TCL_STRING_KEYS);
+    Tcl_InitHashTable(&mainPtr->windowTable, TCL_ONE_WORD_KEYS);
+    mainPtr->focusWindow = winPtr;
+    mainPtr->bindingTable = Ux_CreateBindingTable(interp);
+    uxMainPtr = mainPtr;
+    winPtr->mainRecord = mainPtr;
+
+    winPtr->nameUid = Ux_GetUid(".");
+    winPtr->classUid = Ux_GetUid("Main");
+    winPtr->flags |= UX_TOPLEVEL;
+
+    hPtr = Tcl_CreateHashEntry(&mainPtr->nameTable, ".", &isNew);
+    Tcl_SetHashValue(hPtr, winPtr);
+    winPtr->pathName = (const char *) Tcl_GetHashKey(&mainPtr->nameTable, hPtr);
+    Tcl_CreateHashEntry(&mainPtr->windowTable, (char *) winPtr, &isNew);
+
+    uxNormalUid = Ux_GetUid("normal");
+    uxDisabledUid = Ux_GetUid("disabled");
+    uxActiveUid = Ux_GetUid("active");
+
+    /*
+     * Terminal encoding: UX_USE_ENCODING, else the system encoding.  UTF-8
+     * needs no conversion and is kept as none.
+     */
+
+    mainPtr->encoding = Tcl_GetEncoding(NULL, getenv("UX_USE_ENCODING"));
+    if (mainPtr->encoding == NULL) {
+	mainPtr->encoding = Tcl_GetEncoding(NULL, NULL);
+    }
+    if (mainPtr->encoding == NULL) {
+	Tcl_Panic("standard encoding not found");
+    }
+    encName = Tcl_GetEncodingName(mainPtr->encoding);
+    if (strcmp(encName, "utf-8") == 0) {
+	Tcl_FreeEncoding(mainPtr->encoding);
+	mainPtr->encoding = NULL;
+    }
+
+    /*
+     * Start curses.  newterm, unlike initscr, returns NULL on a terminal
+     * curses cannot use instead of ending the process.  Wide output needs
+     * the character-type locale first; numbers stay in the C locale.
+     */
+
+    setlocale(LC_CTYPE, "");
+    if (uxScreen == NULL) {
+	uxScreen = newterm(NULL, stdout, stdin);
+    } else {
+	set_term(uxScreen);
+    }
+    if (uxScreen == NULL) {
+	const char *term = getenv("TERM");
+	Tcl_Channel errChannel = Tcl_GetStdChannel(TCL_STDERR);
+
+	if (errChannel != NULL) {
+	    std::string msg = std::string("curses cannot start on terminal \"")
+		    + (term ? term : "") + "\"\n";
+	    Tcl_WriteChars(errChannel, msg.c_str(), -1);
+	    Tcl_Flush(errChannel);
+	}
+	Ux_Free(winPtr);
+	if (mainPtr->encoding != NULL) {
+	    Tcl_FreeEncoding(mainPtr->encoding);
+	}
+	Tcl_DeleteHashTable(&mainPtr->nameTable);
+	Tcl_DeleteHashTable(&mainPtr->windowTable);
+	Ux_DeleteBindingTable(mainPtr->bindingTable);
+	Ux_Free(mainPtr);
+	uxMainPtr = NULL;
+	return NULL;
+    }
+
+    raw();
+    noecho();
+    idlok(stdscr, TRUE);
+    scrollok(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    nonl();
+
+    mainPtr->screenWidth = COLS;
+    mainPtr->screenHeight = LINES;
+    winPtr->width = COLS;
+    winPtr->height = LINES;
+    winPtr->cursesWindow = newwin(LINES, COLS, 0, 0);
+
+    if (has_colors()) {
+	start_color();
+	mainPtr->flags |= UX_MAIN_COLOR;
+    }
+
+    if (TermWantsMouse(getenv("TERM"))) {
+	mainPtr->flags |= UX_MAIN_MOUSE_ON | UX_MAIN_MOUSE_SEARCH;
+	WriteMouseSwitch("\033[?1000h");
+    }
+
+    UxInitTerminalInput(mainPtr);
+    Tcl_CreateFileHandler(0, TCL_READABLE, UxTerminalInputProc, mainPtr);
+    Tcl_CreateEventSource(UxEventSetupProc, UxEventCheckProc, mainPtr);
+    Tcl_CreateExitHandler(UxExitHandler, mainPtr);
+
+    UxSetWindowModes(winPtr->cursesWindow);
+
+    curs_set(0);
+    while (wgetch(stdscr) != ERR) {
+	/* Drop input that arrived before the toolkit. */
+    }
+
+    winPtr->flags |= UX_MAPPED;
+    Ux_SetWindowColors(winPtr, COLOR_WHITE, COLOR_BLACK, 0);
+    Ux_ClearBelow(winPtr, 0, 0);
+    Ux_ScheduleRefresh(winPtr);
+
+    for (i = 0; uxCommands[i].name != NULL; i++) {
+	Tcl_CreateCommand(interp, uxCommands[i].name, uxCommands[i].proc,
+		winPtr, NULL);
+    }
+
+    /*
+     * Each redirected command keeps the interpreter's own command (also
+     * reachable as "____" + name) and takes its name.
+     */
+
+    for (i = 0; redirectedCommands[i].name != NULL; i++) {
+	const char *name = redirectedCommands[i].name;
+	UxRedirectedCommand *redirPtr =
+		(UxRedirectedCommand *) Ux_Alloc(sizeof(UxRedirectedCommand));
+	std::string newName = std::string("____") + name;
+	Tcl_Obj *words[3];
+
+	redirPtr->mainRecord = mainPtr;
+	if (!Tcl_GetCommandInfo(interp, name, &redirPtr->savedCommand)) {
+	    memset(&redirPtr->savedCommand, 0, sizeof(Tcl_CmdInfo));
+	} else {
+	    words[0] = Tcl_NewStringObj("rename", -1);
+	    words[1] = Tcl_NewStringObj(name, -1);
+	    words[2] = Tcl_NewStringObj(newName.c_str(), -1);
+	    for (int w = 0; w < 3; w++) {
+		Tcl_IncrRefCount(words[w]);
+	    }
+	    Tcl_EvalObjv(interp, 3, words, TCL_EVAL_GLOBAL);
+	    for (int w = 0; w < 3; w++) {
+		Tcl_DecrRefCount(words[w]);
+	    }
+	    Tcl_ResetResult(interp);
+	}
+	Tcl_CreateCommand(interp, name, redirectedCommands[i].proc, redirPtr,
+		FreeRedirectedCommand);
+    }
+
+    Tcl_SetVar2(interp, "ux_version", NULL, "8.5", TCL_GLOBAL_ONLY);
+    Ux_SetWindowClass(winPtr, className);
+    UxInitFrame(interp, winPtr, 0, NULL);
+
+    mainPtr->firstToplevel = winPtr;
+    winPtr->focusMemory = winPtr;
+    return winPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxShutdownToolkit --
+ *
+ *	The shut-down branch of Ux_DeleteWindow for ".": every toolkit command
+ *	but exit becomes a stub, mouse reporting goes off, curses ends and the
+ *	main record is freed (once nobody preserves it).
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+UxShutdownToolkit(UxMainRecord *mainPtr)
+{
+    Tcl_Interp *interp = mainPtr->interp;
+    int i;
+
+    for (i = 0; uxCommands[i].name != NULL; i++) {
+	if (strcmp(uxCommands[i].name, "exit") != 0) {
+	    Tcl_CreateCommand(interp, uxCommands[i].name, UxUninstalledCmd,
+		    NULL, NULL);
+	}
+    }
+    Tcl_DeleteHashTable(&mainPtr->nameTable);
+    Tcl_DeleteHashTable(&mainPtr->windowTable);
+    Ux_DeleteBindingTable(mainPtr->bindingTable);
+    mainPtr->bindingTable = NULL;
+    if (mainPtr->refreshTimer != NULL) {
+	Tcl_DeleteTimerHandler(mainPtr->refreshTimer);
+	mainPtr->refreshTimer = NULL;
+    }
+    Tcl_CancelIdleCall(UxRefreshScreen, mainPtr);
+    UxFreeBarcode(mainPtr);
+
+    if ((mainPtr->flags & (UX_MAIN_MOUSE_ON | UX_MAIN_MOUSE_SEARCH))
+	    == (UX_MAIN_MOUSE_ON | UX_MAIN_MOUSE_SEARCH)) {
+	WriteMouseSwitch("\033[?1000l");
+    }
+    curs_set(1);
+    if (mainPtr->flags & UX_MAIN_NOCLEAR) {
+	wattrset(stdscr, 0);
+    } else {
+	wclear(stdscr);
+	wrefresh(stdscr);
+    }
+    endwin();
+
+    if (mainPtr->encoding != NULL) {
+	Tcl_FreeEncoding(mainPtr->encoding);
+	mainPtr->encoding = NULL;
+    }
+    uxMainPtr = NULL;
+    Tcl_DeleteFileHandler(0);
+    Tcl_EventuallyFree(mainPtr, Ux_FreeProc);
+}

@@ -1,0 +1,234 @@
+/*
+ * uxMain.cc --
+ *
+ *	The windowing shell's main routine, the toolkit's package
+ *	initialisation and its main loop.  Unlike the interpreter's own shell
+ *	it never reads commands from standard input: it runs a script or the
+ *	rc file and then serves events until "." is gone.
+ */
+
+#include "ux.h"
+
+#include <curses.h>
+#include <ctype.h>
+#include <string.h>
+#include <unistd.h>
+#include <string>
+
+static Tcl_Interp *shellInterp = NULL;
+static const char *shellFileName = NULL;
+
+static const char initScript[] =
+"proc init {} {\n\
+    global ux_library ux_version\n\
+    rename init {}\n\
+    tcl_findLibrary ux $ux_version 0 ux.tcl UX_LIBRARY ux_library\n\
+}\n\
+init";
+
+static void
+WriteStderr(const char *text)
+{
+    Tcl_Channel errChannel = Tcl_GetStdChannel(TCL_STDERR);
+
+    if (errChannel != NULL) {
+	Tcl_WriteChars(errChannel, text, -1);
+	Tcl_Flush(errChannel);
+    }
+}
+
+/*
+ * Ends curses (if it runs) before a message that the process dies with:
+ * written while curses owns the screen, it would vanish with the
+ * terminal's alternate screen.
+ */
+
+static void
+LeaveScreen(void)
+{
+    if (uxMainPtr != NULL && !isendwin()) {
+	endwin();
+    }
+}
+
+static void
+ExitWith(Tcl_Interp *interp, int status)
+{
+    Tcl_Eval(interp, status ? "exit 1" : "exit");
+    Tcl_Exit(status ? status : 1);
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_Main --
+ *
+ *	The windowing shell: checks the terminal, sets argv, argc, argv0 and
+ *	tcl_interactive, initialises the application, runs the script (or the
+ *	rc file) and the toolkit's main loop, then evaluates "exit".
+ *
+ * Results:
+ *	Does not return.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+Ux_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc)
+{
+    const char *programName;
+    char *merged;
+    char countText[TCL_INTEGER_SPACE];
+    Tcl_Interp *interp;
+
+    Tcl_FindExecutable(argv[0]);
+    interp = shellInterp = Tcl_CreateInterp();
+
+    if (!isatty(0) || !isatty(1)) {
+	WriteStderr("standard input/output must be terminal\n");
+	ExitWith(interp, 1);
+    }
+
+    programName = argv[0];
+    if (argc > 1) {
+	shellFileName = argv[1];
+	argc--;
+	argv++;
+    }
+
+    merged = Tcl_Merge(argc - 1, (const char **) argv + 1);
+    Tcl_SetVar2(interp, "argv", NULL, merged, TCL_GLOBAL_ONLY);
+    Tcl_Free(merged);
+    snprintf(countText, sizeof(countText), "%d", argc - 1);
+    Tcl_SetVar2(interp, "argc", NULL, countText, TCL_GLOBAL_ONLY);
+    Tcl_SetVar2(interp, "argv0", NULL,
+	    shellFileName ? shellFileName : programName, TCL_GLOBAL_ONLY);
+    Tcl_SetVar2(interp, "tcl_interactive", NULL, shellFileName ? "0" : "1",
+	    TCL_GLOBAL_ONLY);
+
+    if (appInitProc(interp) != TCL_OK) {
+	const char *info;
+	std::string msg = std::string("application-specific initialization "
+		"failed: ") + Tcl_GetStringResult(interp) + "\n";
+
+	info = Tcl_GetVar2(interp, "errorInfo", NULL, TCL_GLOBAL_ONLY);
+	LeaveScreen();
+	WriteStderr(msg.c_str());
+	if (info != NULL) {
+	    WriteStderr(info);
+	    WriteStderr("\n");
+	}
+	ExitWith(interp, 1);
+    }
+
+    if (shellFileName != NULL) {
+	/*
+	 * The two words are evaluated as a list, so that a file name with
+	 * blanks, "$" or "[" is taken as it stands.
+	 */
+
+	Tcl_Obj *words[2];
+	int code;
+
+	words[0] = Tcl_NewStringObj("source", -1);
+	words[1] = Tcl_NewStringObj(shellFileName, -1);
+	Tcl_IncrRefCount(words[0]);
+	Tcl_IncrRefCount(words[1]);
+	code = Tcl_EvalObjv(interp, 2, words, TCL_EVAL_GLOBAL);
+	Tcl_DecrRefCount(words[0]);
+	Tcl_DecrRefCount(words[1]);
+	if (code != TCL_OK) {
+	    const char *info =
+		    Tcl_GetVar2(interp, "errorInfo", NULL, TCL_GLOBAL_ONLY);
+	    std::string msg = std::string(info ? info
+		    : Tcl_GetStringResult(interp)) + "\n";
+
+	    LeaveScreen();
+	    WriteStderr(msg.c_str());
+	    ExitWith(interp, 1);
+	}
+	Tcl_ResetResult(interp);
+    } else {
+	const char *rcName =
+		Tcl_GetVar2(interp, "tcl_rcFileName", NULL, TCL_GLOBAL_ONLY);
+
+	if (rcName != NULL) {
+	    Tcl_DString buffer;
+	    const char *fullName;
+
+	    shellFileName = rcName;
+	    fullName = Tcl_TranslateFileName(interp, rcName, &buffer);
+	    if (fullName == NULL) {
+		std::string msg = std::string(Tcl_GetStringResult(interp))
+			+ "\n";
+		WriteStderr(msg.c_str());
+	    } else {
+		Tcl_Channel channel =
+			Tcl_OpenFileChannel(NULL, fullName, "r", 0);
+
+		if (channel != NULL) {
+		    Tcl_Close(NULL, channel);
+		    if (Tcl_EvalFile(interp, fullName) != TCL_OK) {
+			std::string msg =
+				std::string(Tcl_GetStringResult(interp)) + "\n";
+			WriteStderr(msg.c_str());
+		    }
+		}
+		Tcl_DStringFree(&buffer);
+	    }
+	}
+    }
+
+    Ux_MainLoop();
+    Tcl_Eval(interp, "exit");
+    Tcl_Exit(1);
+}
+
+void
+Ux_MainLoop(void)
+{
+    while (uxMainPtr != NULL) {
+	Tcl_DoOneEvent(0);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_Init --
+ *
+ *	The toolkit's package initialisation: main window, package "Ux" and
+ *	the toolkit's script library.
+ *
+ * Results:
+ *	TCL_OK, or TCL_ERROR with the message in the interpreter result.
+ *
+ *----------------------------------------------------------------------
+ */
+
+extern "C" int
+Ux_Init(Tcl_Interp *interp)
+{
+    const char *argv0 = Tcl_GetVar2(interp, "argv0", NULL, TCL_GLOBAL_ONLY);
+    const char *slash;
+    std::string className;
+
+    if (argv0 == NULL || argv0[0] == '\0') {
+	className = "Ux";
+    } else {
+	slash = strrchr(argv0, '/');
+	className = slash ? slash + 1 : argv0;
+    }
+    if (!className.empty() && className[0] >= 'a' && className[0] <= 'z') {
+	className[0] = (char) (className[0] - 'a' + 'A');
+    }
+    Ux_InitMainWindow(interp, className.c_str());
+
+    if (Tcl_PkgRequireEx(interp, "Tcl", "8.5", 0, NULL) == NULL) {
+	return TCL_ERROR;
+    }
+    if (Tcl_PkgProvideEx(interp, "Ux", "8.5", NULL) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    return Tcl_Eval(interp, initScript);
+}

@@ -1,0 +1,437 @@
+/*
+ * window.cc --
+ *
+ *	Window records and the window tree: naming, creation, lookup, class
+ *	setting and destruction.  A window is alive exactly while it is in
+ *	its main record's window table.
+ */
+
+#include "ux.h"
+
+#include <curses.h>
+#include <string.h>
+#include <string>
+
+static unsigned long nextSerial = 1;
+
+static void UnlinkWindow(UxWindowRecord *winPtr);
+static void UnlinkToplevel(UxWindowRecord *winPtr);
+
+/*
+ * Frees a window record once nobody holds it with Tcl_Preserve.  After
+ * its name-table entry is gone the record owns a copy of its path.
+ */
+
+static void
+UxFreeWindowRecord(char *blockPtr)
+{
+    UxWindowRecord *winPtr = (UxWindowRecord *) blockPtr;
+
+    if (winPtr->flags & UX_OWNS_PATH) {
+	Ux_Free((void *) winPtr->pathName);
+    }
+    Ux_Free(winPtr);
+}
+
+/*
+ * A new record with the defaults: size 1 x 1, white on black, no option
+ * level.  The parent argument is not used.
+ */
+
+UxWindowRecord *
+UxAllocWindowRecord(UxWindowRecord *parent)
+{
+    UxWindowRecord *winPtr =
+	    (UxWindowRecord *) Ux_Alloc(sizeof(UxWindowRecord));
+
+    (void) parent;
+    memset(winPtr, 0, sizeof(UxWindowRecord));
+    winPtr->reqWidth = 1;
+    winPtr->reqHeight = 1;
+    winPtr->optionLevel = -1;
+    winPtr->width = 1;
+    winPtr->height = 1;
+    winPtr->fg = COLOR_WHITE;
+    winPtr->bg = COLOR_BLACK;
+    winPtr->serial = nextSerial++;
+    return winPtr;
+}
+
+int
+UxWindowIsAlive(UxMainRecord *mainPtr, UxWindowRecord *winPtr)
+{
+    return winPtr != NULL && mainPtr != NULL
+	    && Tcl_FindHashEntry(&mainPtr->windowTable, (char *) winPtr)
+	    != NULL;
+}
+
+UxWindowRecord *
+UxToplevelOf(UxWindowRecord *winPtr)
+{
+    while (winPtr != NULL && !(winPtr->flags & UX_TOPLEVEL)) {
+	winPtr = winPtr->parent;
+    }
+    return winPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxNameWindow --
+ *
+ *	Links a new window as the last child of its parent, names it and
+ *	registers it in the main record's tables.
+ *
+ * Results:
+ *	TCL_OK, or TCL_ERROR with a message; on error the window is already
+ *	in its parent's child list and the caller destroys it.
+ *
+ *----------------------------------------------------------------------
+ */
+
+int
+UxNameWindow(
+    Tcl_Interp *interp,		/* For error messages. */
+    UxWindowRecord *winPtr,	/* New, unnamed window. */
+    UxWindowRecord *parentPtr,	/* Its parent. */
+    const char *name)		/* Last element of its path. */
+{
+    Tcl_HashEntry *hPtr;
+    int isNew;
+    std::string path;
+
+    winPtr->parent = parentPtr;
+    winPtr->nextSibling = NULL;
+    if (parentPtr->firstChild == NULL) {
+	parentPtr->firstChild = winPtr;
+    } else {
+	parentPtr->lastChild->nextSibling = winPtr;
+    }
+    parentPtr->lastChild = winPtr;
+
+    winPtr->mainRecord = parentPtr->mainRecord;
+    winPtr->nameUid = Ux_GetUid(name);
+
+    if (name[0] >= 'A' && name[0] <= 'Z') {
+	Tcl_AppendResult(interp,
+		"window name starts with an upper-case letter: \"", name,
+		"\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+
+    if (parentPtr->parent == NULL) {
+	path = std::string(".") + name;
+    } else {
+	path = std::string(parentPtr->pathName) + "." + name;
+    }
+    hPtr = Tcl_CreateHashEntry(&winPtr->mainRecord->nameTable, path.c_str(),
+	    &isNew);
+    if (!isNew) {
+	Tcl_AppendResult(interp, "window name \"", name,
+		"\" already exists in parent", (char *) NULL);
+	return TCL_ERROR;
+    }
+    Tcl_SetHashValue(hPtr, winPtr);
+    winPtr->pathName = (const char *) Tcl_GetHashKey(&winPtr->mainRecord->nameTable, hPtr);
+    Tcl_CreateHashEntry(&winPtr->mainRecord->windowTable, (char *) winPtr,
+	    &isNew);
+    return TCL_OK;
+}
+
+/*
+ * Makes the window from a parent and a name.  A toplevel joins the
+ * bottom of the toplevel stacking order.
+ */
+
+UxWindowRecord *
+Ux_CreateChildWindow(
+    Tcl_Interp *interp,
+    UxWindowRecord *parentPtr,
+    const char *name,
+    int isToplevel)
+{
+    UxWindowRecord *winPtr = UxAllocWindowRecord(parentPtr);
+
+    if (UxNameWindow(interp, winPtr, parentPtr, name) != TCL_OK) {
+	Ux_DeleteWindow(winPtr);
+	return NULL;
+    }
+    if (isToplevel) {
+	UxMainRecord *mainPtr = winPtr->mainRecord;
+
+	winPtr->flags |= UX_TOPLEVEL;
+	winPtr->focusMemory = winPtr;
+	if (mainPtr->firstToplevel == NULL) {
+	    mainPtr->firstToplevel = winPtr;
+	} else {
+	    UxWindowRecord *topPtr = mainPtr->firstToplevel;
+
+	    while (topPtr->nextToplevel != NULL) {
+		topPtr = topPtr->nextToplevel;
+	    }
+	    topPtr->nextToplevel = winPtr;
+	}
+    }
+    return winPtr;
+}
+
+UxWindowRecord *
+Ux_CreateWindowByPath(
+    Tcl_Interp *interp,
+    UxWindowRecord *anyWin,	/* Any window of the application. */
+    const char *pathName,	/* Full path of the new window. */
+    int isToplevel)
+{
+    const char *dot = strrchr(pathName, '.');
+    UxWindowRecord *parentPtr;
+
+    if (dot == NULL) {
+	Tcl_AppendResult(interp, "bad window path name \"", pathName, "\"",
+		(char *) NULL);
+	return NULL;
+    }
+    std::string parentPath(pathName, dot - pathName);
+    if (parentPath.empty()) {
+	parentPath = ".";
+    }
+    parentPtr = Ux_FindWindowByPath(interp, parentPath.c_str(), anyWin);
+    if (parentPtr == NULL) {
+	return NULL;
+    }
+    return Ux_CreateChildWindow(interp, parentPtr, dot + 1, isToplevel);
+}
+
+UxWindowRecord *
+Ux_MainWindowOf(Tcl_Interp *interp)
+{
+    if (uxMainPtr != NULL && uxMainPtr->interp == interp) {
+	return uxMainPtr->mainWindow;
+    }
+    if (interp != NULL) {
+	Tcl_SetResult(interp, (char *) "no main window for application.",
+		TCL_STATIC);
+    }
+    return NULL;
+}
+
+UxWindowRecord *
+Ux_FindWindowByPath(
+    Tcl_Interp *interp,
+    const char *pathName,
+    UxWindowRecord *anyWin)
+{
+    Tcl_HashEntry *hPtr =
+	    Tcl_FindHashEntry(&anyWin->mainRecord->nameTable, pathName);
+
+    if (hPtr == NULL) {
+	Tcl_AppendResult(interp, "bad window path name \"", pathName, "\"",
+		(char *) NULL);
+	return NULL;
+    }
+    return (UxWindowRecord *) Tcl_GetHashValue(hPtr);
+}
+
+void
+Ux_SetWindowClass(UxWindowRecord *winPtr, const char *className)
+{
+    winPtr->classUid = Ux_GetUid(className);
+    UxOptionClassChanged(winPtr);
+}
+
+static void
+UnlinkWindow(UxWindowRecord *winPtr)
+{
+    UxWindowRecord *parentPtr = winPtr->parent, *prevPtr, *childPtr;
+
+    if (parentPtr == NULL) {
+	return;
+    }
+    prevPtr = NULL;
+    for (childPtr = parentPtr->firstChild; childPtr != winPtr;
+	    childPtr = childPtr->nextSibling) {
+	if (childPtr == NULL) {
+	    Tcl_Panic("UnlinkWindow couldn't find child in parent");
+	}
+	prevPtr = childPtr;
+    }
+    if (prevPtr == NULL) {
+	parentPtr->firstChild = winPtr->nextSibling;
+    } else {
+	prevPtr->nextSibling = winPtr->nextSibling;
+    }
+    if (parentPtr->lastChild == winPtr) {
+	parentPtr->lastChild = prevPtr;
+    }
+    winPtr->nextSibling = NULL;
+}
+
+static void
+UnlinkToplevel(UxWindowRecord *winPtr)
+{
+    UxMainRecord *mainPtr = winPtr->mainRecord;
+    UxWindowRecord *prevPtr = NULL, *topPtr;
+
+    for (topPtr = mainPtr->firstToplevel; topPtr != winPtr;
+	    topPtr = topPtr->nextToplevel) {
+	if (topPtr == NULL) {
+	    Tcl_Panic("UnlinkToplevel couldn't find toplevel");
+	}
+	prevPtr = topPtr;
+    }
+    if (prevPtr == NULL) {
+	mainPtr->firstToplevel = winPtr->nextToplevel;
+    } else {
+	prevPtr->nextToplevel = winPtr->nextToplevel;
+    }
+    winPtr->nextToplevel = NULL;
+}
+
+/*
+ * The nearest ancestor whose destruction has not begun: focus and focus
+ * memory pass to it, never to a window that is about to be freed.
+ */
+
+static UxWindowRecord *
+LivingAncestor(UxWindowRecord *winPtr)
+{
+    UxWindowRecord *parentPtr = winPtr->parent;
+
+    while (parentPtr != NULL && (parentPtr->flags & UX_DESTROYED)) {
+	parentPtr = parentPtr->parent;
+    }
+    return parentPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_DeleteWindow --
+ *
+ *	Destroys a window and its descendants, children first.
+ *
+ * Side effects:
+ *	FocusOut, Destroy and FocusIn events are dispatched at once, so bound
+ *	scripts run in the middle of this routine and may destroy other
+ *	windows, ancestors included.  Destroying "." shuts the toolkit down.
+ *	The record is freed through Tcl_EventuallyFree.
+ *
+ *	Re-entry: a script may destroy an ancestor while a child's own
+ *	destruction is under way.  The ancestor's child loop passes over such
+ *	a child, and every destruction holds its parent and the main record
+ *	with Tcl_Preserve, so the child, when it resumes, still unlinks itself
+ *	from a parent that exists; the table steps are skipped once the
+ *	toolkit has been shut down under it.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+Ux_DeleteWindow(UxWindowRecord *winPtr)
+{
+    UxMainRecord *mainPtr = winPtr->mainRecord;
+    UxWindowRecord *parentPtr = winPtr->parent;
+    UxWindowRecord *childPtr;
+    Tcl_HashEntry *hPtr;
+
+    if (winPtr->flags & UX_DESTROYED) {
+	return;
+    }
+    winPtr->flags |= UX_DESTROYED;
+
+    UxPreserve holdWin(winPtr);
+    Tcl_Preserve(mainPtr);
+    if (parentPtr != NULL) {
+	Tcl_Preserve(parentPtr);
+    }
+
+    /*
+     * Children first.  A child whose destruction has already begun (this
+     * call comes from inside it) is passed over: it unlinks itself when it
+     * resumes.
+     */
+
+    for (;;) {
+	for (childPtr = winPtr->firstChild; childPtr != NULL;
+		childPtr = childPtr->nextSibling) {
+	    if (!(childPtr->flags & UX_DESTROYED)) {
+		break;
+	    }
+	}
+	if (childPtr == NULL) {
+	    break;
+	}
+	Ux_DeleteWindow(childPtr);
+    }
+
+    if (uxMainPtr == mainPtr && mainPtr->focusWindow == winPtr) {
+	UxSendEvent(winPtr, UX_FOCUS_OUT);
+    }
+    if (winPtr->cursesWindow != NULL) {
+	delwin(winPtr->cursesWindow);
+	winPtr->cursesWindow = NULL;
+    }
+    if (uxMainPtr == mainPtr) {
+	UxOptionWindowDeleted(winPtr);
+	UxSendEvent(winPtr, UX_DESTROY);
+    }
+    if (winPtr->bindtags != NULL) {
+	UxFreeBindtags(winPtr);
+    }
+    UnlinkWindow(winPtr);
+    UxFreeWindowHandlers(winPtr);
+
+    if (uxMainPtr == mainPtr) {
+	hPtr = Tcl_FindHashEntry(&mainPtr->windowTable, (char *) winPtr);
+	if (hPtr != NULL) {
+	    Tcl_DeleteHashEntry(hPtr);
+	}
+	if (winPtr->pathName != NULL) {
+	    Ux_DeleteAllBindings(mainPtr->bindingTable,
+		    (ClientData) winPtr->pathName);
+	    hPtr = Tcl_FindHashEntry(&mainPtr->nameTable, winPtr->pathName);
+	    if (hPtr != NULL && Tcl_GetHashValue(hPtr) == winPtr) {
+		/*
+		 * The path string belongs to the table; keep a copy for
+		 * anyone who still prints it (the record may be preserved).
+		 */
+		winPtr->pathName = Ux_StrDup(winPtr->pathName);
+		winPtr->flags |= UX_OWNS_PATH;
+		Tcl_DeleteHashEntry(hPtr);
+	    }
+	}
+
+	if (winPtr == mainPtr->mainWindow) {
+	    UxShutdownToolkit(mainPtr);
+	} else if (winPtr->flags & UX_TOPLEVEL) {
+	    UnlinkToplevel(winPtr);
+	    if (mainPtr->focusWindow == winPtr) {
+		mainPtr->focusWindow = NULL;
+	    }
+	    if (mainPtr->firstToplevel != NULL) {
+		UxFixToplevelFocus(mainPtr->firstToplevel);
+	    }
+	} else {
+	    UxWindowRecord *heirPtr = LivingAncestor(winPtr);
+	    UxWindowRecord *topPtr = UxToplevelOf(heirPtr);
+
+	    if (mainPtr->focusWindow == winPtr) {
+		mainPtr->focusWindow = heirPtr;
+		if (heirPtr != NULL && (heirPtr->flags & UX_MAPPED)) {
+		    UxSendEvent(heirPtr, UX_FOCUS_IN);
+		}
+	    }
+	    if (topPtr != NULL && topPtr->focusMemory == winPtr) {
+		topPtr->focusMemory = heirPtr;
+	    }
+	}
+	if (uxMainPtr == mainPtr) {
+	    Ux_ScheduleRefresh(mainPtr->mainWindow);
+	}
+    }
+
+    if (parentPtr != NULL) {
+	Tcl_Release(parentPtr);
+    }
+    Tcl_Release(mainPtr);
+    Tcl_EventuallyFree(winPtr, UxFreeWindowRecord);
+}

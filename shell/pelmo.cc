@@ -6,36 +6,26 @@
  */
 
 #include "ux.h"
+#include "dosport.h"
 
-extern "C" int Sqlite3_Init(Tcl_Interp *interp);
+#include "libraries.h"
 
 /*
- * Application initialisation: interpreter library, SQLite (also as the
- * static package "Sqlite3"), the toolkit (static package "Ux") and the rc
- * file name.  Only TCL_ERROR counts as failure.
+ * Application initialisation: the DOS additions, interpreter library,
+ * SQLite (also as the static package "Sqlite3"), the toolkit (static
+ * package "Ux") and the rc file name.  Only TCL_ERROR counts as failure.
+ * The DOS additions come first: the toolkit's exec passes its words to
+ * the DOS exec, which must be in place when the toolkit saves it, and
+ * the library and the terminal follow the code page's encoding.
  */
 
 static int
 Pelmo_AppInit(Tcl_Interp *interp)
 {
-    if (Tcl_Init(interp) == TCL_ERROR) {
+    DosPort_Init(interp);
+    if (Shell_InitLibraries(interp) == TCL_ERROR) {
 	return TCL_ERROR;
     }
-    if (Sqlite3_Init(interp) == TCL_ERROR) {
-	return TCL_ERROR;
-    }
-    Tcl_StaticPackage(NULL, "Sqlite3", Sqlite3_Init, NULL);
-
-    /*
-     * The binding provides "sqlite3" only; "Sqlite3" is provided here with
-     * the same version so that requiring it loads no file.
-     */
-
-    const char *version = Tcl_PkgPresent(interp, "sqlite3", NULL, 0);
-    if (version != NULL) {
-	Tcl_PkgProvide(interp, "Sqlite3", version);
-    }
-    Tcl_ResetResult(interp);
 
     if (Ux_Init(interp) == TCL_ERROR) {
 	return TCL_ERROR;

@@ -8,7 +8,20 @@
 #include "ux.h"
 
 const UxCommandEntry uxCommands[] = {
+    {"bell", Ux_BellCmd},
+    {"bind", Ux_BindCmd},
+    {"bindtags", Ux_BindtagsCmd},
+    {"curses", Ux_CursesCmd},
     {"destroy", Ux_DestroyCmd},
     {"exit", Ux_ExitCmd},
+    {"focus", Ux_FocusCmd},
+    {"frame", Ux_FrameCmd},
+    {"lower", Ux_LowerCmd},
+    {"option", Ux_OptionCmd},
+    {"raise", Ux_RaiseCmd},
+    {"tkwait", Ux_TkwaitCmd},
+    {"toplevel", Ux_FrameCmd},
+    {"update", Ux_UpdateCmd},
+    {"winfo", Ux_WinfoCmd},
     {NULL, NULL}
 };

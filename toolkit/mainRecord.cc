@@ -348,6 +348,9 @@ UxShutdownToolkit(UxMainRecord *mainPtr)
 	wrefresh(stdscr);
     }
     endwin();
+    if (mainPtr->flags & UX_MAIN_NOCLEAR) {
+	UxKeepLastScreen();
+    }
 
     if (mainPtr->encoding != NULL) {
 	Tcl_FreeEncoding(mainPtr->encoding);

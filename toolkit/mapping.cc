@@ -1,14 +1,897 @@
 /*
  * mapping.cc --
  *
- *	Mapping, placement, stacking and focus.  (Being built: only what
- *	start-up and destruction need so far.)
+ *	Mapping, placement, stacking and focus.  A mapped window owns a
+ *	curses window of its own at its screen position (made with newwin,
+ *	never as a sub-window, so that each can be deleted alone); hiding it
+ *	deletes that curses window.  Windows are kept on the screen and
+ *	children inside their parents.
+ *
+ *	These routines dispatch Map, Expose, Unmap and focus events at once,
+ *	so bound scripts run inside them and may destroy the very windows
+ *	being changed, or the whole toolkit.  Every routine finishes its own
+ *	changes to a window before it dispatches, holds the records it still
+ *	needs with Tcl_Preserve, and after each dispatch checks that they are
+ *	alive before it touches them again.
  */
 
 #include "ux.h"
 
+#include <curses.h>
+#include <vector>
+
+/*
+ * Non-zero while the toolkit that owns mainPtr is still up and the window
+ * is in its window table.  After the shut-down the main record may be
+ * freed, so the process pointer is compared first.
+ */
+
+static int
+Alive(UxMainRecord *mainPtr, UxWindowRecord *winPtr)
+{
+    return mainPtr != NULL && uxMainPtr == mainPtr
+	    && UxWindowIsAlive(mainPtr, winPtr);
+}
+
+/*
+ * Dispatches an event for a window and tells whether the window survived
+ * the handlers and bound scripts.
+ */
+
+static int
+SendAndCheck(UxWindowRecord *winPtr, unsigned int type)
+{
+    UxMainRecord *mainPtr = winPtr->mainRecord;
+
+    UxSendEvent(winPtr, type);
+    return Alive(mainPtr, winPtr);
+}
+
+/*
+ * A curses window with the toolkit's five modes, or NULL when curses
+ * refuses it.  A size below one cell is refused here: newwin would read a
+ * zero as "up to the screen's edge".
+ */
+
+static WINDOW *
+NewCursesWindow(int height, int width, int row, int column)
+{
+    WINDOW *w;
+
+    if (height < 1 || width < 1 || row < 0 || column < 0) {
+	return NULL;
+    }
+    w = newwin(height, width, row, column);
+    if (w != NULL) {
+	UxSetWindowModes(w);
+    }
+    return w;
+}
+
+/*
+ * The children of a window that are not toplevels, each held with
+ * Tcl_Preserve: a script run for one child may destroy or restack the
+ * others, so the list is taken before the first dispatch.  The caller
+ * releases them with ReleaseAll.
+ */
+
+static std::vector<UxWindowRecord *>
+HoldChildren(UxWindowRecord *winPtr)
+{
+    std::vector<UxWindowRecord *> children;
+
+    for (UxWindowRecord *childPtr = winPtr->firstChild; childPtr != NULL;
+	    childPtr = childPtr->nextSibling) {
+	if (!(childPtr->flags & UX_TOPLEVEL)) {
+	    Tcl_Preserve(childPtr);
+	    children.push_back(childPtr);
+	}
+    }
+    return children;
+}
+
+static void
+ReleaseAll(std::vector<UxWindowRecord *> &windows)
+{
+    for (UxWindowRecord *winPtr : windows) {
+	Tcl_Release(winPtr);
+    }
+    windows.clear();
+}
+
+/*
+ * The stacking routines' own unlinking: a window out of its parent's
+ * child list, a toplevel out of the chain.  The window must be there.
+ */
+
+static void
+UnlinkWindow(UxWindowRecord *winPtr)
+{
+    UxWindowRecord *parentPtr = winPtr->parent, *prevPtr = NULL;
+
+    for (UxWindowRecord *childPtr = parentPtr->firstChild; childPtr != winPtr;
+	    childPtr = childPtr->nextSibling) {
+	if (childPtr == NULL) {
+	    Tcl_Panic("UnlinkWindow couldn't find child in parent");
+	}
+	prevPtr = childPtr;
+    }
+    if (prevPtr == NULL) {
+	parentPtr->firstChild = winPtr->nextSibling;
+    } else {
+	prevPtr->nextSibling = winPtr->nextSibling;
+    }
+    if (parentPtr->lastChild == winPtr) {
+	parentPtr->lastChild = prevPtr;
+    }
+    winPtr->nextSibling = NULL;
+}
+
+static void
+UnlinkToplevel(UxWindowRecord *winPtr)
+{
+    UxMainRecord *mainPtr = winPtr->mainRecord;
+    UxWindowRecord *prevPtr = NULL;
+
+    for (UxWindowRecord *topPtr = mainPtr->firstToplevel; topPtr != winPtr;
+	    topPtr = topPtr->nextToplevel) {
+	if (topPtr == NULL) {
+	    Tcl_Panic("UnlinkToplevel couldn't find toplevel");
+	}
+	prevPtr = topPtr;
+    }
+    if (prevPtr == NULL) {
+	mainPtr->firstToplevel = winPtr->nextToplevel;
+    } else {
+	prevPtr->nextToplevel = winPtr->nextToplevel;
+    }
+    winPtr->nextToplevel = NULL;
+}
+
+void
+Ux_AbsoluteGeometry(
+    UxWindowRecord *winPtr,
+    int *xPtr, int *yPtr,	/* Screen position, or NULL. */
+    int *widthPtr, int *heightPtr) /* Size, or NULL. */
+{
+    int x = 0, y = 0;
+
+    for (UxWindowRecord *w = winPtr; w != NULL; w = w->parent) {
+	x += w->x;
+	y += w->y;
+	if (w->flags & UX_TOPLEVEL) {
+	    break;
+	}
+    }
+    if (xPtr != NULL) {
+	*xPtr = x;
+    }
+    if (yPtr != NULL) {
+	*yPtr = y;
+    }
+    if (widthPtr != NULL) {
+	*widthPtr = winPtr->width;
+    }
+    if (heightPtr != NULL) {
+	*heightPtr = winPtr->height;
+    }
+}
+
+/*
+ * Maps a window that is not mapped yet, once its parent is mapped; see
+ * UxShowWindowAndParents for the events it dispatches.
+ */
+
+void
+Ux_ShowWindow(UxWindowRecord *winPtr)
+{
+    if (winPtr == NULL || (winPtr->flags & UX_MAPPED)
+	    || winPtr->cursesWindow != NULL) {
+	return;
+    }
+    if (winPtr->parent != NULL && !(winPtr->parent->flags & UX_MAPPED)) {
+	return;
+    }
+    UxShowWindowAndParents(winPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxShowWindowAndParents --
+ *
+ *	Maps a window, mapping its unmapped ancestors first (top-down).  A
+ *	child is clamped into its parent's area, every window onto the
+ *	screen; a toplevel's size is not clipped.
+ *
+ * Side effects:
+ *	Map and Expose are dispatched for every window mapped, and FocusIn
+ *	for the focus window; their scripts may destroy any window.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+UxShowWindowAndParents(UxWindowRecord *winPtr)
+{
+    UxMainRecord *mainPtr;
+    UxWindowRecord *parentPtr;
+    int sx, sy;
+
+    if (winPtr == NULL || winPtr->cursesWindow != NULL) {
+	return;
+    }
+    mainPtr = winPtr->mainRecord;
+    UxPreserve hold(winPtr);
+
+    parentPtr = winPtr->parent;
+    if (parentPtr != NULL && parentPtr->cursesWindow == NULL) {
+	UxShowWindowAndParents(parentPtr);
+	if (!Alive(mainPtr, winPtr) || winPtr->cursesWindow != NULL) {
+	    return;		/* A script destroyed or mapped it. */
+	}
+    }
+
+    /*
+     * On the screen, then inside the parent.
+     */
+
+    if (winPtr->x >= mainPtr->screenWidth) {
+	winPtr->x = mainPtr->screenWidth - 1;
+    }
+    if (winPtr->x < 0) {
+	winPtr->x = 0;
+    }
+    if (winPtr->y >= mainPtr->screenHeight) {
+	winPtr->y = mainPtr->screenHeight - 1;
+    }
+    if (winPtr->y < 0) {
+	winPtr->y = 0;
+    }
+    if (!(winPtr->flags & UX_TOPLEVEL) && parentPtr != NULL) {
+	if (winPtr->x >= parentPtr->width) {
+	    winPtr->x = parentPtr->width - 1;
+	}
+	if (winPtr->y >= parentPtr->height) {
+	    winPtr->y = parentPtr->height - 1;
+	}
+	if (winPtr->x + winPtr->width >= parentPtr->width) {
+	    winPtr->width = parentPtr->width - winPtr->x;
+	}
+	if (winPtr->y + winPtr->height >= parentPtr->height) {
+	    winPtr->height = parentPtr->height - winPtr->y;
+	}
+    }
+    Ux_AbsoluteGeometry(winPtr, &sx, &sy, NULL, NULL);
+    if (winPtr->width < 1) {
+	winPtr->width = 1;
+    }
+    if (winPtr->height < 1) {
+	winPtr->height = 1;
+    }
+
+    /*
+     * When curses refuses the window it is still flagged mapped; drawing
+     * and copying test the curses window and skip it.
+     */
+
+    winPtr->cursesWindow = NewCursesWindow(winPtr->height, winPtr->width,
+	    sy, sx);
+    winPtr->flags |= UX_MAPPED;
+
+    /*
+     * The colours come before the blanks, which are written with the
+     * window's current attributes: so the new window shows its own
+     * background even when nobody draws in it.
+     */
+
+    Ux_SetWindowColors(winPtr, winPtr->fg, winPtr->bg, winPtr->attributes);
+    Ux_ClearBelow(winPtr, 0, 0);
+    Ux_ScheduleRefresh(winPtr);
+
+    if (!SendAndCheck(winPtr, UX_MAP) || !SendAndCheck(winPtr, UX_EXPOSE)) {
+	return;
+    }
+    if (mainPtr->focusWindow == winPtr) {
+	UxSendEvent(winPtr, UX_FOCUS_IN);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_SetWindowPosition --
+ *
+ *	Stores a window's position relative to its parent and, when the
+ *	window is mapped, moves its curses window and those of its
+ *	(non-toplevel) descendants.  A mapped window may leave its parent's
+ *	area but never the screen: the stored position is the corrected one.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+Ux_SetWindowPosition(UxWindowRecord *winPtr, int x, int y)
+{
+    UxMainRecord *mainPtr;
+    int sx, sy;
+
+    if (winPtr == NULL) {
+	return;
+    }
+    winPtr->x = x;
+    winPtr->y = y;
+    if (winPtr->cursesWindow == NULL) {
+	return;
+    }
+    mainPtr = winPtr->mainRecord;
+    Ux_AbsoluteGeometry(winPtr, &sx, &sy, NULL, NULL);
+
+    if (sx + winPtr->width >= mainPtr->screenWidth) {
+	winPtr->x -= sx + winPtr->width - mainPtr->screenWidth;
+	sx = mainPtr->screenWidth - winPtr->width;
+    }
+    if (sy + winPtr->height >= mainPtr->screenHeight) {
+	winPtr->y -= sy + winPtr->height - mainPtr->screenHeight;
+	sy = mainPtr->screenHeight - winPtr->height;
+    }
+    if (sx < 0) {
+	winPtr->x -= sx;
+	sx = 0;
+    }
+    if (sy < 0) {
+	winPtr->y -= sy;
+	sy = 0;
+    }
+    mvwin(winPtr->cursesWindow, sy, sx);
+
+    /*
+     * Children keep their place relative to this window.  Nothing here
+     * dispatches events, so the child list stays as it is.
+     */
+
+    for (UxWindowRecord *childPtr = winPtr->firstChild; childPtr != NULL;
+	    childPtr = childPtr->nextSibling) {
+	if (!(childPtr->flags & UX_TOPLEVEL)) {
+	    Ux_SetWindowPosition(childPtr, childPtr->x, childPtr->y);
+	}
+    }
+    Ux_ScheduleRefresh(winPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_SetWindowSize --
+ *
+ *	Sets a window's size; UX_KEEP_SIZE for both only fits the window
+ *	into its parent and the screen again.  A mapped window (and any
+ *	toplevel, mapped or not) gets a new curses window of the new size;
+ *	an unmapped child only keeps the size.  A child that reaches its
+ *	parent's right or bottom edge counts as changed, so it is made again.
+ *
+ * Side effects:
+ *	Maps a toplevel that was not mapped.  Map and Expose are dispatched
+ *	for every window whose curses window was made again, children
+ *	first; their scripts may destroy any window.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
+{
+    UxMainRecord *mainPtr;
+    UxWindowRecord *parentPtr;
+    WINDOW *newWindow;
+    int changed = 0, sx, sy;
+
+    if (winPtr == NULL || winPtr->parent == NULL) {
+	return;			/* "." always has the screen's size. */
+    }
+    mainPtr = winPtr->mainRecord;
+    parentPtr = winPtr->parent;
+    if (width != UX_KEEP_SIZE || height != UX_KEEP_SIZE) {
+	winPtr->width = width;
+	winPtr->height = height;
+	changed = 1;
+    }
+
+    if (winPtr->flags & UX_TOPLEVEL) {
+	sx = winPtr->x;
+	sy = winPtr->y;
+    } else {
+	if (winPtr->x + winPtr->width >= parentPtr->width) {
+	    winPtr->width = parentPtr->width - winPtr->x;
+	    changed = 1;
+	}
+	if (winPtr->y + winPtr->height >= parentPtr->height) {
+	    winPtr->height = parentPtr->height - winPtr->y;
+	    changed = 1;
+	}
+	if (!changed || winPtr->cursesWindow == NULL) {
+	    return;
+	}
+	Ux_AbsoluteGeometry(winPtr, &sx, &sy, NULL, NULL);
+    }
+
+    if (winPtr->width < 1) {
+	winPtr->width = 1;
+    }
+    if (winPtr->height < 1) {
+	winPtr->height = 1;
+    }
+    if (sx + winPtr->width > mainPtr->screenWidth) {
+	winPtr->width = mainPtr->screenWidth - sx;
+    }
+    if (sy + winPtr->height > mainPtr->screenHeight) {
+	winPtr->height = mainPtr->screenHeight - sy;
+    }
+
+    newWindow = NewCursesWindow(winPtr->height, winPtr->width, sy, sx);
+    if (winPtr->cursesWindow != NULL) {
+	delwin(winPtr->cursesWindow);
+    } else {
+	winPtr->flags |= UX_MAPPED;
+    }
+    winPtr->cursesWindow = newWindow;
+    Ux_SetWindowColors(winPtr, winPtr->fg, winPtr->bg, winPtr->attributes);
+    Ux_ClearBelow(winPtr, 0, 0);
+
+    UxPreserve hold(winPtr);
+    std::vector<UxWindowRecord *> children = HoldChildren(winPtr);
+    for (UxWindowRecord *childPtr : children) {
+	if (!Alive(mainPtr, winPtr)) {
+	    break;
+	}
+	if (Alive(mainPtr, childPtr) && childPtr->parent == winPtr) {
+	    Ux_SetWindowSize(childPtr, UX_KEEP_SIZE, UX_KEEP_SIZE);
+	}
+    }
+    ReleaseAll(children);
+    if (!Alive(mainPtr, winPtr)) {
+	return;
+    }
+
+    Ux_ScheduleRefresh(winPtr);
+    if (SendAndCheck(winPtr, UX_MAP)) {
+	UxSendEvent(winPtr, UX_EXPOSE);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_HideWindow --
+ *
+ *	Unmaps a window and, first, its non-toplevel descendants.  A hidden
+ *	focus window hands the focus to its nearest toplevel ancestor, which
+ *	gets no FocusIn.
+ *
+ * Side effects:
+ *	FocusOut (for the focus window) and Unmap are dispatched for every
+ *	window unmapped; their scripts may destroy any window.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+Ux_HideWindow(UxWindowRecord *winPtr)
+{
+    UxMainRecord *mainPtr;
+
+    if (winPtr == NULL) {
+	return;
+    }
+    mainPtr = winPtr->mainRecord;
+    UxPreserve hold(winPtr);
+
+    std::vector<UxWindowRecord *> children = HoldChildren(winPtr);
+    for (UxWindowRecord *childPtr : children) {
+	if (!Alive(mainPtr, winPtr)) {
+	    break;
+	}
+	if (Alive(mainPtr, childPtr) && childPtr->parent == winPtr) {
+	    Ux_HideWindow(childPtr);
+	}
+    }
+    ReleaseAll(children);
+    if (!Alive(mainPtr, winPtr) || !(winPtr->flags & UX_MAPPED)) {
+	return;
+    }
+
+    winPtr->flags &= ~UX_MAPPED;
+    if (winPtr->cursesWindow != NULL) {
+	delwin(winPtr->cursesWindow);
+	winPtr->cursesWindow = NULL;
+    }
+    Ux_ScheduleRefresh(winPtr);
+
+    if (mainPtr->focusWindow == winPtr) {
+	mainPtr->focusWindow = UxToplevelOf(winPtr->parent);
+	if (!SendAndCheck(winPtr, UX_FOCUS_OUT)) {
+	    return;
+	}
+    }
+    UxSendEvent(winPtr, UX_UNMAP);
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_ChangeStacking --
+ *
+ *	Moves a window above (position 0) or below (position 1) a reference
+ *	window, or to the top or bottom without one.  A toplevel moves in the
+ *	toplevel chain (the reference standing for its nearest toplevel);
+ *	any other window among its siblings (the reference standing for its
+ *	ancestor that is a sibling of the window).
+ *
+ * Results:
+ *	0, or 1 when the reference is not in the window's family (nothing is
+ *	changed then).
+ *
+ * Side effects:
+ *	Restacking toplevels may move the focus into the new topmost
+ *	toplevel, dispatching FocusOut and FocusIn.
+ *
+ *----------------------------------------------------------------------
+ */
+
+int
+Ux_ChangeStacking(
+    UxWindowRecord *winPtr,	/* Window to restack. */
+    int position,		/* 0 above, 1 below. */
+    UxWindowRecord *otherPtr)	/* Reference window, or NULL. */
+{
+    UxMainRecord *mainPtr = winPtr->mainRecord;
+
+    if (winPtr->flags & UX_TOPLEVEL) {
+	UxWindowRecord *topPtr, *prevPtr;
+
+	if (otherPtr != NULL) {
+	    otherPtr = UxToplevelOf(otherPtr);
+	    if (otherPtr == winPtr) {
+		return 0;
+	    }
+	}
+	UnlinkToplevel(winPtr);
+
+	/*
+	 * Find the reference in the chain; prevPtr ends as its predecessor,
+	 * or as the last toplevel when the reference is not there.
+	 */
+
+	prevPtr = NULL;
+	for (topPtr = mainPtr->firstToplevel; topPtr != NULL
+		&& topPtr != otherPtr; topPtr = topPtr->nextToplevel) {
+	    prevPtr = topPtr;
+	}
+	if (otherPtr == NULL && position == 0) {
+	    winPtr->nextToplevel = mainPtr->firstToplevel;
+	    mainPtr->firstToplevel = winPtr;
+	} else if (topPtr != NULL && position == 0) {
+	    winPtr->nextToplevel = topPtr;
+	    if (prevPtr == NULL) {
+		mainPtr->firstToplevel = winPtr;
+	    } else {
+		prevPtr->nextToplevel = winPtr;
+	    }
+	} else if (topPtr != NULL) {
+	    winPtr->nextToplevel = topPtr->nextToplevel;
+	    topPtr->nextToplevel = winPtr;
+	} else if (prevPtr == NULL) {
+	    mainPtr->firstToplevel = winPtr;
+	} else {
+	    prevPtr->nextToplevel = winPtr;
+	}
+
+	Ux_ScheduleRefresh(winPtr);
+	UxFixToplevelFocus(mainPtr->firstToplevel);
+	return 0;
+    }
+
+    UxWindowRecord *parentPtr = winPtr->parent;
+
+    if (otherPtr == NULL) {
+	otherPtr = (position == 0) ? parentPtr->firstChild
+		: parentPtr->lastChild;
+    } else {
+	while (otherPtr != NULL && otherPtr->parent != parentPtr) {
+	    otherPtr = otherPtr->parent;
+	}
+	if (otherPtr == NULL) {
+	    return 1;
+	}
+    }
+    if (otherPtr == winPtr) {
+	return 0;
+    }
+    UnlinkWindow(winPtr);
+    if (position == 0) {
+	UxWindowRecord *prevPtr = NULL;
+
+	for (UxWindowRecord *childPtr = parentPtr->firstChild;
+		childPtr != otherPtr; childPtr = childPtr->nextSibling) {
+	    prevPtr = childPtr;
+	}
+	winPtr->nextSibling = otherPtr;
+	if (prevPtr == NULL) {
+	    parentPtr->firstChild = winPtr;
+	} else {
+	    prevPtr->nextSibling = winPtr;
+	}
+    } else {
+	winPtr->nextSibling = otherPtr->nextSibling;
+	otherPtr->nextSibling = winPtr;
+	if (parentPtr->lastChild == otherPtr) {
+	    parentPtr->lastChild = winPtr;
+	}
+    }
+    Ux_ScheduleRefresh(winPtr);
+    return 0;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_SetInputFocus --
+ *
+ *	Gives the keyboard focus to a window.  When the focus changes
+ *	toplevel, the old toplevel remembers its focus window and the new
+ *	one is raised to the top.  An unmapped window gets its FocusIn when
+ *	it is mapped.
+ *
+ * Side effects:
+ *	FocusOut for the old focus window, FocusIn for the new one when it
+ *	is mapped; their scripts may destroy any window.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+Ux_SetInputFocus(UxWindowRecord *winPtr)
+{
+    UxMainRecord *mainPtr;
+    UxWindowRecord *oldPtr, *oldTopPtr = NULL, *newTopPtr;
+
+    if (winPtr == NULL) {
+	return;
+    }
+    mainPtr = winPtr->mainRecord;
+    oldPtr = mainPtr->focusWindow;
+    if (oldPtr == winPtr) {
+	return;
+    }
+    UxPreserve hold(winPtr);
+
+    if (oldPtr != NULL) {
+	oldTopPtr = UxToplevelOf(oldPtr);
+	Tcl_Preserve(oldPtr);
+	if (oldTopPtr != NULL) {
+	    Tcl_Preserve(oldTopPtr);
+	}
+	UxSendEvent(oldPtr, UX_FOCUS_OUT);
+    }
+    if (!Alive(mainPtr, winPtr)) {
+	goto done;
+    }
+
+    mainPtr->focusWindow = winPtr;
+    newTopPtr = UxToplevelOf(winPtr);
+    if (newTopPtr != oldTopPtr) {
+	/*
+	 * A focus window that died in its own FocusOut has already been
+	 * replaced in its toplevel's memory by its destruction.
+	 */
+
+	if (Alive(mainPtr, oldTopPtr) && Alive(mainPtr, oldPtr)) {
+	    oldTopPtr->focusMemory = oldPtr;
+	}
+	if (newTopPtr != NULL) {
+	    Ux_ChangeStacking(newTopPtr, 0, NULL);
+	}
+	if (!Alive(mainPtr, winPtr)) {
+	    goto done;
+	}
+	Ux_ScheduleRefresh(mainPtr->mainWindow);
+    }
+    if (winPtr->flags & UX_MAPPED) {
+	if (SendAndCheck(winPtr, UX_FOCUS_IN)) {
+	    Ux_ScheduleRefresh(mainPtr->mainWindow);
+	}
+    }
+
+  done:
+    if (oldPtr != NULL) {
+	if (oldTopPtr != NULL) {
+	    Tcl_Release(oldTopPtr);
+	}
+	Tcl_Release(oldPtr);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxFixToplevelFocus --
+ *
+ *	Called with the head of the toplevel chain after the chain changed:
+ *	when the focus is in another toplevel (or nowhere), that toplevel
+ *	remembers it and the focus moves to the window the head remembers.
+ *
+ * Side effects:
+ *	FocusOut for the old focus window, FocusIn for the new one (mapped
+ *	or not); their scripts may destroy any window.
+ *
+ *----------------------------------------------------------------------
+ */
+
 void
 UxFixToplevelFocus(UxWindowRecord *topPtr)
 {
-    (void) topPtr;
+    UxMainRecord *mainPtr;
+    UxWindowRecord *oldTopPtr, *newPtr;
+
+    if (topPtr == NULL) {
+	return;
+    }
+    mainPtr = topPtr->mainRecord;
+    topPtr = UxToplevelOf(topPtr);
+    oldTopPtr = UxToplevelOf(mainPtr->focusWindow);
+    if (topPtr == oldTopPtr) {
+	return;
+    }
+    UxPreserve hold(topPtr);
+
+    if (oldTopPtr != NULL) {
+	oldTopPtr->focusMemory = mainPtr->focusWindow;
+	UxSendEvent(mainPtr->focusWindow, UX_FOCUS_OUT);
+	if (!Alive(mainPtr, topPtr)) {
+	    return;
+	}
+    }
+
+    /*
+     * The memory may name a window that died while this toplevel itself
+     * was being destroyed (its descendants' destruction does not update
+     * the memory of a dying toplevel); the toplevel stands in for it.
+     */
+
+    newPtr = topPtr->focusMemory;
+    if (newPtr != NULL && !Alive(mainPtr, newPtr)) {
+	newPtr = topPtr;
+	topPtr->focusMemory = topPtr;
+    }
+    mainPtr->focusWindow = newPtr;
+    if (newPtr != NULL) {
+	UxSendEvent(newPtr, UX_FOCUS_IN);
+    }
+}
+
+/*
+ * The deepest mapped non-toplevel descendant of a window that holds the
+ * point, with the point made relative to it.  The first child in the list
+ * is the topmost, so it is tried first.
+ */
+
+static UxWindowRecord *
+UxDeepestChildAt(UxWindowRecord *winPtr, int *xPtr, int *yPtr)
+{
+    for (;;) {
+	UxWindowRecord *childPtr;
+
+	*xPtr -= winPtr->x;
+	*yPtr -= winPtr->y;
+	for (childPtr = winPtr->firstChild; childPtr != NULL;
+		childPtr = childPtr->nextSibling) {
+	    if ((childPtr->flags & (UX_MAPPED | UX_TOPLEVEL)) == UX_MAPPED
+		    && childPtr->x <= *xPtr
+		    && *xPtr < childPtr->x + childPtr->width
+		    && childPtr->y <= *yPtr
+		    && *yPtr < childPtr->y + childPtr->height) {
+		break;
+	    }
+	}
+	if (childPtr == NULL) {
+	    return winPtr;
+	}
+	winPtr = childPtr;
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_WindowAtPoint --
+ *
+ *	Finds the deepest mapped window under a screen position, searching
+ *	the toplevels from the top of the stacking order.  With topmostOnly
+ *	only the topmost toplevel is asked: a point outside it gives that
+ *	toplevel with the position -1, -1, and an unmapped topmost toplevel
+ *	gives none.
+ *
+ * Results:
+ *	The window, or NULL; *xPtr, *yPtr are made relative to the window.
+ *
+ *----------------------------------------------------------------------
+ */
+
+UxWindowRecord *
+Ux_WindowAtPoint(
+    UxMainRecord *mainPtr,
+    int *xPtr, int *yPtr,	/* Screen position in, window position out. */
+    int topmostOnly)
+{
+    for (UxWindowRecord *topPtr = mainPtr->firstToplevel; topPtr != NULL;
+	    topPtr = topPtr->nextToplevel) {
+	if (topPtr->flags & UX_MAPPED) {
+	    if (topPtr->x <= *xPtr && *xPtr < topPtr->x + topPtr->width
+		    && topPtr->y <= *yPtr
+		    && *yPtr < topPtr->y + topPtr->height) {
+		return UxDeepestChildAt(topPtr, xPtr, yPtr);
+	    }
+
+	    /*
+	     * The position is given up only when this toplevel is the
+	     * answer: the search of all toplevels needs it further down.
+	     */
+
+	    if (topmostOnly) {
+		*xPtr = -1;
+		*yPtr = -1;
+		return topPtr;
+	    }
+	} else if (topmostOnly) {
+	    return NULL;
+	}
+    }
+    return NULL;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_FocusCmd --
+ *
+ *	focus ?pathName?: without an argument the path of the focus window
+ *	(empty when there is none); with a path, gives that window the
+ *	focus unless its destruction has begun; an empty word does nothing.
+ *
+ * Side effects:
+ *	Focus events, whose scripts may do anything.
+ *
+ *----------------------------------------------------------------------
+ */
+
+int
+Ux_FocusCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
+    UxWindowRecord *winPtr;
+
+    if (argc == 1) {
+	winPtr = mainWin->mainRecord->focusWindow;
+	if (winPtr != NULL) {
+	    Tcl_SetResult(interp, (char *) winPtr->pathName, TCL_VOLATILE);
+	}
+	return TCL_OK;
+    }
+    if (argc == 2 && argv[1][0] == '\0') {
+	return TCL_OK;
+    }
+    if (argc == 2 && argv[1][0] == '.') {
+	winPtr = Ux_FindWindowByPath(interp, argv[1], mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	if (!(winPtr->flags & UX_DESTROYED)) {
+	    Ux_SetInputFocus(winPtr);
+	}
+	return TCL_OK;
+    }
+    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+	    " ?pathName?\"", (char *) NULL);
+    return TCL_ERROR;
 }

@@ -1,49 +1,344 @@
 /*
  * refresh.cc --
  *
- *	Screen refresh, window colours and the hardware cursor.  (Being
- *	built: a plain idle-time copy of "." so far.)
+ *	Screen refresh, window colours and the hardware cursor.  Widgets draw
+ *	into their own curses windows; nothing reaches the terminal until the
+ *	idle-time refresh copies every mapped window, in stacking order, into
+ *	curses' virtual screen, places the hardware cursor and updates the
+ *	terminal: once for a burst of requests, and at most once per refresh
+ *	delay when one is set.
  */
 
 #include "ux.h"
 
 #include <curses.h>
 
-void
-UxRefreshScreen(ClientData clientData)
-{
-    UxMainRecord *mainPtr = (UxMainRecord *) clientData;
-
-    mainPtr->refreshCount = 0;
-    if (mainPtr->mainWindow->cursesWindow != NULL) {
-	wnoutrefresh(mainPtr->mainWindow->cursesWindow);
-    }
-    doupdate();
-}
+/*
+ * Asks for a screen update at idle time.  Requests made before the update
+ * runs are counted; each postpones it by one idle pass (see
+ * UxRefreshScreen), so a burst costs one update.
+ */
 
 void
 Ux_ScheduleRefresh(UxWindowRecord *winPtr)
 {
     UxMainRecord *mainPtr = winPtr->mainRecord;
 
+    /* After the shut-down nothing may queue the freed main record. */
+    if (mainPtr == NULL || mainPtr != uxMainPtr) {
+	return;
+    }
     if (++mainPtr->refreshCount == 1) {
 	Tcl_DoWhenIdle(UxRefreshScreen, mainPtr);
     }
 }
 
+/*
+ * Copies a toplevel chain, the lowest toplevel first, so that each
+ * toplevel with everything in it ends above all lower ones.  A toplevel
+ * without a curses window is skipped together with its children.
+ */
+
+static void
+UxCopyChildren(UxWindowRecord *winPtr);
+
+static void
+UxCopyToplevels(UxWindowRecord *topPtr)
+{
+    if (topPtr == NULL) {
+	return;
+    }
+    UxCopyToplevels(topPtr->nextToplevel);
+    if (topPtr->cursesWindow != NULL) {
+	touchwin(topPtr->cursesWindow);
+	wnoutrefresh(topPtr->cursesWindow);
+	UxCopyChildren(topPtr->firstChild);
+    }
+}
+
+/*
+ * Copies a sibling list, the last (lowest) sibling first, each window
+ * before its children.  Toplevels are left to the chain.  The children of
+ * a window without a curses window are copied all the same.
+ */
+
+static void
+UxCopyChildren(UxWindowRecord *winPtr)
+{
+    if (winPtr == NULL) {
+	return;
+    }
+    UxCopyChildren(winPtr->nextSibling);
+    if (winPtr->flags & UX_TOPLEVEL) {
+	return;
+    }
+    if (winPtr->cursesWindow != NULL) {
+	touchwin(winPtr->cursesWindow);
+	wnoutrefresh(winPtr->cursesWindow);
+    }
+    UxCopyChildren(winPtr->firstChild);
+}
+
+static double
+NowInMilliseconds(void)
+{
+    Tcl_Time now;
+
+    Tcl_GetTime(&now);
+    return (now.sec + now.usec * 0.000001) * 1000.0;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxRefreshScreen --
+ *
+ *	Idle and timer procedure of the screen update.  While more requests
+ *	are counted it queues itself again; within the refresh delay it sets
+ *	a timer for the rest of the delay; otherwise it copies all mapped
+ *	windows, places the hardware cursor and updates the terminal.
+ *
+ * Side effects:
+ *	Terminal output.  Dispatches no events.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+UxRefreshScreen(ClientData clientData)
+{
+    UxMainRecord *mainPtr = (UxMainRecord *) clientData;
+
+    if (mainPtr != uxMainPtr) {
+	return;
+    }
+    if (mainPtr->flags & UX_MAIN_REFRESH_TIMER) {
+	Tcl_DeleteTimerHandler(mainPtr->refreshTimer);
+	mainPtr->refreshTimer = NULL;
+	mainPtr->flags &= ~UX_MAIN_REFRESH_TIMER;
+    }
+
+    if (--mainPtr->refreshCount > 0) {
+	Tcl_DoWhenIdle(UxRefreshScreen, mainPtr);
+	return;
+    }
+    mainPtr->refreshCount = 0;
+
+    if (mainPtr->refreshDelay > 0) {
+	double now = NowInMilliseconds();
+	double elapsed = now - mainPtr->lastRefresh;
+
+	/*
+	 * A clock set back makes the elapsed time negative: that update is
+	 * made at once instead of waiting for the clock to catch up.
+	 */
+
+	if (elapsed >= 0.0 && mainPtr->refreshDelay > elapsed) {
+	    mainPtr->refreshTimer = Tcl_CreateTimerHandler(
+		    mainPtr->refreshDelay - (int) elapsed, UxRefreshScreen,
+		    mainPtr);
+	    mainPtr->flags |= UX_MAIN_REFRESH_TIMER;
+	    return;
+	}
+	mainPtr->lastRefresh = now;
+    }
+
+    curs_set(0);
+    UxCopyToplevels(mainPtr->firstToplevel);
+    UxPlaceCursor(uxMainPtr);
+    doupdate();
+}
+
+/*
+ * Tells whether another window covers the focus window's cursor cell:
+ * one of its own children, a sibling stacked above the focus window or
+ * above one of its ancestors (up to its toplevel), or a mapped toplevel
+ * above its toplevel.
+ */
+
+static int
+CursorCovered(UxMainRecord *mainPtr, UxWindowRecord *focusPtr)
+{
+    UxWindowRecord *winPtr = focusPtr, *skipPtr = NULL, *childPtr, *topPtr;
+    int cx = getcurx(focusPtr->cursesWindow);
+    int cy = getcury(focusPtr->cursesWindow);
+
+    for (;;) {
+	for (childPtr = winPtr->firstChild; childPtr != NULL
+		&& childPtr != skipPtr; childPtr = childPtr->nextSibling) {
+	    if (!(childPtr->flags & UX_TOPLEVEL)
+		    && childPtr->cursesWindow != NULL
+		    && childPtr->x <= cx && cx < childPtr->x + childPtr->width
+		    && childPtr->y <= cy
+		    && cy < childPtr->y + childPtr->height) {
+		return 1;
+	    }
+	}
+	cx += winPtr->x;
+	cy += winPtr->y;
+	if ((winPtr->flags & UX_TOPLEVEL) || winPtr->parent == NULL) {
+	    break;
+	}
+	skipPtr = winPtr;
+	winPtr = winPtr->parent;
+    }
+
+    for (topPtr = mainPtr->firstToplevel; topPtr != NULL && topPtr != winPtr;
+	    topPtr = topPtr->nextToplevel) {
+	if ((topPtr->flags & UX_MAPPED)
+		&& topPtr->x <= cx && cx < topPtr->x + topPtr->width
+		&& topPtr->y <= cy && cy < topPtr->y + topPtr->height) {
+	    return 1;
+	}
+    }
+    return 0;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxPlaceCursor --
+ *
+ *	Shows the hardware cursor at the focus window's cursor cell when that
+ *	window wants the cursor and no other window covers the cell; hides it
+ *	otherwise.  The cursor moves at the next doupdate.  A focus window
+ *	whose destruction has begun shows no cursor.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+UxPlaceCursor(UxMainRecord *mainPtr)
+{
+    UxWindowRecord *focusPtr = (mainPtr != NULL) ? mainPtr->focusWindow : NULL;
+
+    if (focusPtr != NULL && focusPtr->cursesWindow != NULL
+	    && (focusPtr->flags & (UX_WANTS_CURSOR | UX_DESTROYED))
+		== UX_WANTS_CURSOR
+	    && !CursorCovered(mainPtr, focusPtr)) {
+	curs_set(1);
+	wnoutrefresh(focusPtr->cursesWindow);
+	return;
+    }
+
+    /*
+     * wnoutrefresh of a window just copied copies nothing again; it only
+     * sets the terminal cursor to the window's cursor.
+     */
+
+    curs_set(0);
+    if (focusPtr != NULL && focusPtr->cursesWindow != NULL) {
+	wnoutrefresh(focusPtr->cursesWindow);
+    }
+}
+
+/*
+ * Sets whether a window wants the hardware cursor while it has the focus.
+ * Widgets call it after moving their curses cursor; with the focus the
+ * cursor is placed again at once.
+ */
+
+void
+Ux_ShowCursor(UxWindowRecord *winPtr, int on)
+{
+    if (!on && !(winPtr->flags & UX_WANTS_CURSOR)) {
+	return;
+    }
+    if (on) {
+	winPtr->flags |= UX_WANTS_CURSOR;
+    } else {
+	winPtr->flags &= ~UX_WANTS_CURSOR;
+    }
+    if (winPtr->mainRecord != NULL && winPtr->mainRecord == uxMainPtr
+	    && winPtr->mainRecord->focusWindow == winPtr) {
+	UxPlaceCursor(uxMainPtr);
+    }
+}
+
+/*
+ * Stores a window's colours and attributes and makes them the curses
+ * window's drawing attributes.  With the reverse-by-swapping flag on a
+ * colour screen, reverse video is drawn as exchanged colours; the stored
+ * attributes keep reverse.
+ */
+
 void
 Ux_SetWindowColors(UxWindowRecord *winPtr, int fg, int bg, int attributes)
 {
+    UxMainRecord *mainPtr = winPtr->mainRecord;
+    attr_t applied = (attr_t) attributes;
+
     winPtr->fg = fg;
     winPtr->bg = bg;
     winPtr->attributes = attributes;
+    if (winPtr->cursesWindow == NULL) {
+	return;
+    }
+    if (mainPtr != NULL
+	    && (mainPtr->flags & (UX_MAIN_COLOR | UX_MAIN_REVERSE_KLUDGE))
+		== (UX_MAIN_COLOR | UX_MAIN_REVERSE_KLUDGE)
+	    && (applied & A_REVERSE)) {
+	int swap = fg;
+
+	applied &= ~A_REVERSE;
+	fg = bg;
+	bg = swap;
+    }
+    wattrset(winPtr->cursesWindow,
+	    (int) (applied | (attr_t) Ux_GetColorPair(winPtr, fg, bg)));
 }
+
+/*
+ * Writes blanks with the window's current attributes from the cursor to
+ * the end of its row.  Writing the last cell of the window answers ERR
+ * from curses but draws.
+ */
+
+static void
+BlankToEndOfRow(WINDOW *w)
+{
+    for (int count = getmaxx(w) - getcurx(w); count > 0; count--) {
+	waddch(w, ' ');
+    }
+}
+
+/*
+ * Blanks from (x, y) to the end of that row; -1, -1 starts at the window's
+ * cursor.  The cursor is left after the blanks.  A position outside the
+ * window blanks nothing (a failed move would leave the cursor elsewhere).
+ */
+
+void
+Ux_ClearLine(UxWindowRecord *winPtr, int x, int y)
+{
+    WINDOW *w = winPtr->cursesWindow;
+
+    if (w == NULL) {
+	return;
+    }
+    if (!(x == -1 && y == -1) && wmove(w, y, x) == ERR) {
+	return;
+    }
+    BlankToEndOfRow(w);
+}
+
+/*
+ * Blanks from (x, y) to the end of that row and every row below.  The
+ * blanks take the window's current attributes, so this is how a window's
+ * background is painted (werase would use the curses background instead).
+ */
 
 void
 Ux_ClearBelow(UxWindowRecord *winPtr, int x, int y)
 {
-    if (winPtr->cursesWindow != NULL) {
-	wmove(winPtr->cursesWindow, y, x);
-	wclrtobot(winPtr->cursesWindow);
+    WINDOW *w = winPtr->cursesWindow;
+
+    if (w == NULL || wmove(w, y, x) == ERR) {
+	return;
+    }
+    BlankToEndOfRow(w);
+    for (int row = y + 1; row < getmaxy(w); row++) {
+	wmove(w, row, 0);
+	BlankToEndOfRow(w);
     }
 }

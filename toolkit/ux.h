@@ -256,6 +256,9 @@ UxWindowRecord *UxToplevelOf(UxWindowRecord *winPtr);
  * Mapping, placement, stacking and focus (mapping.cc).
  * --------------------------------------------------------------------- */
 
+/* Both sizes given as this to Ux_SetWindowSize: keep the size, fit again. */
+#define UX_KEEP_SIZE		(-12345)
+
 void Ux_ShowWindow(UxWindowRecord *winPtr);
 void UxShowWindowAndParents(UxWindowRecord *winPtr);
 void Ux_SetWindowPosition(UxWindowRecord *winPtr, int x, int y);
@@ -289,10 +292,31 @@ void Ux_ClearBelow(UxWindowRecord *winPtr, int x, int y);
  * Terminal input and bar codes (input.cc).
  * --------------------------------------------------------------------- */
 
+/*
+ * Bar-code framing: exists while bar-code mode is on (main record flag
+ * UX_MAIN_BARCODE), pointed to by the main record's barcode.
+ */
+struct UxBarcodeState {
+    Tcl_TimerToken timer;	/* Time-out of the code being read. */
+    int timeout;		/* Milliseconds from start to end character. */
+    int startChar;		/* Key code that starts a code. */
+    int endChar;		/* Key code that ends a code. */
+    int done;			/* 1 while a finished code is delivered. */
+    int pos;			/* Bytes collected; -1: no code in progress. */
+    char buf[256];		/* The collected bytes. */
+};
+
 /* Prepares curses input (escape delay, mouse key, signals) at start-up. */
 void UxInitTerminalInput(UxMainRecord *mainPtr);
+/* The file handler of descriptor 0: reads what the terminal sent and
+ * queues key and button events; dispatches a completed bar code at once
+ * (runs scripts, which may destroy "."). */
 void UxTerminalInputProc(ClientData clientData, int mask);
+/* Timer procedure: drops a partial bar code. */
+void UxBarcodeTimeoutProc(ClientData clientData);
+/* The current bar code, NUL-terminated, or NULL when none is read. */
 const char *UxBarcodeData(UxMainRecord *mainPtr);
+/* "curses barcode ...": argv[0] is the command name. */
 int UxBarcodeCmd(UxWindowRecord *winPtr, Tcl_Interp *interp, int argc,
 	const char **argv);
 /* Frees the bar-code state of a main record (shut-down). */
@@ -316,37 +340,330 @@ int UxGetsCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
 /* ---------------------------------------------------------------------
+ * Sub-command matching (match.cc).  Every toolkit command and widget
+ * command matches its sub-commands (and fixed option words) with this:
+ * first character, minimum length, then a prefix over the word's own
+ * length; first match in table order wins.
+ * --------------------------------------------------------------------- */
+
+struct UxSubcommand {
+    const char *name;		/* Full name; NULL ends a table. */
+    int minLength;		/* Shortest accepted abbreviation (>= 1). */
+};
+
+/* Index of the matching row, or -1. */
+int Ux_MatchSubcommand(const char *word, const UxSubcommand *table);
+
+/* ---------------------------------------------------------------------
  * Unique strings and value converters (uid.cc, convert.cc).
+ * Converters take (interpreter, text, pointer to the result), leave a
+ * message in the interpreter result and return TCL_ERROR on bad input;
+ * the output is written only on success (Ux_GetAttributes excepted).
  * --------------------------------------------------------------------- */
 
 Ux_Uid Ux_GetUid(const char *string);
+
+/* Anchor codes. */
+#define UX_ANCHOR_N		0
+#define UX_ANCHOR_NE		1
+#define UX_ANCHOR_E		2
+#define UX_ANCHOR_SE		3
+#define UX_ANCHOR_S		4
+#define UX_ANCHOR_SW		5
+#define UX_ANCHOR_W		6
+#define UX_ANCHOR_NW		7
+#define UX_ANCHOR_CENTER	8
+
+/* Justification codes. */
+#define UX_JUSTIFY_LEFT		0
+#define UX_JUSTIFY_RIGHT	1
+#define UX_JUSTIFY_CENTER	2
+#define UX_JUSTIFY_FILL		3
+
+/* Results of Ux_GetScrollInfo. */
+#define UX_SCROLL_MOVETO	1
+#define UX_SCROLL_PAGES		2
+#define UX_SCROLL_UNITS		3
+#define UX_SCROLL_ERROR		4
+
+/*
+ * The toolkit's "standout" is reverse and bold together (not curses' own
+ * standout bit), and reads back as the list "bold reverse standout".
+ */
+#define UX_ATTR_STANDOUT	(A_REVERSE | A_BOLD)
+
+int Ux_GetColor(Tcl_Interp *interp, const char *name, int *colorPtr);
+/* The colour's name, or NULL for a number that has none. */
+const char *Ux_NameOfColor(int color);
+int Ux_GetAttributes(Tcl_Interp *interp, const char *list, int *attrPtr);
+/* A new string from Ux_Alloc (free it with Ux_Free; as a result's free
+ * procedure use Ux_FreeProc).  0 and -1 read "normal". */
+char *Ux_NameOfAttributes(int attributes);
+/* The colour-pair attribute for fg on bg, to OR into a window's
+ * attributes; 0 on a monochrome screen. */
+int Ux_GetColorPair(UxWindowRecord *winPtr, int fg, int bg);
+int Ux_GetAnchor(Tcl_Interp *interp, const char *string, int *anchorPtr);
+const char *Ux_NameOfAnchor(int anchor);
+int Ux_GetJustify(Tcl_Interp *interp, const char *string, int *justifyPtr);
+const char *Ux_NameOfJustify(int justify);
+int Ux_GetCoord(Tcl_Interp *interp, UxWindowRecord *winPtr,
+	const char *string, int *valuePtr);
+/* Evaluates a private copy of script at global level (the script may
+ * free or replace the caller's string while it runs). */
+int Ux_EvalScriptCopy(Tcl_Interp *interp, const char *script);
+/* Parses "moveto fraction" / "scroll number units|pages" from argv[2] on
+ * (argv[0] the widget, argv[1] "xview" or "yview"); one of UX_SCROLL_*. */
+int Ux_GetScrollInfo(Tcl_Interp *interp, int argc, const char **argv,
+	double *fractionPtr, int *countPtr);
 
 /* ---------------------------------------------------------------------
  * Configuration-spec engine (config.cc).
  * --------------------------------------------------------------------- */
 
+/* Type codes of option-table rows. */
+#define UX_CONFIG_BOOLEAN	1
+#define UX_CONFIG_INT		2
+#define UX_CONFIG_DOUBLE	3
+#define UX_CONFIG_STRING	4
+#define UX_CONFIG_UID		5
+#define UX_CONFIG_COLOR		6
+#define UX_CONFIG_BORDER	7
+#define UX_CONFIG_JUSTIFY	8
+#define UX_CONFIG_ANCHOR	9
+#define UX_CONFIG_SYNONYM	10
+#define UX_CONFIG_WINDOW	11
+#define UX_CONFIG_COORD		12
+#define UX_CONFIG_ATTRIBUTES	13
+#define UX_CONFIG_CUSTOM	14
+#define UX_CONFIG_END		15
+
+/*
+ * Row flags (specFlags).  Bits from UX_CONFIG_USER_BIT up are kind masks:
+ * a caller that passes such bits sees only the rows carrying all of them.
+ */
+#define UX_CONFIG_COLOR_ONLY		0x01	/* Row exists on colour screens. */
+#define UX_CONFIG_MONO_ONLY		0x02	/* Row exists on monochrome ones. */
+#define UX_CONFIG_NULL_OK		0x04	/* Empty value stores NULL. */
+#define UX_CONFIG_DONT_SET_DEFAULT	0x08	/* Default never applied. */
+#define UX_CONFIG_OPTION_SPECIFIED	0x10	/* Engine: given in this call. */
+#define UX_CONFIG_UIDS_MADE		0x20	/* Engine: names are uids. */
+#define UX_CONFIG_USER_BIT		0x100
+
+/* Call flag of Ux_ConfigureWidget: only the given pairs, no database or
+ * defaults.  The rest of the low byte is ignored; bits from 0x100 up are
+ * the caller's kind mask (needFlags). */
+#define UX_CONFIG_ARGV_ONLY		0x01
+
+/*
+ * A custom row's procedures.  parseProc stores the parsed value itself and
+ * leaves a message on error; printProc returns the value's text and sets
+ * *freeProcPtr when that text must be released with it.
+ */
+typedef int (Ux_OptionParseProc)(ClientData clientData, Tcl_Interp *interp,
+	UxWindowRecord *winPtr, const char *value, char *widgRec, int offset);
+typedef const char *(Ux_OptionPrintProc)(ClientData clientData,
+	UxWindowRecord *winPtr, char *widgRec, int offset,
+	Tcl_FreeProc **freeProcPtr);
+
+struct UxCustomOption {
+    Ux_OptionParseProc *parseProc;	/* Parses and stores a value. */
+    Ux_OptionPrintProc *printProc;	/* Gives the value's text. */
+    ClientData clientData;		/* Passed first to both. */
+};
+
+/*
+ * One row of a widget's option table.  Tables are static, shared by all
+ * widgets of a kind and written by the engine (names become uids, two
+ * engine flags), so they are never const.  A row with argvName NULL is a
+ * continuation row: it takes the value of the named row above it.
+ * Field types: boolean, int, coord, colour, justify, anchor, attributes:
+ * int; double: double; string: char * from Ux_StrDup (the engine frees it
+ * with Ux_Free); uid: Ux_Uid; border: UxBorder *; window:
+ * UxWindowRecord *.  Offsets come from UX_OFFSET below.
+ */
+struct UxConfigSpec {
+    int type;			/* UX_CONFIG_* type code. */
+    const char *argvName;	/* "-background"; NULL: continuation row. */
+    const char *dbName;		/* Option-database name, or NULL. */
+    const char *dbClass;	/* Option-database class, or NULL. */
+    const char *defValue;	/* Default value text, or NULL. */
+    int offset;			/* Field's offset in the widget record. */
+    int specFlags;		/* UX_CONFIG_* row flags and kind masks. */
+    UxCustomOption *customPtr;	/* Custom rows only; else NULL. */
+};
+
+#include <type_traits>
+
+/*
+ * The offset of a field for an option table.  Widget records used with
+ * option tables must be standard-layout, so that offsetof is well defined;
+ * this refuses, at compile time, a record that is not.
+ */
+template <typename T>
+constexpr int
+UxStandardLayoutOffset(size_t offset)
+{
+    static_assert(std::is_standard_layout<T>::value,
+	    "widget records used with option tables must be standard-layout");
+    return (int) offset;
+}
+#define UX_OFFSET(type, field) \
+	UxStandardLayoutOffset<type>(offsetof(type, field))
+
+int Ux_ConfigureWidget(Tcl_Interp *interp, UxWindowRecord *winPtr,
+	UxConfigSpec *specs, int argc, const char **argv, char *widgRec,
+	int flags);
+int Ux_ConfigureInfo(Tcl_Interp *interp, UxWindowRecord *winPtr,
+	UxConfigSpec *specs, char *widgRec, const char *argvName, int flags);
+int Ux_ConfigureValue(Tcl_Interp *interp, UxWindowRecord *winPtr,
+	UxConfigSpec *specs, char *widgRec, const char *argvName, int flags);
+void Ux_FreeOptions(UxConfigSpec *specs, char *widgRec, int needFlags);
+
 /* ---------------------------------------------------------------------
  * Graphic characters and borders (gchar.cc).
  * --------------------------------------------------------------------- */
+
+/* A curses character with its attributes (curses' chtype; gchar.cc checks
+ * that the two agree). */
+typedef unsigned int Ux_Chtype;
+
+/* A parsed "-border" value: eight characters round a rectangle. */
+struct UxBorder {
+    char *spec;			/* The option text as given (owned). */
+    Ux_Chtype ul;		/* Upper-left corner. */
+    Ux_Chtype top;		/* Top edge. */
+    Ux_Chtype ur;		/* Upper-right corner. */
+    Ux_Chtype right;		/* Right edge. */
+    Ux_Chtype lr;		/* Lower-right corner. */
+    Ux_Chtype bottom;		/* Bottom edge. */
+    Ux_Chtype ll;		/* Lower-left corner. */
+    Ux_Chtype left;		/* Left edge. */
+};
+
+/* Looks up one of the 25 graphic-character names (exact).  interp and
+ * charPtr may be NULL; without interp an unknown name leaves no message. */
+int Ux_GetGChar(Tcl_Interp *interp, const char *name, Ux_Chtype *charPtr);
+int Ux_SetGChar(Tcl_Interp *interp, const char *name, Ux_Chtype value);
+/* A new border from a list of 1, 3, 6 or 8 elements, or NULL with a
+ * message. */
+UxBorder *Ux_GetBorder(Tcl_Interp *interp, const char *spec);
+void Ux_FreeBorder(UxBorder *borderPtr);
+const char *Ux_NameOfBorder(UxBorder *borderPtr);
+/* Draws the border round the rectangle at (x, y) in the window's curses
+ * window with its current attributes; clipped to the window. */
+void Ux_DrawBorder(UxWindowRecord *winPtr, UxBorder *borderPtr, int x, int y,
+	int width, int height);
 
 /* ---------------------------------------------------------------------
  * Display encodings, measuring and drawing text (textdraw.cc).
  * --------------------------------------------------------------------- */
 
+/* Character classes of a display encoding's bytes. */
+#define UX_CLASS_ESCAPE		1
+#define UX_CLASS_PRINTABLE	2
+#define UX_CLASS_TAB		3
+#define UX_CLASS_NEWLINE	4
+#define UX_CLASS_GCHAR		5
+
+/* Flags of Ux_MeasureChars and Ux_DisplayChars. */
+#define UX_BREAK_AT_WORDS	0x01
+#define UX_FIT_AT_LEAST_ONE	0x02
+#define UX_ALLOW_PARTIAL	0x04
+#define UX_NEWLINES_AS_TEXT	0x08
+#define UX_NO_TAB_EXPANSION	0x10
+#define UX_FILL_LINE		0x20	/* Drawing only. */
+
+/* Room for the longest escape text UxCharEscape writes, with its NUL. */
+#define UX_ESCAPE_SIZE		10
+
+/* Makes curses write what the terminal encoding needs (raw bytes of an
+ * 8-bit encoding, whole UTF-8 sequences); call it once curses has
+ * started (it may change LC_CTYPE). */
+void UxInitDisplayOutput(UxMainRecord *mainPtr);
+int UxSetDisplayEncoding(Tcl_Interp *interp, const char *name);
+int UxGetDisplayEncoding(Tcl_Interp *interp);
+/* Length of the backslash escape of a character; written with its NUL
+ * into buffer (UX_ESCAPE_SIZE bytes) when buffer is not NULL. */
+int UxCharEscape(int ch, char *buffer);
+/* Columns of a character on a UTF-8 terminal: 0, 1, 2, or -1 for a
+ * control character (wcwidth.cc). */
+int UxWcwidth(int ch);
+/* Measures text from column startX, not passing maxX; returns the number
+ * of characters walked (see textdraw.cc for the break rules). */
+int Ux_MeasureChars(UxMainRecord *mainPtr, const char *string, int numBytes,
+	int startX, int maxX, int tabOrigin, int flags, int *nextXPtr,
+	int *numBytesUsedPtr);
+/* Draws text at row y from column x, clipped to the window; with
+ * UX_FILL_LINE pads the row and returns the window's width, else 0. */
+int Ux_DisplayChars(UxMainRecord *mainPtr, WINDOW *w, const char *string,
+	int numBytes, int x, int y, int tabOrigin, int flags);
+/* Places text as Ux_DisplayChars would, writing only the characters whose
+ * index lies in first..last. */
+void Ux_DisplayCharRange(UxMainRecord *mainPtr, WINDOW *w, const char *string,
+	int numBytes, int x, int y, int tabOrigin, int flags, int first,
+	int last);
+
 /* ---------------------------------------------------------------------
  * Binding tables and event patterns (bindTable.cc).
  * --------------------------------------------------------------------- */
 
+/*
+ * A binding tag is compared by address: a window's tag is its pathName
+ * string, any other tag a unique string (Ux_GetUid); the text widget uses
+ * its tag records.  Patterns are texts such as "a", "<Control-x>",
+ * "<Button-1>" or "<Escape><Key-q>".
+ */
+
+/* Answered by Ux_StringToKeysym for a name that is no keysym. */
+#define UX_NO_KEYSYM	(-2)
+
 UxBindingTable *Ux_CreateBindingTable(Tcl_Interp *interp);
+/* Frees every binding and the table.  A bound script may do this (by
+ * destroying "."): Ux_BindEvent reads nothing of the table once its
+ * scripts run. */
 void Ux_DeleteBindingTable(UxBindingTable *tablePtr);
+/* TCL_OK, or TCL_ERROR with the pattern's parse message. */
+int Ux_CreateBinding(Tcl_Interp *interp, UxBindingTable *tablePtr,
+	ClientData object, const char *pattern, const char *script,
+	int append);
+/* Always TCL_OK; a pattern without binding (or a bad one) is no error. */
+int Ux_DeleteBinding(Tcl_Interp *interp, UxBindingTable *tablePtr,
+	ClientData object, const char *pattern);
+/* The script, or NULL with the message in the interpreter result. */
+const char *Ux_GetBinding(Tcl_Interp *interp, UxBindingTable *tablePtr,
+	ClientData object, const char *pattern);
+/* Appends the tag's patterns, newest first, as list elements. */
+void Ux_GetAllBindings(Tcl_Interp *interp, UxBindingTable *tablePtr,
+	ClientData object);
 void Ux_DeleteAllBindings(UxBindingTable *tablePtr, ClientData object);
+/* Records the event and runs the best binding of each tag, in tag order
+ * (NULL tags match nothing).  Runs scripts. */
+void Ux_BindEvent(UxBindingTable *tablePtr, UxEventRecord *eventPtr,
+	UxWindowRecord *winPtr, int numObjects, ClientData *objectPtr);
+/* Key code of the keysym of that exact name, or UX_NO_KEYSYM. */
+int Ux_StringToKeysym(const char *name);
+/* Name of a key code; without a name: with fallback "Control-X" for
+ * 0-31 (static buffer, overwritten by the next call), else "NoSymbol";
+ * without fallback NULL. */
+const char *Ux_KeysymToString(int keyCode, int fallback);
+/* The "haskey" answers of the curses command: "1"/"0" or an error. */
+int UxHasKey(Tcl_Interp *interp, const char *keyName);
+void UxListKeyNames(Tcl_Interp *interp);
+/* Copies one word of a pattern (ending at white space, "-", ">" or the
+ * end; at most size - 1 characters) and returns where reading stopped. */
+const char *UxGetPatternField(const char *p, char *copy, int size);
 
 /* ---------------------------------------------------------------------
  * Binding tags, bind and bindtags (bindCmd.cc).
  * --------------------------------------------------------------------- */
 
+/* Runs the bindings of the window's tags for an event.  Runs scripts. */
 void UxBindEventProc(UxWindowRecord *winPtr, UxEventRecord *eventPtr);
 void UxFreeBindtags(UxWindowRecord *winPtr);
+int Ux_BindCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+int Ux_BindtagsCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
 
 /* ---------------------------------------------------------------------
  * Window commands (windowCmds.cc).
@@ -356,31 +673,106 @@ int Ux_DestroyCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 int Ux_ExitCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
+int Ux_LowerCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+int Ux_RaiseCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+int Ux_BellCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+int Ux_UpdateCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+int Ux_WinfoCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+int Ux_TkwaitCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+/*
+ * After endwin, leaves the last screen on a terminal with an alternate
+ * screen by painting it onto the primary one (keepScreen.cc).
+ */
+void UxKeepLastScreen(void);
 
 /* ---------------------------------------------------------------------
  * The curses command (cursesCmd.cc).
  * --------------------------------------------------------------------- */
 
+int Ux_CursesCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
 /* ---------------------------------------------------------------------
  * Option database (option.cc).
  * --------------------------------------------------------------------- */
 
+/* Adds an entry; the window only selects the main record.  Priority is
+ * clamped to 0..100 (widgetDefault 20, startupFile 40, userDefault 60,
+ * interactive 80). */
+void Ux_AddOption(UxWindowRecord *winPtr, const char *pattern,
+	const char *value, int priority);
+/* The best entry's value for the window's option name/class, or NULL. */
+Ux_Uid Ux_GetOption(UxWindowRecord *winPtr, const char *name,
+	const char *className);
+/* Called by Ux_DeleteWindow before the Destroy event of every window. */
 void UxOptionWindowDeleted(UxWindowRecord *winPtr);
+/* Called by Ux_SetWindowClass after the new class is stored. */
 void UxOptionClassChanged(UxWindowRecord *winPtr);
+int Ux_OptionCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
 
 /* ---------------------------------------------------------------------
  * Geometry-manager interface (geometry.cc).
  * --------------------------------------------------------------------- */
 
+/* Told that a slave's request (or its master's internal border) changed. */
+typedef void (Ux_GeomRequestProc)(ClientData clientData,
+	UxWindowRecord *winPtr);
+/* Told that another manager (or other client data) took the slave. */
+typedef void (Ux_GeomLostSlaveProc)(ClientData clientData,
+	UxWindowRecord *winPtr);
+
+/* One static record per geometry manager, never changed at run time. */
+struct UxGeomManager {
+    const char *name;		/* Answered by "winfo manager". */
+    Ux_GeomRequestProc *requestProc;
+    Ux_GeomLostSlaveProc *lostSlaveProc; /* Or NULL. */
+};
+
+void Ux_ManageGeometry(UxWindowRecord *winPtr, UxGeomManager *mgrPtr,
+	ClientData clientData);
+void Ux_GeometryRequest(UxWindowRecord *winPtr, int reqWidth, int reqHeight);
+void Ux_SetInternalBorder(UxWindowRecord *winPtr, int on);
+void Ux_MaintainGeometry(UxWindowRecord *slavePtr, UxWindowRecord *masterPtr,
+	int x, int y, int width, int height);
+void Ux_UnmaintainGeometry(UxWindowRecord *slavePtr,
+	UxWindowRecord *masterPtr);
+
 /* ---------------------------------------------------------------------
  * Packer (pack.cc) and placer (place.cc).
  * --------------------------------------------------------------------- */
+
+extern UxGeomManager uxPackMgr;
+extern UxGeomManager uxPlaceMgr;
+
+int Ux_PackCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+int Ux_PlaceCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
 
 /* ---------------------------------------------------------------------
  * Widgets (widgets/).
  * --------------------------------------------------------------------- */
 
+/* The shared widget skeleton (record header, create helpers, widget
+ * command, destruction) is declared in widgets/widget.h. */
+
+/* Makes a frame of an existing window (the create command's last step; the
+ * core calls it for "." with no words).  May run scripts. */
 int UxInitFrame(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
+	const char **argv);
+/* "frame" and "toplevel". */
+int Ux_FrameCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "entry" (entry.cc): a one-row editable text field. */
+int Ux_EntryCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
 /* ---------------------------------------------------------------------

@@ -224,6 +224,15 @@ Ux_Init(Tcl_Interp *interp)
     }
     Ux_InitMainWindow(interp, className.c_str());
 
+    /*
+     * The library search needs the version even when curses could not
+     * start (no main window): the shell then runs on without a toolkit.
+     */
+
+    if (Tcl_GetVar2(interp, "ux_version", NULL, TCL_GLOBAL_ONLY) == NULL) {
+	Tcl_SetVar2(interp, "ux_version", NULL, "8.5", TCL_GLOBAL_ONLY);
+    }
+
     if (Tcl_PkgRequireEx(interp, "Tcl", "8.5", 0, NULL) == NULL) {
 	return TCL_ERROR;
     }

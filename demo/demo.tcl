@@ -1,0 +1,3 @@
+# demo.tcl --
+#
+#	A small pelmo application (grows with the widgets).

@@ -1,0 +1,262 @@
+/*
+ * widget.cc --
+ *
+ *	The shared widget skeleton (see widget.h): the widget command's
+ *	hold on its record, the event procedure, the idle redraw, the
+ *	command-deleted procedure and the deferred free, which are the same
+ *	for every widget.
+ */
+
+#include "widget.h"
+
+#include <string.h>
+#include <string>
+
+static int UxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+static void UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr);
+static void UxWidgetCmdDeletedProc(ClientData clientData);
+static void UxWidgetDisplay(ClientData clientData);
+static void UxWidgetFreeProc(char *blockPtr);
+
+UxWidget *
+Ux_NewWidget(
+    Tcl_Interp *interp,		/* Interpreter of the create command. */
+    UxWindowRecord *winPtr,	/* The widget's new window. */
+    const UxWidgetType *typePtr) /* Its kind. */
+{
+    UxWidget *widgetPtr = (UxWidget *) Ux_Alloc(typePtr->recordSize);
+
+    memset(widgetPtr, 0, typePtr->recordSize);
+    widgetPtr->window = winPtr;
+    widgetPtr->interp = interp;
+    widgetPtr->typePtr = typePtr;
+    widgetPtr->widgetCmd = Tcl_CreateCommand(interp, winPtr->pathName,
+	    UxWidgetCmd, widgetPtr, UxWidgetCmdDeletedProc);
+    Ux_CreateEventHandler(winPtr, UX_MAP | UX_EXPOSE | UX_DESTROY,
+	    UxWidgetEventProc, widgetPtr);
+    return widgetPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_InitWidget --
+ *
+ *	The last step of every create command: the configure step fills
+ *	every option from the arguments, the option database and the
+ *	defaults.
+ *
+ * Results:
+ *	TCL_OK with the path name as result, or TCL_ERROR with the
+ *	configure message.
+ *
+ * Side effects:
+ *	On failure the window is destroyed again; its Destroy event frees
+ *	the record.  The configure step may run scripts (variable traces)
+ *	that destroy the widget: the record is held until this returns, and
+ *	the name it answers is the one the window was created with.
+ *
+ *----------------------------------------------------------------------
+ */
+
+int
+Ux_InitWidget(
+    UxWidget *widgetPtr,	/* From Ux_NewWidget. */
+    int argc,			/* Option-value words. */
+    const char **argv,
+    int flags)			/* Flags of Ux_ConfigureWidget. */
+{
+    Tcl_Interp *interp = widgetPtr->interp;
+    UxPreserve hold(widgetPtr);
+    std::string pathName(widgetPtr->window->pathName);
+
+    if (widgetPtr->typePtr->configureProc(interp, widgetPtr, argc, argv,
+	    flags) != TCL_OK) {
+	if (widgetPtr->window != NULL) {
+	    /* Destroy bindings must not replace the configure message. */
+	    Tcl_InterpState saved = Tcl_SaveInterpState(interp, TCL_ERROR);
+
+	    Ux_DeleteWindow(widgetPtr->window);
+	    Tcl_RestoreInterpState(interp, saved);
+	}
+	return TCL_ERROR;
+    }
+    Tcl_SetResult(interp, (char *) pathName.c_str(), TCL_VOLATILE);
+    return TCL_OK;
+}
+
+void
+Ux_EventuallyRedrawWidget(UxWidget *widgetPtr)
+{
+    if (widgetPtr->window != NULL && (widgetPtr->window->flags & UX_MAPPED)
+	    && !(widgetPtr->flags & UX_REDRAW_PENDING)) {
+	widgetPtr->flags |= UX_REDRAW_PENDING;
+	Tcl_DoWhenIdle(UxWidgetDisplay, widgetPtr);
+    }
+}
+
+int
+Ux_WidgetCget(
+    Tcl_Interp *interp,
+    UxWidget *widgetPtr,
+    int argc,			/* Words of the whole widget command. */
+    const char **argv,
+    int needFlags)		/* Kind mask, or 0. */
+{
+    if (argc != 3) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" cget option\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+    return Ux_ConfigureValue(interp, widgetPtr->window,
+	    widgetPtr->typePtr->specs, (char *) widgetPtr, argv[2], needFlags);
+}
+
+int
+Ux_WidgetConfigure(
+    Tcl_Interp *interp,
+    UxWidget *widgetPtr,
+    int argc,			/* Words of the whole widget command. */
+    const char **argv,
+    int needFlags)		/* Kind mask, or 0. */
+{
+    const UxWidgetType *typePtr = widgetPtr->typePtr;
+
+    if (argc == 2) {
+	return Ux_ConfigureInfo(interp, widgetPtr->window, typePtr->specs,
+		(char *) widgetPtr, NULL, needFlags);
+    }
+    if (argc == 3) {
+	return Ux_ConfigureInfo(interp, widgetPtr->window, typePtr->specs,
+		(char *) widgetPtr, argv[2], needFlags);
+    }
+    return typePtr->configureProc(interp, widgetPtr, argc - 2, argv + 2,
+	    needFlags | UX_CONFIG_ARGV_ONLY);
+}
+
+const char *
+Ux_CommandTail(const char *name)
+{
+    const char *p;
+
+    while ((p = strstr(name, "::")) != NULL) {
+	name = p + 2;
+    }
+    return name;
+}
+
+/*
+ * The widget command: every call runs with an empty result and the record
+ * held, so that a script that destroys the widget cannot free the record
+ * while the widget's own procedure still uses it.
+ */
+
+static int
+UxWidgetCmd(
+    ClientData clientData,	/* The widget record. */
+    Tcl_Interp *interp,
+    int argc,
+    const char **argv)
+{
+    UxWidget *widgetPtr = (UxWidget *) clientData;
+    UxPreserve hold(widgetPtr);
+
+    Tcl_ResetResult(interp);
+    return widgetPtr->typePtr->widgetCmdProc(clientData, interp, argc, argv);
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxWidgetEventProc --
+ *
+ *	The window event procedure of every widget (Map, Expose, Destroy).
+ *
+ * Side effects:
+ *	Expose queues a redraw.  Destroy detaches the record from its
+ *	window, deletes the widget command, cancels a queued redraw and
+ *	hands the record to Tcl_EventuallyFree: it is freed now, or when the
+ *	last call that holds it releases it.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr)
+{
+    UxWidget *widgetPtr = (UxWidget *) clientData;
+
+    if (widgetPtr->typePtr->eventProc != NULL) {
+	widgetPtr->typePtr->eventProc(clientData, eventPtr);
+    }
+    if (eventPtr->type == UX_EXPOSE) {
+	Ux_EventuallyRedrawWidget(widgetPtr);
+    } else if (eventPtr->type == UX_DESTROY) {
+	Tcl_Command cmd = widgetPtr->widgetCmd;
+
+	widgetPtr->window = NULL;
+	widgetPtr->widgetCmd = NULL;
+	if (cmd != NULL) {
+	    Tcl_DeleteCommandFromToken(widgetPtr->interp, cmd);
+	}
+	if (widgetPtr->flags & UX_REDRAW_PENDING) {
+	    Tcl_CancelIdleCall(UxWidgetDisplay, widgetPtr);
+	    widgetPtr->flags &= ~UX_REDRAW_PENDING;
+	}
+	Tcl_EventuallyFree(widgetPtr, UxWidgetFreeProc);
+    }
+}
+
+/*
+ * Deleting the widget command (rename to "", interpreter deletion)
+ * destroys the window, unless the window's destruction deleted it.
+ */
+
+static void
+UxWidgetCmdDeletedProc(ClientData clientData)
+{
+    UxWidget *widgetPtr = (UxWidget *) clientData;
+    UxWindowRecord *winPtr = widgetPtr->window;
+
+    widgetPtr->widgetCmd = NULL;
+    if (winPtr != NULL) {
+	widgetPtr->window = NULL;
+	Ux_DeleteWindow(winPtr);
+    }
+}
+
+/*
+ * The idle redraw: the widget draws into its curses window, then the
+ * screen update is asked for.  A display procedure may run scripts
+ * (scroll commands), so the record is held and the window checked again.
+ */
+
+static void
+UxWidgetDisplay(ClientData clientData)
+{
+    UxWidget *widgetPtr = (UxWidget *) clientData;
+
+    widgetPtr->flags &= ~UX_REDRAW_PENDING;
+    if (widgetPtr->window == NULL || !(widgetPtr->window->flags & UX_MAPPED)) {
+	return;
+    }
+    UxPreserve hold(widgetPtr);
+    widgetPtr->typePtr->displayProc(widgetPtr);
+    if (widgetPtr->window != NULL) {
+	Ux_ScheduleRefresh(widgetPtr->window);
+    }
+}
+
+/* Tcl_EventuallyFree's procedure for every widget record. */
+
+static void
+UxWidgetFreeProc(char *blockPtr)
+{
+    UxWidget *widgetPtr = (UxWidget *) blockPtr;
+
+    if (widgetPtr->typePtr->destroyProc != NULL) {
+	widgetPtr->typePtr->destroyProc(widgetPtr);
+    }
+    Ux_Free(widgetPtr);
+}

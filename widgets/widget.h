@@ -1,0 +1,133 @@
+/*
+ * widget.h --
+ *
+ *	The one skeleton that every widget is built on.  A widget is one
+ *	record with three entry points: its create command, its widget
+ *	command (named by the window's path name) and its window event
+ *	procedure.  The parts that are the same for every widget live here
+ *	(widget.cc); a widget file writes only what is its own.
+ *
+ *	The record.  Every widget record begins with a UxWidget as its first
+ *	member (so that a record pointer and a UxWidget pointer convert into
+ *	each other) and must be standard-layout (UX_OFFSET checks it):
+ *
+ *	    struct UxFrame {
+ *		UxWidget widget;	 window, interp, widgetCmd, type, flags
+ *		UxBorder *border;	 the widget's own fields follow
+ *		...
+ *	    };
+ *
+ *	The header's window is set to NULL once the window is destroyed or
+ *	the widget command is deleted: test it before using the window after
+ *	anything that can run a script.  Bit UX_REDRAW_PENDING (0x1) of flags
+ *	means that a redraw is queued; the other bits are the widget's own.
+ *
+ *	The type.  One static UxWidgetType per kind of widget names its
+ *	procedures and its option table (fill the fields by name):
+ *
+ *	    widgetCmdProc  the widget command proper.  The skeleton calls it
+ *			   with an empty result and the record held with
+ *			   Tcl_Preserve for the whole call (released on every
+ *			   way out), so a script run inside it may destroy the
+ *			   widget without freeing the record under it.
+ *	    configureProc  the configure step (parse with Ux_ConfigureWidget,
+ *			   check, geometry request, Ux_EventuallyRedrawWidget).
+ *	    displayProc    the idle redraw.  Called with the redraw flag
+ *			   already cleared and only while the record has its
+ *			   window and the window is mapped; the skeleton holds
+ *			   the record and calls Ux_ScheduleRefresh afterwards
+ *			   (when the window still exists).
+ *	    destroyProc    frees what the record owns (Ux_FreeOptions,
+ *			   variable traces, strings), not the record itself;
+ *			   the skeleton frees the record after it.  May be
+ *			   NULL.
+ *	    eventProc      optional: run first for every Map, Expose and
+ *			   Destroy event of the window, before the skeleton's
+ *			   own handling (which queues a redraw on Expose; the
+ *			   core follows every Map with an Expose).
+ *	    specs          the option table: cget and configure use it.
+ *	    recordSize     sizeof the widget's record.
+ *
+ *	Creation.  The create command makes the window
+ *	(Ux_CreateWindowByPath), then
+ *
+ *	    UxFrame *framePtr = (UxFrame *) Ux_NewWidget(interp, winPtr,
+ *		    &frameType);
+ *	    ... set the record's starting values, the window's class ...
+ *	    return Ux_InitWidget(&framePtr->widget, argc - 2, argv + 2, 0);
+ *
+ *	Ux_NewWidget allocates the zeroed record, fills the header, creates
+ *	the widget command (its deletion destroys the window) and registers
+ *	the event procedure (mask Map | Expose | Destroy).  Ux_InitWidget
+ *	runs the configure step with the record held; on success the result
+ *	is the path name, on failure the window is destroyed again (which
+ *	frees the record) and the configure message is kept.
+ *
+ *	Destruction is the skeleton's: the window's Destroy event clears
+ *	window, deletes the widget command, cancels a queued redraw and hands
+ *	the record to Tcl_EventuallyFree; destroyProc runs when the last
+ *	holder releases it.  Records come from Ux_Alloc, never Tcl_Alloc.
+ *
+ *	Sub-commands: match them with Ux_MatchSubcommand (ux.h); cget and
+ *	configure are answered by Ux_WidgetCget and Ux_WidgetConfigure.
+ */
+
+#ifndef UX_WIDGET_H
+#define UX_WIDGET_H
+
+#include "ux.h"
+
+/* Bit of UxWidget.flags: a redraw is queued at idle time. */
+#define UX_REDRAW_PENDING	0x1
+
+struct UxWidget;
+
+/* The configure step: argv holds option-value pairs only; flags are those
+ * of Ux_ConfigureWidget (UX_CONFIG_ARGV_ONLY, kind masks). */
+typedef int (Ux_WidgetConfigureProc)(Tcl_Interp *interp,
+	UxWidget *widgetPtr, int argc, const char **argv, int flags);
+typedef void (Ux_WidgetProc)(UxWidget *widgetPtr);
+
+struct UxWidgetType {
+    Tcl_CmdProc *widgetCmdProc;		/* Client data is the record. */
+    Ux_WidgetConfigureProc *configureProc;
+    Ux_WidgetProc *displayProc;
+    Ux_WidgetProc *destroyProc;		/* Or NULL. */
+    Ux_EventProc *eventProc;		/* Or NULL. */
+    UxConfigSpec *specs;		/* Option table. */
+    size_t recordSize;			/* Bytes of the widget's record. */
+};
+
+/* The header that begins every widget record. */
+struct UxWidget {
+    UxWindowRecord *window;	/* NULL once destroyed or command deleted. */
+    Tcl_Interp *interp;		/* Interpreter of the create command. */
+    Tcl_Command widgetCmd;	/* The widget command; NULL once deleted. */
+    const UxWidgetType *typePtr; /* Procedures of the widget's kind. */
+    unsigned int flags;		/* UX_REDRAW_PENDING and the widget's own. */
+};
+
+/* A new zeroed record of typePtr->recordSize with its header, widget
+ * command and event handler.  Creates no window; the caller has made it. */
+UxWidget *Ux_NewWidget(Tcl_Interp *interp, UxWindowRecord *winPtr,
+	const UxWidgetType *typePtr);
+/* Runs the configure step on a new widget (record held).  TCL_OK with the
+ * path name as result, or TCL_ERROR with the configure message after the
+ * window has been destroyed again.  May run scripts. */
+int Ux_InitWidget(UxWidget *widgetPtr, int argc, const char **argv,
+	int flags);
+/* Queues the display procedure at idle time when the record has its
+ * window, the window is mapped and no redraw is queued yet. */
+void Ux_EventuallyRedrawWidget(UxWidget *widgetPtr);
+/* "cget option": exactly three words, else the usage message. */
+int Ux_WidgetCget(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
+	const char **argv, int needFlags);
+/* "configure ?option? ?value option value ...?": all options, one option,
+ * or the configure step with UX_CONFIG_ARGV_ONLY | needFlags. */
+int Ux_WidgetConfigure(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
+	const char **argv, int needFlags);
+/* The last word of a command name: "::toplevel" and "a::b::toplevel" give
+ * "toplevel".  Create commands that choose a kind by name use this. */
+const char *Ux_CommandTail(const char *name);
+
+#endif /* UX_WIDGET_H */

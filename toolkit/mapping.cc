@@ -99,55 +99,6 @@ ReleaseAll(std::vector<UxWindowRecord *> &windows)
     windows.clear();
 }
 
-/*
- * The stacking routines' own unlinking: a window out of its parent's
- * child list, a toplevel out of the chain.  The window must be there.
- */
-
-static void
-UnlinkWindow(UxWindowRecord *winPtr)
-{
-    UxWindowRecord *parentPtr = winPtr->parent, *prevPtr = NULL;
-
-    for (UxWindowRecord *childPtr = parentPtr->firstChild; childPtr != winPtr;
-	    childPtr = childPtr->nextSibling) {
-	if (childPtr == NULL) {
-	    Tcl_Panic("UnlinkWindow couldn't find child in parent");
-	}
-	prevPtr = childPtr;
-    }
-    if (prevPtr == NULL) {
-	parentPtr->firstChild = winPtr->nextSibling;
-    } else {
-	prevPtr->nextSibling = winPtr->nextSibling;
-    }
-    if (parentPtr->lastChild == winPtr) {
-	parentPtr->lastChild = prevPtr;
-    }
-    winPtr->nextSibling = NULL;
-}
-
-static void
-UnlinkToplevel(UxWindowRecord *winPtr)
-{
-    UxMainRecord *mainPtr = winPtr->mainRecord;
-    UxWindowRecord *prevPtr = NULL;
-
-    for (UxWindowRecord *topPtr = mainPtr->firstToplevel; topPtr != winPtr;
-	    topPtr = topPtr->nextToplevel) {
-	if (topPtr == NULL) {
-	    Tcl_Panic("UnlinkToplevel couldn't find toplevel");
-	}
-	prevPtr = topPtr;
-    }
-    if (prevPtr == NULL) {
-	mainPtr->firstToplevel = winPtr->nextToplevel;
-    } else {
-	prevPtr->nextToplevel = winPtr->nextToplevel;
-    }
-    winPtr->nextToplevel = NULL;
-}
-
 void
 Ux_AbsoluteGeometry(
     UxWindowRecord *winPtr,

@@ -22,7 +22,6 @@
 
 #include <stdio.h>
 #include <string.h>
-#include <string>
 #include <vector>
 
 struct UxPacker {
@@ -499,6 +498,7 @@ UxPackConfigure(
 	     */
 
 	    if (winPtr->geomMgr != &uxPackMgr || winPtr->geomData != slavePtr) {
+		UxPreserve holdWindow(winPtr);
 		UxPreserve holdSlave(slavePtr);
 		UxPreserve holdMaster(masterPtr);
 		UxPreserve holdPrev(prevPtr != NULL ? (void *) prevPtr
@@ -591,6 +591,49 @@ Unlink(UxPacker *slavePtr)
     QueueArrange(masterPtr);
     AbortArrange(masterPtr);
     slavePtr->master = NULL;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxSetSlaveGeometry --
+ *
+ *	Gives a slave of a layout pass (pack, place) its size and position
+ *	and maps it: the size, the position when it differs, the size again
+ *	when the move clamped it, then the map.  The pass's abort flag is
+ *	tested after each step.
+ *
+ * Side effects:
+ *	Each step may dispatch Map and Expose at once and so run scripts;
+ *	the routine stops as soon as *abortPtr is set (the scripts changed
+ *	the master or destroyed the slave).  The window record is held
+ *	meanwhile.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+UxSetSlaveGeometry(
+    UxWindowRecord *slaveWin,	/* The slave. */
+    int x, int y,		/* Its position in its master. */
+    int width, int height,	/* Its size, at least 1 x 1. */
+    int *abortPtr)		/* The running pass's abort flag. */
+{
+    UxPreserve holdWindow(slaveWin);
+
+    if (slaveWin->width != width || slaveWin->height != height) {
+	Ux_SetWindowSize(slaveWin, width, height);
+    }
+    if (!*abortPtr && (slaveWin->x != x || slaveWin->y != y)) {
+	Ux_SetWindowPosition(slaveWin, x, y);
+    }
+    if (!*abortPtr
+	    && (slaveWin->width != width || slaveWin->height != height)) {
+	Ux_SetWindowSize(slaveWin, width, height);
+    }
+    if (!*abortPtr) {
+	Ux_ShowWindow(slaveWin);
+    }
 }
 
 /*
@@ -776,35 +819,20 @@ ArrangePacking(ClientData clientData)
 	}
 
 	/*
-	 * Apply it.  Every call below may run scripts; the records stay
-	 * held, and the pass stops as soon as one of them changed this
-	 * master (the slave's own destruction unlinks it, which raises the
-	 * flag).  The second resize catches a size the move clamped.
+	 * Apply it.  The calls may run scripts; the pass stops as soon as
+	 * one of them changed this master (the slave's own destruction
+	 * unlinks it and the master's destruction also raise the flag).
 	 */
 
 	{
 	    UxPreserve holdSlave(slavePtr);
-	    UxPreserve holdWindow(slaveWin);
 
 	    if (w < 1 || h < 1) {
 		Ux_HideWindow(slaveWin);
 	    } else {
-		if (slaveWin->width != w || slaveWin->height != h) {
-		    Ux_SetWindowSize(slaveWin, w, h);
-		}
-		if (!abort && masterPtr->window != NULL
-			&& (slaveWin->x != x || slaveWin->y != y)) {
-		    Ux_SetWindowPosition(slaveWin, x, y);
-		}
-		if (!abort && masterPtr->window != NULL
-			&& (slaveWin->width != w || slaveWin->height != h)) {
-		    Ux_SetWindowSize(slaveWin, w, h);
-		}
-		if (!abort && masterPtr->window != NULL) {
-		    Ux_ShowWindow(slaveWin);
-		}
+		UxSetSlaveGeometry(slaveWin, x, y, w, h, &abort);
 	    }
-	    if (abort || masterPtr->window == NULL) {
+	    if (abort) {
 		break;
 	    }
 	    slavePtr = slavePtr->nextSlave;

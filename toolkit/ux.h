@@ -202,6 +202,7 @@ void UxSetWindowModes(WINDOW *w);
 #define UX_TOPLEVEL		0x04
 #define UX_WANTS_CURSOR		0x08
 #define UX_DESTROYED		0x20
+#define UX_DELETE_DONE		0x20000000	/* Ux_DeleteWindow has finished. */
 #define UX_OWNS_PATH		0x40000000	/* pathName is a private copy. */
 
 struct UxWindowRecord {
@@ -247,6 +248,8 @@ UxWindowRecord *Ux_FindWindowByPath(Tcl_Interp *interp, const char *pathName,
 	UxWindowRecord *anyWin);
 void Ux_SetWindowClass(UxWindowRecord *winPtr, const char *className);
 void Ux_DeleteWindow(UxWindowRecord *winPtr);
+void UnlinkWindow(UxWindowRecord *winPtr);
+void UnlinkToplevel(UxWindowRecord *winPtr);
 /* Non-zero while the window is in its main record's window table. */
 int UxWindowIsAlive(UxMainRecord *mainPtr, UxWindowRecord *winPtr);
 /* The nearest toplevel of a window (the window itself for a toplevel). */
@@ -755,6 +758,10 @@ int Ux_PackCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 int Ux_PlaceCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
+/* A layout pass's last step for one slave: size, position, size again,
+ * map; each may run scripts, and it stops once *abortPtr is set (pack.cc). */
+void UxSetSlaveGeometry(UxWindowRecord *slaveWin, int x, int y, int width,
+	int height, int *abortPtr);
 
 /* ---------------------------------------------------------------------
  * Widgets (widgets/).
@@ -769,6 +776,11 @@ int UxInitFrame(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
 	const char **argv);
 /* "frame" and "toplevel". */
 int Ux_FrameCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "label", "button", "checkbutton" and "radiobutton" (button.cc): the kind
+ * comes from the last word of the command name. */
+int Ux_ButtonCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
 /* "entry" (entry.cc): a one-row editable text field. */

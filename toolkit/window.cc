@@ -14,8 +14,6 @@
 
 static unsigned long nextSerial = 1;
 
-static void UnlinkWindow(UxWindowRecord *winPtr);
-static void UnlinkToplevel(UxWindowRecord *winPtr);
 
 /*
  * Frees a window record once nobody holds it with Tcl_Preserve.  After
@@ -238,7 +236,11 @@ Ux_SetWindowClass(UxWindowRecord *winPtr, const char *className)
     UxOptionClassChanged(winPtr);
 }
 
-static void
+/*
+ * Takes a window out of its parent's child list (also used for restacking).
+ */
+
+void
 UnlinkWindow(UxWindowRecord *winPtr)
 {
     UxWindowRecord *parentPtr = winPtr->parent, *prevPtr, *childPtr;
@@ -265,7 +267,7 @@ UnlinkWindow(UxWindowRecord *winPtr)
     winPtr->nextSibling = NULL;
 }
 
-static void
+void
 UnlinkToplevel(UxWindowRecord *winPtr)
 {
     UxMainRecord *mainPtr = winPtr->mainRecord;
@@ -287,8 +289,10 @@ UnlinkToplevel(UxWindowRecord *winPtr)
 }
 
 /*
- * The nearest ancestor whose destruction has not begun: focus and focus
- * memory pass to it, never to a window that is about to be freed.
+ * The heir of a destroyed window's focus: its parent, unless a script
+ * destroyed that parent completely while this window's own destruction
+ * was under way; then the nearest ancestor that has not been through its
+ * whole destruction, never a window that is about to be freed.
  */
 
 static UxWindowRecord *
@@ -296,7 +300,7 @@ LivingAncestor(UxWindowRecord *winPtr)
 {
     UxWindowRecord *parentPtr = winPtr->parent;
 
-    while (parentPtr != NULL && (parentPtr->flags & UX_DESTROYED)) {
+    while (parentPtr != NULL && (parentPtr->flags & UX_DELETE_DONE)) {
 	parentPtr = parentPtr->parent;
     }
     return parentPtr;
@@ -429,6 +433,7 @@ Ux_DeleteWindow(UxWindowRecord *winPtr)
 	}
     }
 
+    winPtr->flags |= UX_DELETE_DONE;
     if (parentPtr != NULL) {
 	Tcl_Release(parentPtr);
     }

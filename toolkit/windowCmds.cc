@@ -122,7 +122,19 @@ Ux_ExitCmd(ClientData, Tcl_Interp *interp, int argc, const char **argv)
 	} else {
 	    uxMainPtr->flags &= ~UX_MAIN_NOCLEAR;
 	}
-	Ux_DeleteWindow(uxMainPtr->mainWindow);
+
+	/*
+	 * Called from a Destroy binding while "." is being destroyed, that
+	 * destruction cannot end before the process does: its shut-down
+	 * (mouse reporting off, the screen cleared or kept, curses ended)
+	 * is taken here, or the terminal would be left reporting the mouse.
+	 */
+
+	if (uxMainPtr->mainWindow->flags & UX_DESTROYED) {
+	    UxShutdownToolkit(uxMainPtr);
+	} else {
+	    Ux_DeleteWindow(uxMainPtr->mainWindow);
+	}
     }
 
     /*

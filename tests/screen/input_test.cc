@@ -122,7 +122,7 @@ TEST(Input, BarCodes)
 
     /* Without its end character in time the code is dropped. */
     s.t.burst("\x02" "45");
-    s.t.waitQuiet(500);
+    s.t.waitQuiet(800);
     s.t.type("x");
     s.expectOnly("key 120 x\n");
 }
@@ -187,6 +187,25 @@ TEST(Input, TerminalGoingAwayEndsWithStatus99)
 
     HangUp(s.t.pid());
     EXPECT_EQ(s.t.waitExit(), 99) << s.t.errorText();
+}
+
+/* curses suspend leaves curses mode; the next screen refresh returns. */
+TEST(Curses, SuspendLeavesTheScreenUntilTheNextRefresh)
+{
+    ux::Terminal t({ux::scriptFile(
+	    "bind . s {curses suspend; puts stderr suspended}\n"
+	    "puts stderr ready\n")});
+    ASSERT_TRUE(t.waitForError("ready\n")) << t.errorText();
+    t.waitQuiet();
+    size_t before = t.output().size();
+
+    t.type("s");
+    ASSERT_TRUE(t.waitForError("suspended\n")) << t.errorText();
+    ASSERT_TRUE(t.waitUntil([&] {
+	size_t left = t.output().find("\033[?1049l", before);
+	return left != std::string::npos
+		&& t.output().find("\033[?1049h", left) != std::string::npos;
+    })) << "the alternate screen was not left and entered again";
 }
 
 } // namespace

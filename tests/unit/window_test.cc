@@ -1,0 +1,186 @@
+/*
+ * window_test.cc --
+ *
+ *	The window tree: path-name rules and their messages, and destruction
+ *	(children first, each still found while its Destroy event runs; focus
+ *	handed on; handlers that destroy ancestors in the middle of it).
+ */
+
+#include "cursesScreen.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using uxtest::CursesScreen;
+
+class WindowTree : public CursesScreen {
+public:
+    /* Destroy events seen, as "path found-by-path". */
+    std::vector<std::string> destroyed;
+
+    struct Watch {
+	WindowTree *test;
+	UxWindowRecord *winPtr;
+	std::string destroyAlso;	/* Path destroyed from the handler. */
+    };
+    std::vector<Watch *> watches;
+
+    static void OnDestroy(ClientData clientData, UxEventRecord *eventPtr) {
+	Watch *w = (Watch *) clientData;
+	WindowTree *t = w->test;
+	std::string path = eventPtr->window->pathName;
+	UxWindowRecord *found =
+		Ux_FindWindowByPath(t->interp, path.c_str(), t->mainWin);
+
+	t->destroyed.push_back(path + (found == eventPtr->window ? " found"
+		: " lost"));
+	if (!w->destroyAlso.empty()) {
+	    UxWindowRecord *otherPtr = Ux_FindWindowByPath(t->interp,
+		    w->destroyAlso.c_str(), t->mainWin);
+	    if (otherPtr != NULL) {
+		Ux_DeleteWindow(otherPtr);
+	    }
+	}
+    }
+
+    UxWindowRecord *create(const char *path, int toplevel = 0,
+	    const char *destroyAlso = "") {
+	UxWindowRecord *winPtr = makeWindow(path, 0, 0, 10, 3, toplevel);
+	Watch *w = new Watch{this, winPtr, destroyAlso};
+
+	watches.push_back(w);
+	Ux_CreateEventHandler(winPtr, UX_DESTROY, OnDestroy, w);
+	return winPtr;
+    }
+
+    void TearDown() override {
+	CursesScreen::TearDown();
+	for (Watch *w : watches) {
+	    delete w;
+	}
+    }
+};
+
+TEST_F(WindowTree, PathNameRules)
+{
+    struct {
+	const char *path;
+	const char *message;		/* NULL: created. */
+    } cases[] = {
+	{".a.b", "bad window path name \".a\""},
+	{"nodot", "bad window path name \"nodot\""},
+	{".Top", "window name starts with an upper-case letter: \"Top\""},
+	{".top", NULL},
+	{".top", "window name \"top\" already exists in parent"},
+	{".", "window name \"\" already exists in parent"},
+	{".top.", NULL},
+	{".top.x.y", "bad window path name \".top.x\""},
+	{".top.9a", NULL},
+    };
+
+    for (const auto &c : cases) {
+	Tcl_ResetResult(interp);
+	UxWindowRecord *winPtr =
+		Ux_CreateWindowByPath(interp, mainWin, c.path, 0);
+	if (c.message == NULL) {
+	    ASSERT_NE(winPtr, nullptr) << c.path << ": "
+		    << Tcl_GetStringResult(interp);
+	    EXPECT_STREQ(winPtr->pathName, c.path);
+	    EXPECT_EQ(find(c.path), winPtr);
+	} else {
+	    EXPECT_EQ(winPtr, nullptr) << c.path;
+	    EXPECT_STREQ(Tcl_GetStringResult(interp), c.message) << c.path;
+	}
+    }
+
+    /* A failed name leaves nothing behind in the parent. */
+    UxWindowRecord *top = find(".top");
+    ASSERT_NE(top, nullptr);
+    int children = 0;
+    for (UxWindowRecord *c = top->firstChild; c; c = c->nextSibling) {
+	children++;
+    }
+    EXPECT_EQ(children, 2);		/* ".top." and ".top.9a". */
+}
+
+TEST_F(WindowTree, ChildrenDieFirstAndAreFoundMeanwhile)
+{
+    create(".a");
+    create(".a.b");
+    create(".a.b.c");
+    create(".a.d");
+    Ux_DeleteWindow(find(".a"));
+    EXPECT_EQ(destroyed, (std::vector<std::string>{".a.b.c found",
+	    ".a.b found", ".a.d found", ".a found"}));
+    Tcl_ResetResult(interp);
+    EXPECT_EQ(find(".a.d"), nullptr);
+}
+
+/*
+ * A Destroy handler of a child destroys an ancestor while the child's own
+ * destruction is under way (and another destroys ".").  Nothing is used
+ * after it is freed (the sanitizer build checks), and every window goes.
+ */
+TEST_F(WindowTree, HandlerDestroysAnAncestorDuringDestruction)
+{
+    create(".a");
+    create(".a.b");
+    create(".a.b.c", 0, ".a");
+    create(".a.e");
+    UxWindowRecord *b = find(".a.b");
+    Ux_DeleteWindow(b);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{".a.b.c found",
+	    ".a.e found", ".a found", ".a.b found"}));
+    Tcl_ResetResult(interp);
+    EXPECT_EQ(find(".a"), nullptr);
+    EXPECT_EQ(find(".a.b"), nullptr);
+    EXPECT_EQ(mainWin->firstChild, nullptr);
+
+    create(".x");
+    create(".x.y", 0, ".");
+    Ux_DeleteWindow(find(".x"));
+    EXPECT_EQ(uxMainPtr, nullptr);
+}
+
+TEST_F(WindowTree, FocusPassesToTheParent)
+{
+    UxWindowRecord *a = create(".a");
+    UxWindowRecord *b = create(".a.b");
+    log.watch(a);
+    log.watch(b);
+    Ux_SetInputFocus(b);
+    log.events.clear();
+    Ux_DeleteWindow(b);
+    EXPECT_EQ(log.text(), "FocusOut .a.b, FocusIn .a");
+    EXPECT_EQ(mainPtr->focusWindow, a);
+}
+
+/*
+ * The focus is in a child of a toplevel that is destroyed: it passes up
+ * to the toplevel while the toplevel's children go, and from there to the
+ * window the next toplevel remembers.
+ */
+TEST_F(WindowTree, FocusLeavesADestroyedToplevel)
+{
+    UxWindowRecord *other = create(".other", 1);
+    UxWindowRecord *entry = create(".other.entry");
+    UxWindowRecord *top = create(".top", 1);
+    UxWindowRecord *child = create(".top.child");
+
+    Ux_SetInputFocus(entry);
+    Ux_SetInputFocus(child);
+    ASSERT_EQ(mainPtr->firstToplevel, top);
+    log.watch(entry);
+    log.watch(top);
+    log.watch(child);
+    log.events.clear();
+    Ux_DeleteWindow(top);
+    EXPECT_EQ(mainPtr->focusWindow, entry);
+    EXPECT_EQ(mainPtr->firstToplevel, other);
+    EXPECT_EQ(log.text(), "FocusOut .top.child, FocusIn .top, "
+	    "FocusOut .top, FocusIn .other.entry");
+}
+
+} // namespace

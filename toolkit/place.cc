@@ -1,0 +1,815 @@
+/*
+ * place.cc --
+ *
+ *	The placer: puts each slave at a fixed or relative position and
+ *	size inside its master, independently of the other slaves.  The
+ *	master is the slave's parent, or the screen for a top-level window.
+ *	One placement pass per master runs at idle time; the placer never
+ *	asks its master for a size.
+ *
+ *	Re-entrance: the size, position and map calls of a pass dispatch
+ *	events at once, and their scripts may forget, re-place or destroy
+ *	slaves, or destroy the master.  A pass therefore guards itself as
+ *	the packer's does: it holds the master's record and the current
+ *	slave's record with Tcl_Preserve (both are freed through
+ *	Tcl_EventuallyFree), and any change to the master's list, the
+ *	master's destruction or a nested pass raises the running pass's
+ *	abort flag.  The pass stops at once and, when its master lives on,
+ *	queues a fresh pass that places the slaves it did not reach.
+ */
+
+#include "ux.h"
+
+#include <cmath>
+#include <stdio.h>
+#include <string.h>
+#include <string>
+
+struct UxPlaceMaster;
+
+struct UxPlaceSlave {
+    UxWindowRecord *window;	/* The slave; NULL once destroyed. */
+    UxPlaceMaster *master;	/* Its master while linked, else NULL. */
+    UxPlaceSlave *nextSlave;	/* Next slave of the same master. */
+    int x, y;			/* Absolute position (-x, -y). */
+    double relX, relY;		/* Relative position (-relx, -rely). */
+    int width, height;		/* Absolute size (-width, -height). */
+    double relWidth, relHeight;	/* Relative size. */
+    int anchor;			/* UX_ANCHOR_*: the point at the position. */
+    int borderMode;		/* BM_INSIDE or BM_IGNORE. */
+    int flags;			/* Bits below. */
+};
+
+/* UxPlaceSlave.flags: which of the absolute and relative values count. */
+#define CHILD_REL_X		0x01
+#define CHILD_REL_Y		0x02
+#define CHILD_WIDTH		0x04
+#define CHILD_REL_WIDTH		0x08
+#define CHILD_HEIGHT		0x10
+#define CHILD_REL_HEIGHT	0x20
+
+#define BM_INSIDE	0
+#define BM_IGNORE	1
+
+struct UxPlaceMaster {
+    UxWindowRecord *window;	/* The master; NULL for the screen and once
+				 * destroyed. */
+    UxPlaceSlave *firstSlave;	/* Newest slave first. */
+    int flags;			/* PARENT_RECONFIG_PENDING. */
+    int *abortFlag;		/* While a pass runs: its abort flag. */
+};
+
+#define PARENT_RECONFIG_PENDING	0x01
+
+#define PLACE_EVENT_MASK	(UX_MAP | UX_EXPOSE | UX_DESTROY)
+
+/*
+ * Relative values may be huge or infinite ("inf" is a number): products
+ * are clamped to this many cells before they become integers, and so are
+ * absolute values before the pass adds to them.  Far more than any screen.
+ */
+#define PLACE_LIMIT	1000000
+
+static void UxPlaceRequestProc(ClientData clientData, UxWindowRecord *winPtr);
+static void UxPlaceLostSlaveProc(ClientData clientData,
+	UxWindowRecord *winPtr);
+
+UxGeomManager uxPlaceMgr = {
+    "place", UxPlaceRequestProc, UxPlaceLostSlaveProc
+};
+
+/* Slave window -> UxPlaceSlave; master window (NULL: the screen) ->
+ * UxPlaceMaster.  Process-wide, made by the first place command. */
+static Tcl_HashTable uxPlaceSlaveTable;
+static Tcl_HashTable uxPlaceMasterTable;
+static int placeTablesInitialized = 0;
+
+static UxPlaceSlave *UxFindPlaceSlave(UxWindowRecord *winPtr, int *newPtr);
+static UxPlaceMaster *UxFindPlaceMaster(UxWindowRecord *winPtr);
+static int UxPlaceConfigure(Tcl_Interp *interp, UxPlaceSlave *slavePtr,
+	int argc, const char **argv);
+static void UnlinkSlave(UxPlaceSlave *slavePtr);
+static void RecomputePlacement(ClientData clientData);
+static void UxPlaceSlaveStructureProc(ClientData clientData,
+	UxEventRecord *eventPtr);
+static void UxPlaceMasterStructureProc(ClientData clientData,
+	UxEventRecord *eventPtr);
+
+static const UxSubcommand placeSubcommands[] = {
+    {"configure", 1},
+    {"forget", 1},
+    {"info", 1},
+    {"slaves", 1},
+    {NULL, 0}
+};
+
+enum {PLACE_CONFIGURE, PLACE_FORGET, PLACE_INFO, PLACE_SLAVES};
+
+static const UxSubcommand placeOptions[] = {
+    {"-anchor", 2},
+    {"-bordermode", 2},
+    {"-height", 2},
+    {"-relheight", 5},
+    {"-relwidth", 5},
+    {"-relx", 5},
+    {"-rely", 5},
+    {"-width", 2},
+    {"-x", 2},
+    {"-y", 2},
+    {NULL, 0}
+};
+
+/* Indexed by border mode. */
+static const UxSubcommand borderModes[] = {
+    {"inside", 2},
+    {"ignore", 2},
+    {NULL, 0}
+};
+
+enum {OPT_ANCHOR, OPT_BORDERMODE, OPT_HEIGHT, OPT_RELHEIGHT, OPT_RELWIDTH,
+    OPT_RELX, OPT_RELY, OPT_WIDTH, OPT_X, OPT_Y};
+
+static void
+QueuePass(UxPlaceMaster *masterPtr)
+{
+    if (!(masterPtr->flags & PARENT_RECONFIG_PENDING)) {
+	masterPtr->flags |= PARENT_RECONFIG_PENDING;
+	Tcl_DoWhenIdle(RecomputePlacement, masterPtr);
+    }
+}
+
+static void
+AbortPass(UxPlaceMaster *masterPtr)
+{
+    if (masterPtr->abortFlag != NULL) {
+	*masterPtr->abortFlag = 1;
+    }
+}
+
+/*
+ * Takes a slave record out of the slave table and its window's handler
+ * list and frees it once nobody holds it.  The slave must be unlinked.
+ */
+
+static void
+DiscardSlave(UxPlaceSlave *slavePtr, UxWindowRecord *winPtr)
+{
+    Tcl_HashEntry *hPtr =
+	    Tcl_FindHashEntry(&uxPlaceSlaveTable, (char *) winPtr);
+
+    if (hPtr != NULL) {
+	Tcl_DeleteHashEntry(hPtr);
+    }
+    Ux_DeleteEventHandler(winPtr, PLACE_EVENT_MASK, UxPlaceSlaveStructureProc,
+	    slavePtr);
+    slavePtr->window = NULL;
+    Tcl_EventuallyFree(slavePtr, Ux_FreeProc);
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_PlaceCmd --
+ *
+ *	The "place" command.
+ *
+ * Results:
+ *	A standard result.
+ *
+ * Side effects:
+ *	Places, re-places and forgets windows.  Taking a window from another
+ *	manager, and forgetting one, unmaps it: events are dispatched and
+ *	scripts may run.
+ *
+ *----------------------------------------------------------------------
+ */
+
+int
+Ux_PlaceCmd(
+    ClientData clientData,	/* The main window. */
+    Tcl_Interp *interp,
+    int argc,
+    const char **argv)
+{
+    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
+    UxWindowRecord *winPtr;
+    UxPlaceSlave *slavePtr;
+    Tcl_HashEntry *hPtr;
+    const char **words;
+    int numWords, isNew;
+
+    if (!placeTablesInitialized) {
+	Tcl_InitHashTable(&uxPlaceSlaveTable, TCL_ONE_WORD_KEYS);
+	Tcl_InitHashTable(&uxPlaceMasterTable, TCL_ONE_WORD_KEYS);
+	placeTablesInitialized = 1;
+    }
+    if (argc < 3) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" option|pathName args\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+
+    if (argv[1][0] == '.') {
+	winPtr = Ux_FindWindowByPath(interp, argv[1], mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	words = argv + 2;
+	numWords = argc - 2;
+    } else {
+	/* The window is looked up before the sub-command is matched. */
+	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	hPtr = Tcl_FindHashEntry(&uxPlaceSlaveTable, (char *) winPtr);
+
+	switch (Ux_MatchSubcommand(argv[1], placeSubcommands)) {
+	case PLACE_CONFIGURE:
+	    if (argc < 5) {
+		Tcl_AppendResult(interp, "wrong # args: should be \"",
+			argv[0],
+			" configure pathName option value ?option value ...?\"",
+			(char *) NULL);
+		return TCL_ERROR;
+	    }
+	    words = argv + 3;
+	    numWords = argc - 3;
+	    break;
+
+	case PLACE_FORGET:
+	    if (argc != 3) {
+		Tcl_AppendResult(interp, "wrong # args: should be \"",
+			argv[0], " forget pathName\"", (char *) NULL);
+		return TCL_ERROR;
+	    }
+	    if (hPtr == NULL) {
+		return TCL_OK;
+	    }
+	    slavePtr = (UxPlaceSlave *) Tcl_GetHashValue(hPtr);
+	    UnlinkSlave(slavePtr);
+	    DiscardSlave(slavePtr, winPtr);
+	    Ux_ManageGeometry(winPtr, NULL, NULL);
+	    Ux_HideWindow(winPtr);
+	    return TCL_OK;
+
+	case PLACE_INFO: {
+	    char buffer[100];
+
+	    if (argc != 3) {
+		Tcl_AppendResult(interp, "wrong # args: should be \"",
+			argv[0], " info pathName\"", (char *) NULL);
+		return TCL_ERROR;
+	    }
+	    if (hPtr == NULL) {
+		return TCL_OK;
+	    }
+	    slavePtr = (UxPlaceSlave *) Tcl_GetHashValue(hPtr);
+	    std::string info;
+
+	    if (slavePtr->flags & CHILD_REL_X) {
+		snprintf(buffer, sizeof(buffer), "-relx %.4g", slavePtr->relX);
+	    } else {
+		snprintf(buffer, sizeof(buffer), "-x %d", slavePtr->x);
+	    }
+	    info += buffer;
+	    if (slavePtr->flags & CHILD_REL_Y) {
+		snprintf(buffer, sizeof(buffer), " -rely %.4g",
+			slavePtr->relY);
+	    } else {
+		snprintf(buffer, sizeof(buffer), " -y %d", slavePtr->y);
+	    }
+	    info += buffer;
+	    buffer[0] = '\0';
+	    if (slavePtr->flags & CHILD_REL_WIDTH) {
+		snprintf(buffer, sizeof(buffer), " -relwidth %.4g",
+			slavePtr->relWidth);
+	    } else if (slavePtr->flags & CHILD_WIDTH) {
+		snprintf(buffer, sizeof(buffer), " -width %d",
+			slavePtr->width);
+	    }
+	    info += buffer;
+	    buffer[0] = '\0';
+	    if (slavePtr->flags & CHILD_REL_HEIGHT) {
+		snprintf(buffer, sizeof(buffer), " -relheight %.4g",
+			slavePtr->relHeight);
+	    } else if (slavePtr->flags & CHILD_HEIGHT) {
+		snprintf(buffer, sizeof(buffer), " -height %d",
+			slavePtr->height);
+	    }
+	    info += buffer;
+	    info += " -anchor ";
+	    info += Ux_NameOfAnchor(slavePtr->anchor);
+	    if (slavePtr->borderMode == BM_IGNORE) {
+		info += " -bordermode ignore";
+	    }
+	    Tcl_SetResult(interp, (char *) info.c_str(), TCL_VOLATILE);
+	    return TCL_OK;
+	}
+
+	case PLACE_SLAVES:
+	    if (argc != 3) {
+		Tcl_AppendResult(interp, "wrong # args: should be \"",
+			argv[0], " slaves pathName\"", (char *) NULL);
+		return TCL_ERROR;
+	    }
+	    hPtr = Tcl_FindHashEntry(&uxPlaceMasterTable, (char *) winPtr);
+	    if (hPtr != NULL) {
+		UxPlaceMaster *masterPtr =
+			(UxPlaceMaster *) Tcl_GetHashValue(hPtr);
+
+		for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
+			slavePtr = slavePtr->nextSlave) {
+		    Tcl_AppendElement(interp, slavePtr->window->pathName);
+		}
+	    }
+	    return TCL_OK;
+
+	default:
+	    Tcl_AppendResult(interp, "unknown or ambiguous option \"",
+		    argv[1], "\": must be configure, forget, info, or slaves",
+		    (char *) NULL);
+	    return TCL_ERROR;
+	}
+    }
+
+    /*
+     * Configure.  A new record takes the window from its previous manager,
+     * whose lost-slave procedure may unmap it and so run scripts: should
+     * they destroy the window, nothing is left to place.
+     */
+
+    slavePtr = UxFindPlaceSlave(winPtr, &isNew);
+    UxPreserve holdSlave(slavePtr);
+    if (isNew) {
+	UxPreserve holdWindow(winPtr);
+
+	Ux_ManageGeometry(winPtr, &uxPlaceMgr, slavePtr);
+	if (slavePtr->window == NULL) {
+	    Tcl_ResetResult(interp);
+	    return TCL_OK;
+	}
+    }
+    return UxPlaceConfigure(interp, slavePtr, numWords, words);
+}
+
+/*
+ * Finds the slave record of a window or makes one with the initial values
+ * (absolute 0, 0, natural size, anchor nw, border mode inside).  The
+ * caller hands the window to the placer with Ux_ManageGeometry.
+ */
+
+static UxPlaceSlave *
+UxFindPlaceSlave(UxWindowRecord *winPtr, int *newPtr)
+{
+    Tcl_HashEntry *hPtr;
+    UxPlaceSlave *slavePtr;
+
+    hPtr = Tcl_CreateHashEntry(&uxPlaceSlaveTable, (char *) winPtr, newPtr);
+    if (!*newPtr) {
+	return (UxPlaceSlave *) Tcl_GetHashValue(hPtr);
+    }
+    slavePtr = (UxPlaceSlave *) Ux_Alloc(sizeof(UxPlaceSlave));
+    memset(slavePtr, 0, sizeof(UxPlaceSlave));
+    slavePtr->window = winPtr;
+    slavePtr->anchor = UX_ANCHOR_NW;
+    slavePtr->borderMode = BM_INSIDE;
+    Tcl_SetHashValue(hPtr, slavePtr);
+    Ux_CreateEventHandler(winPtr, PLACE_EVENT_MASK, UxPlaceSlaveStructureProc,
+	    slavePtr);
+    return slavePtr;
+}
+
+/* Finds or makes the master record of a window (NULL: the screen). */
+
+static UxPlaceMaster *
+UxFindPlaceMaster(UxWindowRecord *winPtr)
+{
+    Tcl_HashEntry *hPtr;
+    UxPlaceMaster *masterPtr;
+    int isNew;
+
+    hPtr = Tcl_CreateHashEntry(&uxPlaceMasterTable, (char *) winPtr, &isNew);
+    if (!isNew) {
+	return (UxPlaceMaster *) Tcl_GetHashValue(hPtr);
+    }
+    masterPtr = (UxPlaceMaster *) Ux_Alloc(sizeof(UxPlaceMaster));
+    memset(masterPtr, 0, sizeof(UxPlaceMaster));
+    masterPtr->window = winPtr;
+    Tcl_SetHashValue(hPtr, masterPtr);
+    if (winPtr != NULL) {
+	Ux_CreateEventHandler(winPtr, PLACE_EVENT_MASK,
+		UxPlaceMasterStructureProc, masterPtr);
+    }
+    return masterPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxPlaceConfigure --
+ *
+ *	Applies option-value pairs to a slave, links it to its master and
+ *	queues a pass.
+ *
+ * Results:
+ *	A standard result.  The first bad option stops the walk, but the
+ *	slave is linked and a pass queued all the same: a window named in a
+ *	failing place command is placed, with the options that were good.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+UxPlaceConfigure(
+    Tcl_Interp *interp,
+    UxPlaceSlave *slavePtr,
+    int argc,			/* Option-value words. */
+    const char **argv)
+{
+    UxWindowRecord *winPtr = slavePtr->window;
+    int result = TCL_OK;
+
+    for (int i = 0; i < argc; i += 2) {
+	const char *option = argv[i];
+	const char *value;
+	double d;
+	int n;
+
+	if (i + 1 >= argc) {
+	    Tcl_AppendResult(interp, "extra option \"", option,
+		    "\" (option with no value?)", (char *) NULL);
+	    result = TCL_ERROR;
+	    break;
+	}
+	value = argv[i + 1];
+	switch (Ux_MatchSubcommand(option, placeOptions)) {
+	case OPT_ANCHOR:
+	    result = Ux_GetAnchor(interp, value, &slavePtr->anchor);
+	    break;
+	case OPT_BORDERMODE:
+	    n = Ux_MatchSubcommand(value, borderModes);
+	    if (n >= 0) {
+		slavePtr->borderMode = n;
+	    } else {
+		Tcl_AppendResult(interp, "bad border mode \"", value,
+			"\": must be ignore or inside", (char *) NULL);
+		result = TCL_ERROR;
+	    }
+	    break;
+	case OPT_HEIGHT:
+	    if (value[0] == '\0') {
+		slavePtr->flags &= ~(CHILD_HEIGHT | CHILD_REL_HEIGHT);
+	    } else if ((result = Ux_GetCoord(interp, winPtr, value, &n))
+		    == TCL_OK) {
+		slavePtr->height = n;
+		slavePtr->flags =
+			(slavePtr->flags & ~CHILD_REL_HEIGHT) | CHILD_HEIGHT;
+	    }
+	    break;
+	case OPT_RELHEIGHT:
+	    if ((result = Tcl_GetDouble(interp, value, &d)) == TCL_OK) {
+		slavePtr->relHeight = d;
+		slavePtr->flags =
+			(slavePtr->flags & ~CHILD_HEIGHT) | CHILD_REL_HEIGHT;
+	    }
+	    break;
+	case OPT_RELWIDTH:
+	    if ((result = Tcl_GetDouble(interp, value, &d)) == TCL_OK) {
+		slavePtr->relWidth = d;
+		slavePtr->flags =
+			(slavePtr->flags & ~CHILD_WIDTH) | CHILD_REL_WIDTH;
+	    }
+	    break;
+	case OPT_RELX:
+	    if ((result = Tcl_GetDouble(interp, value, &d)) == TCL_OK) {
+		slavePtr->relX = d;
+		slavePtr->flags |= CHILD_REL_X;
+	    }
+	    break;
+	case OPT_RELY:
+	    if ((result = Tcl_GetDouble(interp, value, &d)) == TCL_OK) {
+		slavePtr->relY = d;
+		slavePtr->flags |= CHILD_REL_Y;
+	    }
+	    break;
+	case OPT_WIDTH:
+	    if (value[0] == '\0') {
+		slavePtr->flags &= ~(CHILD_WIDTH | CHILD_REL_WIDTH);
+	    } else if ((result = Ux_GetCoord(interp, winPtr, value, &n))
+		    == TCL_OK) {
+		slavePtr->width = n;
+		slavePtr->flags =
+			(slavePtr->flags & ~CHILD_REL_WIDTH) | CHILD_WIDTH;
+	    }
+	    break;
+	case OPT_X:
+	    if ((result = Ux_GetCoord(interp, winPtr, value, &n)) == TCL_OK) {
+		slavePtr->x = n;
+		slavePtr->flags &= ~CHILD_REL_X;
+	    }
+	    break;
+	case OPT_Y:
+	    if ((result = Ux_GetCoord(interp, winPtr, value, &n)) == TCL_OK) {
+		slavePtr->y = n;
+		slavePtr->flags &= ~CHILD_REL_Y;
+	    }
+	    break;
+	default:
+	    Tcl_AppendResult(interp, "unknown or ambiguous option \"", option,
+		    "\": must be -anchor, -bordermode, -height, -relheight, "
+		    "-relwidth, -relx, -rely, -width, -x, or -y",
+		    (char *) NULL);
+	    result = TCL_ERROR;
+	    break;
+	}
+	if (result != TCL_OK) {
+	    break;
+	}
+    }
+
+    /*
+     * A slave is linked once, to its parent or, for a top-level window, to
+     * the screen; a new slave goes to the head of the list.
+     */
+
+    if (slavePtr->master == NULL) {
+	UxPlaceMaster *masterPtr = UxFindPlaceMaster(
+		(winPtr->flags & UX_TOPLEVEL) ? NULL : winPtr->parent);
+
+	slavePtr->master = masterPtr;
+	slavePtr->nextSlave = masterPtr->firstSlave;
+	masterPtr->firstSlave = slavePtr;
+	AbortPass(masterPtr);
+    }
+    QueuePass(slavePtr->master);
+    return result;
+}
+
+/* Takes a slave out of its master's list; a running pass of that master
+ * stops and starts again (the list it walks changed). */
+
+static void
+UnlinkSlave(UxPlaceSlave *slavePtr)
+{
+    UxPlaceMaster *masterPtr = slavePtr->master;
+
+    if (masterPtr == NULL) {
+	return;
+    }
+    if (masterPtr->firstSlave == slavePtr) {
+	masterPtr->firstSlave = slavePtr->nextSlave;
+    } else {
+	UxPlaceSlave *prevPtr;
+
+	for (prevPtr = masterPtr->firstSlave; ; prevPtr = prevPtr->nextSlave) {
+	    if (prevPtr == NULL) {
+		Tcl_Panic("UnlinkSlave couldn't find slave to unlink");
+	    }
+	    if (prevPtr->nextSlave == slavePtr) {
+		prevPtr->nextSlave = slavePtr->nextSlave;
+		break;
+	    }
+	}
+    }
+    AbortPass(masterPtr);
+    slavePtr->master = NULL;
+}
+
+/*
+ * A relative value of an extent in whole cells: halves go away from zero
+ * for positions (away flag), up for sizes; clamped first so that huge and
+ * infinite values stay integers.
+ */
+
+static int
+RelativeCells(double rel, int extent, int away)
+{
+    double v = rel * extent + ((away && !(rel > 0)) ? -0.5 : 0.5);
+
+    if (std::isnan(v)) {
+	return 0;		/* An infinite fraction of nothing. */
+    }
+    if (v > PLACE_LIMIT) {
+	v = PLACE_LIMIT;
+    } else if (v < -PLACE_LIMIT) {
+	v = -PLACE_LIMIT;
+    }
+    return (int) v;
+}
+
+/* An absolute value, kept small enough to add cells to. */
+
+static int
+Clamp(int value)
+{
+    return value > PLACE_LIMIT ? PLACE_LIMIT : value;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * RecomputePlacement --
+ *
+ *	The idle procedure that places every slave of one master.
+ *
+ * Side effects:
+ *	Resizes, moves and maps slaves; each call may dispatch events and
+ *	run scripts.  After each, the pass stops when its abort flag is up
+ *	and queues a new pass when its master still exists.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+RecomputePlacement(ClientData clientData)
+{
+    UxPlaceMaster *masterPtr = (UxPlaceMaster *) clientData;
+    UxPlaceSlave *slavePtr;
+    int abort = 0;
+
+    masterPtr->flags &= ~PARENT_RECONFIG_PENDING;
+    if (masterPtr->firstSlave == NULL) {
+	return;
+    }
+    AbortPass(masterPtr);
+    masterPtr->abortFlag = &abort;
+    UxPreserve holdMaster(masterPtr);
+
+    for (slavePtr = masterPtr->firstSlave; slavePtr != NULL; ) {
+	UxWindowRecord *slaveWin = slavePtr->window;
+	UxWindowRecord *masterWin = masterPtr->window;
+	int W, H, b = 0, x, y, w, h;
+
+	/* The master's inside: the screen, or the window less its border. */
+
+	if (masterWin == NULL) {
+	    W = slaveWin->mainRecord->screenWidth;
+	    H = slaveWin->mainRecord->screenHeight;
+	} else {
+	    if (slavePtr->borderMode == BM_INSIDE
+		    && (masterWin->flags & UX_INTERNAL_BORDER)) {
+		b = 1;
+	    }
+	    W = masterWin->width - 2 * b;
+	    H = masterWin->height - 2 * b;
+	}
+
+	if (slavePtr->flags & CHILD_REL_X) {
+	    x = RelativeCells(slavePtr->relX, W, 1);
+	} else {
+	    x = Clamp(slavePtr->x);
+	}
+	x += b;
+	if (slavePtr->flags & CHILD_REL_Y) {
+	    y = RelativeCells(slavePtr->relY, H, 1);
+	} else {
+	    y = Clamp(slavePtr->y);
+	}
+	y += b;
+	if (slavePtr->flags & CHILD_REL_WIDTH) {
+	    w = RelativeCells(slavePtr->relWidth, W, 0);
+	} else if (slavePtr->flags & CHILD_WIDTH) {
+	    w = Clamp(slavePtr->width);
+	} else {
+	    w = slaveWin->reqWidth;
+	}
+	if (slavePtr->flags & CHILD_REL_HEIGHT) {
+	    h = RelativeCells(slavePtr->relHeight, H, 0);
+	} else if (slavePtr->flags & CHILD_HEIGHT) {
+	    h = Clamp(slavePtr->height);
+	} else {
+	    h = slaveWin->reqHeight;
+	}
+
+	switch (slavePtr->anchor) {
+	case UX_ANCHOR_N:	x -= w / 2;			break;
+	case UX_ANCHOR_NE:	x -= w;				break;
+	case UX_ANCHOR_E:	x -= w;		y -= h / 2;	break;
+	case UX_ANCHOR_SE:	x -= w;		y -= h;		break;
+	case UX_ANCHOR_S:	x -= w / 2;	y -= h;		break;
+	case UX_ANCHOR_SW:			y -= h;		break;
+	case UX_ANCHOR_W:			y -= h / 2;	break;
+	case UX_ANCHOR_NW:					break;
+	default:		x -= w / 2;	y -= h / 2;	break;
+	}
+	if (w < 1) {
+	    w = 1;
+	}
+	if (h < 1) {
+	    h = 1;
+	}
+
+	/* Apply it; the calls may run scripts (see the file's header). */
+
+	{
+	    UxPreserve holdSlave(slavePtr);
+
+	    UxSetSlaveGeometry(slaveWin, x, y, w, h, &abort);
+	    if (abort) {
+		break;
+	    }
+	    slavePtr = slavePtr->nextSlave;
+	}
+    }
+
+    masterPtr->abortFlag = NULL;
+    if (abort && masterPtr->firstSlave != NULL) {
+	/* Someone changed this master under the pass: place again. */
+	QueuePass(masterPtr);
+    }
+}
+
+/* A slave's request changed; a slave whose size is fixed ignores it. */
+
+static void
+UxPlaceRequestProc(ClientData clientData, UxWindowRecord *winPtr)
+{
+    UxPlaceSlave *slavePtr = (UxPlaceSlave *) clientData;
+
+    if ((slavePtr->flags & (CHILD_WIDTH | CHILD_REL_WIDTH))
+	    && (slavePtr->flags & (CHILD_HEIGHT | CHILD_REL_HEIGHT))) {
+	return;
+    }
+    if (slavePtr->master != NULL) {
+	QueuePass(slavePtr->master);
+    }
+}
+
+/*
+ * Another manager took the slave: the record goes, and the window is
+ * unmapped (which dispatches events; the record is out of every list by
+ * then, so their scripts cannot reach it).
+ */
+
+static void
+UxPlaceLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
+{
+    UxPlaceSlave *slavePtr = (UxPlaceSlave *) clientData;
+    UxPlaceMaster *masterPtr = slavePtr->master;
+    UxWindowRecord *masterWin = masterPtr ? masterPtr->window : NULL;
+    int notParent = (masterPtr != NULL && masterWin != winPtr->parent);
+    UxPreserve holdWindow(winPtr);
+    UxMainRecord *mainPtr = winPtr->mainRecord;
+
+    UnlinkSlave(slavePtr);
+    DiscardSlave(slavePtr, winPtr);
+    if (notParent) {
+	Ux_UnmaintainGeometry(winPtr, masterWin);
+    }
+    if (uxMainPtr == mainPtr && UxWindowIsAlive(mainPtr, winPtr)) {
+	Ux_HideWindow(winPtr);
+    }
+}
+
+static void
+UxPlaceSlaveStructureProc(ClientData clientData, UxEventRecord *eventPtr)
+{
+    UxPlaceSlave *slavePtr = (UxPlaceSlave *) clientData;
+
+    if (eventPtr->type == UX_DESTROY) {
+	UnlinkSlave(slavePtr);
+	DiscardSlave(slavePtr, eventPtr->window);
+    }
+}
+
+/*
+ * Map and Expose of a master place its slaves again.  Its destruction
+ * releases the slaves still listed and frees the record once a running
+ * pass lets go of it.
+ */
+
+static void
+UxPlaceMasterStructureProc(ClientData clientData, UxEventRecord *eventPtr)
+{
+    UxPlaceMaster *masterPtr = (UxPlaceMaster *) clientData;
+
+    if (eventPtr->type == UX_MAP || eventPtr->type == UX_EXPOSE) {
+	if (masterPtr->firstSlave != NULL) {
+	    QueuePass(masterPtr);
+	}
+    } else if (eventPtr->type == UX_DESTROY) {
+	Tcl_HashEntry *hPtr;
+	UxPlaceSlave *slavePtr, *nextPtr;
+
+	for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
+		slavePtr = nextPtr) {
+	    nextPtr = slavePtr->nextSlave;
+	    slavePtr->master = NULL;
+	    slavePtr->nextSlave = NULL;
+	}
+	masterPtr->firstSlave = NULL;
+	AbortPass(masterPtr);
+	hPtr = Tcl_FindHashEntry(&uxPlaceMasterTable,
+		(char *) masterPtr->window);
+	if (hPtr != NULL) {
+	    Tcl_DeleteHashEntry(hPtr);
+	}
+	if (masterPtr->flags & PARENT_RECONFIG_PENDING) {
+	    Tcl_CancelIdleCall(RecomputePlacement, masterPtr);
+	    masterPtr->flags &= ~PARENT_RECONFIG_PENDING;
+	}
+	masterPtr->window = NULL;
+	Tcl_EventuallyFree(masterPtr, Ux_FreeProc);
+    }
+}

@@ -22,7 +22,7 @@ namespace eval demo {
     variable status ""
 
     # Rows of the record list.
-    variable listRows 7
+    variable listRows 6
 }
 
 # ----------------------------------------------------------------------
@@ -103,6 +103,9 @@ proc demo::BuildScreen {path} {
 	    -text " Stored records, newest first"
     pack .listTitle -side top -fill x
     frame .list
+    label .list.head -anchor w -attributes underline -text [ListLine No \
+	    "Bar code" Article Qty Unit Received Notes]
+    pack .list.head -side top -fill x -padx 1
     for {set i 0} {$i < $listRows} {incr i} {
 	label .list.r$i -anchor w -text ""
 	pack .list.r$i -side top -fill x -padx 1
@@ -112,8 +115,8 @@ proc demo::BuildScreen {path} {
     # Help at the bottom, the status line above it.
     set help {
 	" Tab, Shift-Tab: next, previous field.  Return: next field (Quantity: Save)."
-	" Return or space presses the focused button; so does a mouse click.  Ctrl-Q: quit."
-	" Bar codes: a scanner that sends Ctrl-B, the code, Ctrl-C fills the focused field."
+	" Return or space presses the focused button, as a click does.  Ctrl-Q: quit."
+	" Bar codes: a scanner sending Ctrl-B, the code, Ctrl-C fills the focused field."
 	" Try it by hand: Ctrl-B 4006381333931 Ctrl-C, within 10 seconds."
     }
     set i [llength $help]
@@ -129,7 +132,8 @@ proc demo::BuildScreen {path} {
 proc demo::FieldRow {w text width variable} {
     frame $w
     label $w.l -text $text -width 12 -anchor w
-    entry $w.e -width $width -textvariable $variable -bg blue
+    entry $w.e -width $width -textvariable $variable -bg blue \
+	    -attributes underline
     pack $w.l $w.e -side left
     pack $w -side top -fill x -padx 1
     # Return in a field moves on, as Tab does; in the last one it saves.
@@ -193,6 +197,12 @@ proc demo::Quit {} {
     exit
 }
 
+# One line of the record list, in columns.
+proc demo::ListLine {id barcode article quantity unit received flags} {
+    format "%4s  %-14s %-17s %5s %-6s %-11s %s" $id $barcode $article \
+	    $quantity $unit $received $flags
+}
+
 # Fills the list with the newest records.
 proc demo::ShowList {} {
     variable listRows
@@ -201,13 +211,13 @@ proc demo::ShowList {} {
 	SELECT id, barcode, article, quantity, unit, checked, urgent, received
 	FROM deliveries ORDER BY id DESC LIMIT $listRows
     } row {
-	set flags [expr {$row(checked) ? "checked" : "unchecked"}]
+	set flags [expr {$row(checked) ? "checked" : ""}]
 	if {$row(urgent)} {
-	    append flags ", urgent"
+	    lappend flags urgent
 	}
-	.list.r$i configure -text [format "%4d  %-16s %-24s %5d %-6s %s  %s" \
-		$row(id) $row(barcode) [string range $row(article) 0 23] \
-		$row(quantity) $row(unit) [lindex $row(received) 1] $flags]
+	.list.r$i configure -text [ListLine $row(id) $row(barcode) \
+		[string range $row(article) 0 16] $row(quantity) $row(unit) \
+		[string range $row(received) 5 15] [join $flags]]
 	incr i
     }
     set total [db onecolumn {SELECT count(*) FROM deliveries}]
@@ -255,7 +265,8 @@ proc demo::Scanned {w code} {
 if {[llength $argv] > 0} {
     set demo::path [file normalize [lindex $argv 0]]
 } else {
-    set demo::path [file join [file normalize ~] pelmo-demo.db]
+    set home [expr {[info exists env(HOME)] ? $env(HOME) : [pwd]}]
+    set demo::path [file join $home pelmo-demo.db]
 }
 demo::OpenDatabase $demo::path
 demo::BuildScreen $demo::path

@@ -213,6 +213,7 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
 	return NULL;
     }
 
+    UxInitDisplayOutput(mainPtr);
     raw();
     noecho();
     idlok(stdscr, TRUE);

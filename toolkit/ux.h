@@ -748,15 +748,18 @@ void Ux_UnmaintainGeometry(UxWindowRecord *slavePtr,
 	UxWindowRecord *masterPtr);
 
 /* ---------------------------------------------------------------------
- * Packer (pack.cc) and placer (place.cc).
+ * Packer (pack.cc), placer (place.cc) and grid (grid.cc).
  * --------------------------------------------------------------------- */
 
 extern UxGeomManager uxPackMgr;
 extern UxGeomManager uxPlaceMgr;
+extern UxGeomManager uxGridMgr;
 
 int Ux_PackCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 int Ux_PlaceCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+int Ux_GridCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 /* A layout pass's last step for one slave: size, position, size again,
  * map; each may run scripts, and it stops once *abortPtr is set (pack.cc). */
@@ -785,6 +788,15 @@ int Ux_ButtonCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 
 /* "entry" (entry.cc): a one-row editable text field. */
 int Ux_EntryCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "scrollbar" (scrollbar.cc): shows two fractions of a view; its
+ * -command is run by the class bindings, never by the widget. */
+int Ux_ScrollbarCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "listbox" (listbox.cc): a scrollable list of one-row text items. */
+int Ux_ListboxCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
 /* ---------------------------------------------------------------------

@@ -236,6 +236,9 @@ static const int subcommandKinds[] = {
     BCR_MASK, ALL_MASK, ALL_MASK, BCR_MASK, CR_MASK, BCR_MASK, CR_MASK,
     CHECK_MASK
 };
+static_assert(sizeof(subcommandKinds) / sizeof(subcommandKinds[0])
+	== sizeof(buttonSubcommands) / sizeof(buttonSubcommands[0]) - 1,
+	"one kind mask per sub-command");
 
 #define VAR_TRACE_FLAGS	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
 

@@ -3,11 +3,11 @@
  *
  *	The idle-time screen update (UxRefreshScreen): every mapped window
  *	copied in stacking order (touchwin, wnoutrefresh), the hardware
- *	cursor placed, the terminal updated (doupdate, written to the pty and
- *	read back), with state.range(0) overlapping windows of 40 x 10 that
- *	are children of "." or toplevels; and a burst of refresh requests
- *	before one update.  One cell changes per update, as when a widget
- *	redraws a little.
+ *	cursor placed, the terminal updated (doupdate, written to the pty; the
+ *	read back is not timed), with state.range(0) overlapping windows of
+ *	40 x 10 that are children of "." or toplevels; and a burst of refresh
+ *	requests before one update.  One cell changes per update, as when a
+ *	widget redraws a little.
  */
 
 #include "benchScreen.h"

@@ -98,21 +98,8 @@ proc demo::BuildScreen {path} {
     }
     pack .form.buttons -side top -fill x -padx 1
 
-    # The newest records.
-    label .listTitle -anchor w -attributes bold \
-	    -text " Stored records, newest first"
-    pack .listTitle -side top -fill x
-    frame .list
-    label .list.head -anchor w -attributes underline -text [ListLine No \
-	    "Bar code" Article Qty Unit Received Notes]
-    pack .list.head -side top -fill x -padx 1
-    for {set i 0} {$i < $listRows} {incr i} {
-	label .list.r$i -anchor w -text ""
-	pack .list.r$i -side top -fill x -padx 1
-    }
-    pack .list -side top -fill x
-
-    # Help at the bottom, the status line above it.
+    # Help at the bottom, the status line above it; packed before the
+    # list, so that a small screen cuts the list, not the help.
     set help {
 	" Tab, Shift-Tab: next, previous field.  Return: next field (Quantity: Save)."
 	" Return or space presses the focused button, as a click does.  Ctrl-Q: quit."
@@ -126,6 +113,20 @@ proc demo::BuildScreen {path} {
     }
     label .status -anchor w -fg yellow -textvariable demo::status
     pack .status -side bottom -fill x
+
+    # The newest records.
+    label .listTitle -anchor w -attributes bold \
+	    -text " Stored records, newest first"
+    pack .listTitle -side top -fill x
+    frame .list
+    label .list.head -anchor w -attributes underline -text [ListLine No \
+	    "Bar code" Article Qty Unit Received Notes]
+    pack .list.head -side top -fill x -padx 1
+    for {set i 0} {$i < $listRows} {incr i} {
+	label .list.r$i -anchor w -text ""
+	pack .list.r$i -side top -fill x -padx 1
+    }
+    pack .list -side top -fill x
 }
 
 # A label and an entry on one row of the form.

@@ -233,3 +233,89 @@ proc ::ux::EntrySeeInsert {w} {
 	incr left
     }
 }
+
+# ----------------------------------------------------------------------
+# Scrollbar
+#
+#	A click of mouse button 1 on an arrow scrolls the attached widget
+#	by one unit, on the trough beside the slider by one page, through
+#	the scrollbar's -command with "scroll n units|pages" appended.  A
+#	click on the slider does nothing.  The widget itself never runs its
+#	-command.
+# ----------------------------------------------------------------------
+
+bind Scrollbar <Button-1> {::ux::ScrollbarClick %W %x %y}
+
+proc ::ux::ScrollbarClick {w x y} {
+    set command [$w cget -command]
+    if {$command eq ""} {
+	return
+    }
+    switch -- [$w identify $x $y] {
+	arrow1 {set how {-1 units}}
+	trough1 {set how {-1 pages}}
+	trough2 {set how {1 pages}}
+	arrow2 {set how {1 units}}
+	default {return}
+    }
+    uplevel #0 $command scroll $how
+}
+
+# ----------------------------------------------------------------------
+# Listbox
+#
+#	Up and Down move the active item by one, Prior and Next by the
+#	rows in view, Home and End to the first and last item; the view
+#	follows the active item.  A click of mouse button 1 gives the
+#	listbox the focus and makes the clicked item active.  The
+#	selection follows the active item (one item selected) for every
+#	-selectmode but "multiple", where the keys move only the active
+#	item and a click toggles the clicked item's selection.
+# ----------------------------------------------------------------------
+
+bind Listbox <Up> {::ux::ListboxMove %W [expr {[%W index active] - 1}]}
+bind Listbox <Down> {::ux::ListboxMove %W [expr {[%W index active] + 1}]}
+bind Listbox <Prior> {::ux::ListboxMove %W \
+	[expr {[%W index active] - max([winfo height %W], 1)}]}
+bind Listbox <Next> {::ux::ListboxMove %W \
+	[expr {[%W index active] + max([winfo height %W], 1)}]}
+bind Listbox <Home> {::ux::ListboxMove %W 0}
+bind Listbox <End> {::ux::ListboxMove %W end}
+bind Listbox <Button-1> {::ux::ListboxClick %W %y}
+
+# Makes index active (the listbox clamps it), shows it and, except in
+# "multiple" mode, makes it the one selected item.
+proc ::ux::ListboxMove {w index} {
+    if {[$w size] == 0} {
+	return
+    }
+    $w activate $index
+    $w see active
+    if {[$w cget -selectmode] ne "multiple"} {
+	ListboxSelectActive $w
+    }
+}
+
+proc ::ux::ListboxSelectActive {w} {
+    $w selection clear 0 end
+    $w selection set active
+    $w selection anchor active
+}
+
+proc ::ux::ListboxClick {w y} {
+    focus $w
+    if {![winfo exists $w] || [$w size] == 0} {
+	return
+    }
+    $w activate @0,$y
+    if {[$w cget -selectmode] eq "multiple"} {
+	if {[$w selection includes active]} {
+	    $w selection clear active
+	} else {
+	    $w selection set active
+	}
+	$w selection anchor active
+    } else {
+	ListboxSelectActive $w
+    }
+}

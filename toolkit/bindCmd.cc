@@ -140,10 +140,14 @@ Ux_BindCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
-    UxBindingTable *tablePtr = mainWin->mainRecord->bindingTable;
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
+    UxBindingTable *tablePtr;
     ClientData tag;
 
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
+    tablePtr = mainWin->mainRecord->bindingTable;
     if (argc < 2 || argc > 4) {
 	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
 		" window ?pattern? ?command?\"", (char *) NULL);
@@ -207,11 +211,14 @@ Ux_BindtagsCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
     UxWindowRecord *winPtr;
     const char **words;
     int numWords;
 
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
     if (argc < 2 || argc > 3) {
 	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
 		" window ?tags?\"", (char *) NULL);

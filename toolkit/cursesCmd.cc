@@ -73,9 +73,13 @@ Ux_CursesCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
-    UxMainRecord *mainPtr = mainWin->mainRecord;
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
+    UxMainRecord *mainPtr;
 
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
+    mainPtr = mainWin->mainRecord;
     if (argc < 2) {
 	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
 		" option ?arg?\"", (char *) NULL);

@@ -165,7 +165,11 @@ Ux_DeleteGenericHandler(Ux_GenericProc *proc, ClientData clientData)
  *
  * Side effects:
  *	Anything a handler or bound script does, including destroying the
- *	event's window or the whole toolkit.
+ *	event's window or the whole toolkit.  The main record is held for
+ *	the whole dispatch.  After a shut-down (which only a window's
+ *	destruction under way outlives) the window's handlers still run while
+ *	the window is in the window table, but no bindings: the binding
+ *	table has gone.
  *
  *----------------------------------------------------------------------
  */
@@ -178,6 +182,11 @@ Ux_HandleEvent(
     UxGenericHandler *genPtr, *prevPtr;
     UxDispatchFrame frame;
     UxEventHandler *handlerPtr;
+
+    if (mainPtr == NULL) {
+	return;
+    }
+    UxPreserve holdMain(mainPtr);
 
     /*
      * Generic handlers.  A deleted one is freed only while no generic
@@ -217,13 +226,9 @@ Ux_HandleEvent(
 	genPtr = genPtr->next;
     }
 
-    /*
-     * A window that has left the window table (or the toolkit itself,
-     * shut down by a generic handler) gets nothing more.
-     */
+    /* A window that has left the window table gets nothing more. */
 
-    if (uxMainPtr != mainPtr
-	    || !UxWindowIsAlive(mainPtr, eventPtr->window)) {
+    if (!UxWindowIsAlive(mainPtr, eventPtr->window)) {
 	return;
     }
 
@@ -243,7 +248,7 @@ Ux_HandleEvent(
 	}
     }
 
-    if (frame.window != NULL) {
+    if (frame.window != NULL && uxMainPtr == mainPtr) {
 	UxBindEventProc(frame.window, eventPtr);
     }
     frameStack = frame.next;

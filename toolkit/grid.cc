@@ -1,28 +1,1687 @@
 /*
  * grid.cc --
  *
- *	The grid geometry manager (being written).
+ *	The grid geometry manager: arranges the slaves of a master in rows
+ *	and columns.  Each slave covers a rectangle of cells (column, row,
+ *	column span, row span); every column is as wide and every row as
+ *	tall as its slaves need, or as a configured minimum; spare or
+ *	missing space goes to the columns and rows that carry a weight, and
+ *	inside its rectangle a slave is centred or stretched toward its
+ *	sticky sides.  A slave is always a child of its master, and a master
+ *	has at most 128 columns and 128 rows.  Passes run at idle time, at
+ *	most one queued per master.
+ *
+ *	Re-entrance: the size, position and map calls of a pass dispatch
+ *	events at once, and the scripts bound to them may grid, forget or
+ *	destroy windows.  Any change to a master's slaves or settings (or a
+ *	nested pass of the same master) raises the running pass's abort
+ *	flag; the pass stops after the slave at hand and the pass queued by
+ *	the change redoes the work.  The pass holds the master's record and
+ *	the current slave's record with Tcl_Preserve, so neither is freed
+ *	under it.
  */
 
 #include "ux.h"
 
-static void
-UxGridRequestProc(ClientData, UxWindowRecord *)
-{
-}
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+#include <vector>
 
-static void
-UxGridLostSlaveProc(ClientData, UxWindowRecord *)
-{
-}
+/* Rows and columns of one master. */
+#define MAX_ELEMENTS	128
+
+/* A sum of weights counts as zero unless it is greater than this. */
+#define WEIGHT_TOLERANCE	0.0001
+
+/*
+ * Sizes, pads and weights from scripts may be huge: they are clamped to
+ * these before any arithmetic, so that sums over 128 columns stay far
+ * inside an int.  Far more than any screen.
+ */
+#define SIZE_LIMIT	1000000
+#define WEIGHT_LIMIT	1.0e9
+
+/* Per-row or per-column settings of a master. */
+struct UxGridLineInfo {
+    int used;			/* Rows or columns that count, 0-128. */
+    int allocated;		/* 0 until first configured, then 128. */
+    int *minSizes;		/* Minimum sizes, cells. */
+    double *weights;		/* Weights, as configured. */
+};
+
+/* The layout of one master. */
+struct UxGridLayout {
+    int numCols, numRows;	/* Columns and rows of the grid. */
+    int rowsUsedBySlaves;	/* Rows the slaves alone cover. */
+    int colWidths[MAX_ELEMENTS];
+    int rowHeights[MAX_ELEMENTS];
+    double colWeights[MAX_ELEMENTS];	/* Never negative. */
+    double rowWeights[MAX_ELEMENTS];
+};
+
+struct UxGrid {
+    UxWindowRecord *window;	/* The window; NULL once destroyed. */
+    UxGrid *master;		/* Master's record while a slave, else NULL. */
+    UxGrid *nextSlave;		/* Next slave of the same master. */
+    UxGrid *firstSlave;		/* Head of this window's slave list. */
+    int column, row;		/* Top-left cell; -1 until given. */
+    int columnspan, rowspan;	/* Cells covered, at least 1. */
+    int slaveReqWidth;		/* Requested size, copied at each layout. */
+    int slaveReqHeight;
+    int padX, padY;		/* External pad, twice the option value. */
+    int iPadX, iPadY;		/* Internal pad, twice the option value. */
+    int startX, startY;		/* As a master: where cell 0,0 began at the
+				 * last pass. */
+    int *abortFlag;		/* While a pass runs for this master: its
+				 * abort flag. */
+    int flags;			/* Bits below. */
+    UxGridLineInfo rowInfo;	/* Row settings of this master. */
+    UxGridLineInfo columnInfo;	/* Column settings of this master. */
+    int layoutValid;		/* 1 while layout is current. */
+    UxGridLayout *layout;	/* Cached layout, made on first need. */
+};
+
+/* UxGrid.flags. */
+#define STICK_NORTH		0x01
+#define STICK_EAST		0x02
+#define STICK_SOUTH		0x04
+#define STICK_WEST		0x08
+#define STICK_ALL		0x0F
+#define REQUESTED_RELAYOUT	0x10
+#define DONT_PROPAGATE		0x20
+
+#define GRID_EVENT_MASK	(UX_UNMAP | UX_MAP | UX_EXPOSE | UX_DESTROY)
+
+static void UxGridRequestProc(ClientData clientData, UxWindowRecord *winPtr);
+static void UxGridLostSlaveProc(ClientData clientData,
+	UxWindowRecord *winPtr);
 
 UxGeomManager uxGridMgr = {
     "grid", UxGridRequestProc, UxGridLostSlaveProc
 };
 
-int
-Ux_GridCmd(ClientData, Tcl_Interp *interp, int, const char **)
+/* Window record -> UxGrid; process-wide, made on first use. */
+static Tcl_HashTable uxGridTable;
+static int gridTableInitialized = 0;
+
+static int UxGridConfigure(Tcl_Interp *interp, UxWindowRecord *mainWin,
+	int argc, const char **argv);
+static UxGrid *UxGetGrid(UxWindowRecord *winPtr);
+static void Unlink(UxGrid *slavePtr);
+static void UxGridComputeLayout(UxGrid *masterPtr, UxGridLayout *layoutPtr);
+static void UxGridValidateLayout(UxGrid *masterPtr);
+static void UxGridTotalSize(UxGrid *masterPtr, UxGridLayout *layoutPtr,
+	int *widthPtr, int *heightPtr);
+static void ArrangeGrid(ClientData clientData);
+static void UxGridStickyAdjust(UxGrid *slavePtr, int *xPtr, int *yPtr,
+	int *widthPtr, int *heightPtr);
+static void UxStickyToString(int flags, char *buffer);
+static int UxStringToSticky(const char *string);
+static void UxGridStructureProc(ClientData clientData,
+	UxEventRecord *eventPtr);
+static void UxGridFreeProc(char *blockPtr);
+
+static const UxSubcommand gridSubcommands[] = {
+    {"bbox", 1},
+    {"configure", 1},
+    {"forget", 1},
+    {"info", 1},
+    {"propagate", 1},
+    {"size", 1},
+    {"slaves", 1},
+    {"columnconfigure", 1},
+    {"rowconfigure", 1},
+    {"location", 1},
+    {NULL, 0}
+};
+
+enum {GRID_BBOX, GRID_CONFIGURE, GRID_FORGET, GRID_INFO, GRID_PROPAGATE,
+    GRID_SIZE, GRID_SLAVES, GRID_COLUMNCONFIGURE, GRID_ROWCONFIGURE,
+    GRID_LOCATION};
+
+/* Options of grid configure: whole words only. */
+static const UxSubcommand gridOptions[] = {
+    {"-sticky", 7},
+    {"-row", 4},
+    {"-column", 7},
+    {"-rowspan", 8},
+    {"-columnspan", 11},
+    {"-ipadx", 6},
+    {"-ipady", 6},
+    {"-padx", 5},
+    {"-pady", 5},
+    {NULL, 0}
+};
+
+enum {OPT_STICKY, OPT_ROW, OPT_COLUMN, OPT_ROWSPAN, OPT_COLUMNSPAN,
+    OPT_IPADX, OPT_IPADY, OPT_PADX, OPT_PADY};
+
+static const UxSubcommand lineOptions[] = {
+    {"-minsize", 2},
+    {"-weight", 2},
+    {NULL, 0}
+};
+
+static const UxSubcommand slavesOptions[] = {
+    {"-column", 2},
+    {"-row", 2},
+    {NULL, 0}
+};
+
+/* Queues one pass of a master; several changes share it. */
+
+static void
+QueuePass(UxGrid *masterPtr)
 {
-    Tcl_SetResult(interp, (char *) "grid is not finished", TCL_STATIC);
+    masterPtr->layoutValid = 0;
+    if (!(masterPtr->flags & REQUESTED_RELAYOUT)) {
+	masterPtr->flags |= REQUESTED_RELAYOUT;
+	Tcl_DoWhenIdle(ArrangeGrid, masterPtr);
+    }
+}
+
+/* Tells a running pass of this master to stop. */
+
+static void
+AbortPass(UxGrid *masterPtr)
+{
+    if (masterPtr->abortFlag != NULL) {
+	*masterPtr->abortFlag = 1;
+    }
+}
+
+/*
+ * Runs a queued pass of the master now (bbox and location answer from
+ * the layout it leaves).  The pass may run scripts; the caller holds the
+ * record and checks that its window still exists afterwards.
+ */
+
+static void
+ForcePass(UxGrid *masterPtr)
+{
+    while (masterPtr->flags & REQUESTED_RELAYOUT) {
+	Tcl_CancelIdleCall(ArrangeGrid, masterPtr);
+	ArrangeGrid(masterPtr);
+    }
+}
+
+static int
+ClampSize(int value)
+{
+    return value > SIZE_LIMIT ? SIZE_LIMIT : value;
+}
+
+/* Non-zero when a line range starting at start (-1: not yet given) would
+ * leave the 128 rows or columns of a grid. */
+
+static int
+BeyondLimit(int start, int span)
+{
+    return start >= 0 && (long long) start + span > MAX_ELEMENTS;
+}
+
+/*
+ * Shares extra space among weighted lines, as the pass does: each line
+ * gets trunc(weight * extra / sum); a line that would become negative is
+ * kept at 0.  Sizes are changed in place; returns the space handed out.
+ */
+
+static int
+ShareSpace(int *sizes, const double *weights, int count, int extra)
+{
+    double sum = 0.0;
+    int given = 0;
+
+    for (int i = 0; i < count; i++) {
+	sum += weights[i];
+    }
+    if (extra == 0 || !(sum > WEIGHT_TOLERANCE)) {
+	return 0;
+    }
+    for (int i = 0; i < count; i++) {
+	int share = (int) (weights[i] * extra / sum);
+
+	sizes[i] += share;
+	given += share;
+	if (sizes[i] < 0) {
+	    given -= sizes[i];
+	    sizes[i] = 0;
+	}
+    }
+    return given;
+}
+
+/* The master window's size as the pass reads it. */
+
+static void
+MasterSize(UxWindowRecord *masterWin, int *widthPtr, int *heightPtr)
+{
+    *widthPtr = ClampSize(masterWin->width);
+    *heightPtr = ClampSize(masterWin->height);
+}
+
+/*
+ * The column widths and row heights of the cached layout after the spare
+ * space of the master's current size is shared out (what the last pass
+ * laid out): used by bbox and location.
+ */
+
+static void
+SharedLines(UxGrid *masterPtr, int *widths, int *heights)
+{
+    UxGridLayout *layoutPtr = masterPtr->layout;
+    int w, h, masterWidth, masterHeight;
+
+    UxGridTotalSize(masterPtr, layoutPtr, &w, &h);
+    MasterSize(masterPtr->window, &masterWidth, &masterHeight);
+    memcpy(widths, layoutPtr->colWidths, sizeof(layoutPtr->colWidths));
+    memcpy(heights, layoutPtr->rowHeights, sizeof(layoutPtr->rowHeights));
+    ShareSpace(widths, layoutPtr->colWeights, layoutPtr->numCols,
+	    masterWidth - (w + masterPtr->iPadX));
+    ShareSpace(heights, layoutPtr->rowWeights, layoutPtr->numRows,
+	    masterHeight - (h + masterPtr->iPadY));
+}
+
+/* Makes the per-line arrays of a master's row or column settings. */
+
+static void
+AllocLineInfo(UxGridLineInfo *infoPtr)
+{
+    if (infoPtr->allocated == 0) {
+	infoPtr->minSizes = (int *) Ux_Alloc(MAX_ELEMENTS * sizeof(int));
+	infoPtr->weights = (double *) Ux_Alloc(MAX_ELEMENTS * sizeof(double));
+	memset(infoPtr->minSizes, 0, MAX_ELEMENTS * sizeof(int));
+	memset(infoPtr->weights, 0, MAX_ELEMENTS * sizeof(double));
+	infoPtr->allocated = MAX_ELEMENTS;
+	infoPtr->used = 0;
+    }
+}
+
+/* Drops trailing lines that have neither a minimum size nor a weight. */
+
+static void
+TrimLineInfo(UxGridLineInfo *infoPtr, int index)
+{
+    while (index >= 0 && infoPtr->minSizes[index] == 0
+	    && infoPtr->weights[index] == 0.0) {
+	index--;
+    }
+    infoPtr->used = index + 1;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_GridCmd --
+ *
+ *	The "grid" command.
+ *
+ * Results:
+ *	A standard result.
+ *
+ * Side effects:
+ *	Grids, forgets and re-arranges windows.  Forgetting unmaps windows,
+ *	and bbox and location run a queued pass at once; both dispatch
+ *	events (scripts may run).
+ *
+ *----------------------------------------------------------------------
+ */
+
+int
+Ux_GridCmd(
+    ClientData clientData,	/* The main window. */
+    Tcl_Interp *interp,
+    int argc,
+    const char **argv)
+{
+    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
+    UxWindowRecord *winPtr;
+    UxGrid *gridPtr;
+    char buffer[200];
+
+    if (argc >= 2 && argv[1][0] == '.') {
+	return UxGridConfigure(interp, mainWin, argc - 1, argv + 1);
+    }
+    if (argc < 3) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" option arg ?arg ...?\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+
+    int which = Ux_MatchSubcommand(argv[1], gridSubcommands);
+
+    switch (which) {
+    case GRID_BBOX: {
+	int column, row;
+	int widths[MAX_ELEMENTS], heights[MAX_ELEMENTS];
+	int x, y;
+
+	if (argc != 5) {
+	    Tcl_AppendResult(interp, "Wrong number of arguments: must be \"",
+		    argv[0], " bbox <master> <column> <row>\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	if (winPtr == NULL
+		|| Tcl_GetInt(interp, argv[3], &column) != TCL_OK
+		|| Tcl_GetInt(interp, argv[4], &row) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	gridPtr = UxGetGrid(winPtr);
+	UxPreserve holdMaster(gridPtr);
+
+	ForcePass(gridPtr);
+	Tcl_ResetResult(interp);
+	if (gridPtr->window == NULL) {
+	    /* A script of the pass destroyed the master. */
+	    Ux_FindWindowByPath(interp, argv[2], mainWin);
+	    return TCL_ERROR;
+	}
+	UxGridValidateLayout(gridPtr);
+	if (column < 0 || column >= gridPtr->layout->numCols
+		|| row < 0 || row >= gridPtr->layout->numRows) {
+	    return TCL_OK;
+	}
+	SharedLines(gridPtr, widths, heights);
+	x = gridPtr->startX;
+	for (int i = 0; i < column; i++) {
+	    x += widths[i];
+	}
+	y = gridPtr->startY;
+	for (int i = 0; i < row; i++) {
+	    y += heights[i];
+	}
+	snprintf(buffer, sizeof(buffer), "%d %d %d %d", x, y, widths[column],
+		heights[row]);
+	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+	return TCL_OK;
+    }
+
+    case GRID_CONFIGURE:
+	if (argv[2][0] != '.') {
+	    Tcl_AppendResult(interp, "bad argument \"", argv[2],
+		    "\": must be name of window", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	return UxGridConfigure(interp, mainWin, argc - 2, argv + 2);
+
+    case GRID_FORGET:
+	/*
+	 * Each window is looked up afresh: the Unmap scripts of one may
+	 * destroy the next.  The record keeps its options.
+	 */
+
+	for (int i = 2; i < argc; i++) {
+	    winPtr = Ux_FindWindowByPath(interp, argv[i], mainWin);
+	    if (winPtr == NULL) {
+		return TCL_ERROR;
+	    }
+	    gridPtr = UxGetGrid(winPtr);
+	    if (gridPtr->master != NULL) {
+		Ux_ManageGeometry(winPtr, NULL, NULL);
+		Unlink(gridPtr);
+		Ux_HideWindow(winPtr);
+	    }
+	}
+	Tcl_ResetResult(interp);
+	return TCL_OK;
+
+    case GRID_INFO: {
+	char sticky[8];
+
+	if (argc != 3) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " info window\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	gridPtr = UxGetGrid(winPtr);
+	if (gridPtr->master == NULL) {
+	    return TCL_OK;
+	}
+	UxStickyToString(gridPtr->flags, sticky);
+	snprintf(buffer, sizeof(buffer),
+		" -column %d -row %d -columnspan %d -rowspan %d"
+		" -ipadx %d -ipady %d -padx %d -pady %d -sticky %s",
+		gridPtr->column, gridPtr->row, gridPtr->columnspan,
+		gridPtr->rowspan, gridPtr->iPadX / 2, gridPtr->iPadY / 2,
+		gridPtr->padX / 2, gridPtr->padY / 2, sticky);
+	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+	return TCL_OK;
+    }
+
+    case GRID_PROPAGATE: {
+	int propagate;
+
+	if (argc != 3 && argc != 4) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " propagate window ?boolean?\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	gridPtr = UxGetGrid(winPtr);
+	if (argc == 3) {
+	    Tcl_SetResult(interp,
+		    (char *) ((gridPtr->flags & DONT_PROPAGATE) ? "0" : "1"),
+		    TCL_STATIC);
+	    return TCL_OK;
+	}
+	if (Tcl_GetBoolean(interp, argv[3], &propagate) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	if (!propagate) {
+	    gridPtr->flags |= DONT_PROPAGATE;
+	} else {
+	    gridPtr->flags &= ~DONT_PROPAGATE;
+	    AbortPass(gridPtr);
+	    QueuePass(gridPtr);
+	}
+	return TCL_OK;
+    }
+
+    case GRID_SIZE:
+	if (argc != 3) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " size window\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	gridPtr = UxGetGrid(winPtr);
+	UxGridValidateLayout(gridPtr);
+	snprintf(buffer, sizeof(buffer), "%d %d", gridPtr->layout->numCols,
+		gridPtr->layout->numRows);
+	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+	return TCL_OK;
+
+    case GRID_SLAVES: {
+	int column = -1, row = -1;
+
+	if (argc < 3 || argc % 2 == 0) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " slaves window ?-option value...?\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+
+	/* The options are checked before the master is looked up. */
+
+	for (int i = 3; i < argc; i += 2) {
+	    int value;
+
+	    if (argv[i][0] != '-' || argv[i][1] == '\0') {
+		Tcl_AppendResult(interp, "Invalid args: should be \"", argv[0],
+			" slaves window ?-option value...?\"", (char *) NULL);
+		return TCL_ERROR;
+	    }
+	    if (Tcl_GetInt(interp, argv[i + 1], &value) != TCL_OK) {
+		return TCL_ERROR;
+	    }
+	    if (value < 0) {
+		Tcl_AppendResult(interp, argv[i],
+			" is an invalid value: should NOT be < 0",
+			(char *) NULL);
+		return TCL_ERROR;
+	    }
+	    switch (Ux_MatchSubcommand(argv[i], slavesOptions)) {
+	    case 0:
+		column = value;
+		break;
+	    case 1:
+		row = value;
+		break;
+	    default:
+		Tcl_AppendResult(interp, argv[i],
+			" is an invalid option: should be \"-row, -column\"",
+			(char *) NULL);
+		return TCL_ERROR;
+	    }
+	}
+	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	gridPtr = UxGetGrid(winPtr);
+	for (UxGrid *slavePtr = gridPtr->firstSlave; slavePtr != NULL;
+		slavePtr = slavePtr->nextSlave) {
+	    if (column >= 0 && (column < slavePtr->column
+		    || column >= slavePtr->column + slavePtr->columnspan)) {
+		continue;
+	    }
+	    if (row >= 0 && (row < slavePtr->row
+		    || row >= slavePtr->row + slavePtr->rowspan)) {
+		continue;
+	    }
+	    Tcl_AppendElement(interp, slavePtr->window->pathName);
+	}
+	return TCL_OK;
+    }
+
+    case GRID_COLUMNCONFIGURE:
+    case GRID_ROWCONFIGURE: {
+	UxGridLineInfo *infoPtr;
+	int index, code = TCL_OK;
+
+	if (argc != 5 && (argc < 6 || argc % 2 == 1)) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " ", argv[1], " master index ?-option value...?\"",
+		    (char *) NULL);
+	    return TCL_ERROR;
+	}
+	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	gridPtr = UxGetGrid(winPtr);
+	infoPtr = (which == GRID_COLUMNCONFIGURE) ? &gridPtr->columnInfo
+		: &gridPtr->rowInfo;
+	if (Tcl_GetInt(interp, argv[3], &index) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	if (index < 0 || index >= MAX_ELEMENTS) {
+	    Tcl_AppendResult(interp, argv[3], " is out of range",
+		    (char *) NULL);
+	    return TCL_ERROR;
+	}
+	AllocLineInfo(infoPtr);
+
+	for (int i = 4; i < argc; i += 2) {
+	    const char *option = argv[i];
+	    int isMinsize;
+
+	    if (option[0] != '-' || option[1] == '\0') {
+		Tcl_AppendResult(interp, "Invalid arg: \"", option,
+			"\" expecting -minsize or -weight", (char *) NULL);
+		code = TCL_ERROR;
+		break;
+	    }
+	    switch (Ux_MatchSubcommand(option, lineOptions)) {
+	    case 0:
+		isMinsize = 1;
+		break;
+	    case 1:
+		isMinsize = 0;
+		break;
+	    default:
+		Tcl_AppendResult(interp, option,
+			" is an invalid option: should be \"-minsize, -weight\"",
+			(char *) NULL);
+		code = TCL_ERROR;
+		break;
+	    }
+	    if (code != TCL_OK) {
+		break;
+	    }
+
+	    if (argc == 5) {
+		/* A query: the setting, or zero beyond the used lines. */
+		if (isMinsize) {
+		    snprintf(buffer, sizeof(buffer), "%d",
+			    index < infoPtr->used ? infoPtr->minSizes[index]
+			    : 0);
+		    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+		} else {
+		    /* "%.2f" of a huge weight is long. */
+		    char number[TCL_DOUBLE_SPACE + 320];
+
+		    snprintf(number, sizeof(number), "%.2f",
+			    index < infoPtr->used ? infoPtr->weights[index]
+			    : 0.0);
+		    Tcl_SetResult(interp, number, TCL_VOLATILE);
+		}
+		return TCL_OK;
+	    }
+
+	    if (isMinsize) {
+		int size;
+
+		if (Ux_GetCoord(interp, winPtr, argv[i + 1], &size) != TCL_OK) {
+		    code = TCL_ERROR;
+		    break;
+		}
+		size = ClampSize(size);
+		infoPtr->minSizes[index] = size;
+		if (size >= 1 && index >= infoPtr->used) {
+		    infoPtr->used = index + 1;
+		} else if (size == 0 && index == infoPtr->used - 1) {
+		    TrimLineInfo(infoPtr, index);
+		}
+	    } else {
+		double weight;
+
+		if (Tcl_GetDouble(interp, argv[i + 1], &weight) != TCL_OK) {
+		    code = TCL_ERROR;
+		    break;
+		}
+		infoPtr->weights[index] = weight;
+		if (weight > WEIGHT_TOLERANCE && index >= infoPtr->used) {
+		    infoPtr->used = index + 1;
+		} else if (weight == 0.0 && index == infoPtr->used - 1) {
+		    TrimLineInfo(infoPtr, index);
+		}
+	    }
+	}
+
+	/* Settings applied before an error stay, and count. */
+	if (argc > 5) {
+	    AbortPass(gridPtr);
+	    QueuePass(gridPtr);
+	}
+	return code;
+    }
+
+    case GRID_LOCATION: {
+	int x, y, column, row;
+	int widths[MAX_ELEMENTS], heights[MAX_ELEMENTS];
+	UxGridLayout *layoutPtr;
+
+	if (argc != 5) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " location master x y\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	gridPtr = UxGetGrid(winPtr);
+	if (Ux_GetCoord(interp, winPtr, argv[3], &x) != TCL_OK
+		|| Ux_GetCoord(interp, winPtr, argv[4], &y) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	UxPreserve holdMaster(gridPtr);
+
+	ForcePass(gridPtr);
+	Tcl_ResetResult(interp);
+	if (gridPtr->window == NULL) {
+	    Ux_FindWindowByPath(interp, argv[2], mainWin);
+	    return TCL_ERROR;
+	}
+	UxGridValidateLayout(gridPtr);
+	layoutPtr = gridPtr->layout;
+	SharedLines(gridPtr, widths, heights);
+
+	/* The first line whose far edge lies beyond the point. */
+
+	if (x < gridPtr->startX) {
+	    column = -1;
+	} else {
+	    long long edge = gridPtr->startX;
+
+	    for (column = 0; column < layoutPtr->numCols; column++) {
+		edge += widths[column];
+		if (edge > x) {
+		    break;
+		}
+	    }
+	}
+	if (y < gridPtr->startY) {
+	    row = -1;
+	} else {
+	    long long edge = gridPtr->startY;
+
+	    for (row = 0; row < layoutPtr->numRows; row++) {
+		edge += heights[row];
+		if (edge > y) {
+		    break;
+		}
+	    }
+	}
+	snprintf(buffer, sizeof(buffer), "%d %d", column, row);
+	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+	return TCL_OK;
+    }
+
+    default:
+	Tcl_AppendResult(interp, "bad option \"", argv[1],
+		"\":  must be bbox, columnconfigure, configure, forget, info,"
+		" location, propagate, rowconfigure, size, or slaves",
+		(char *) NULL);
+	return TCL_ERROR;
+    }
+}
+
+/*
+ * Applies the option-value pairs of grid configure to one slave record.
+ * An error leaves the options before it applied.
+ */
+
+static int
+ApplyOptions(
+    Tcl_Interp *interp,
+    UxWindowRecord *winPtr,	/* The slave's window. */
+    UxGrid *slavePtr,		/* Its record. */
+    int argc,			/* Option-value pairs. */
+    const char **argv)
+{
+    static const char *const padNames[] = {"ipadx", "ipady", "padx", "pady"};
+
+    for (int i = 0; i < argc; i += 2) {
+	const char *option = argv[i];
+	const char *value;
+	int which, number;
+
+	if (i + 1 >= argc) {
+	    Tcl_AppendResult(interp, "extra option \"", option,
+		    "\" (option with no value?)", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	value = argv[i + 1];
+	which = Ux_MatchSubcommand(option, gridOptions);
+	switch (which) {
+	case OPT_STICKY:
+	    number = UxStringToSticky(value);
+	    if (number < 0) {
+		Tcl_ResetResult(interp);
+		Tcl_AppendResult(interp, "bad stickyness value \"", value,
+			"\": must be a string containing n, e, s, and/or w",
+			(char *) NULL);
+		return TCL_ERROR;
+	    }
+	    slavePtr->flags = (slavePtr->flags & ~STICK_ALL) | number;
+	    break;
+	case OPT_ROW:
+	case OPT_COLUMN:
+	    if (Tcl_GetInt(interp, value, &number) != TCL_OK || number < 0) {
+		Tcl_ResetResult(interp);
+		Tcl_AppendResult(interp, "bad ",
+			which == OPT_ROW ? "grid" : "column", " value \"",
+			value, "\": must be a non-negative integer",
+			(char *) NULL);
+		return TCL_ERROR;
+	    }
+	    if (which == OPT_ROW) {
+		slavePtr->row = number;
+	    } else {
+		slavePtr->column = number;
+	    }
+	    break;
+	case OPT_ROWSPAN:
+	case OPT_COLUMNSPAN:
+	    if (Tcl_GetInt(interp, value, &number) != TCL_OK || number <= 0) {
+		Tcl_ResetResult(interp);
+		Tcl_AppendResult(interp, "bad ",
+			which == OPT_ROWSPAN ? "rowspan" : "columnspan",
+			" value \"", value, "\": must be a positive integer",
+			(char *) NULL);
+		return TCL_ERROR;
+	    }
+	    if (which == OPT_ROWSPAN) {
+		slavePtr->rowspan = number;
+	    } else {
+		slavePtr->columnspan = number;
+	    }
+	    break;
+	case OPT_IPADX:
+	case OPT_IPADY:
+	case OPT_PADX:
+	case OPT_PADY:
+	    if (Ux_GetCoord(interp, winPtr, value, &number) != TCL_OK) {
+		Tcl_ResetResult(interp);
+		Tcl_AppendResult(interp, "bad ", padNames[which - OPT_IPADX],
+			" value \"", value,
+			"\": must be positive screen distance", (char *) NULL);
+		return TCL_ERROR;
+	    }
+	    number = 2 * ClampSize(number);
+	    if (which == OPT_IPADX) {
+		slavePtr->iPadX = number;
+	    } else if (which == OPT_IPADY) {
+		slavePtr->iPadY = number;
+	    } else if (which == OPT_PADX) {
+		slavePtr->padX = number;
+	    } else {
+		slavePtr->padY = number;
+	    }
+	    break;
+	default:
+	    Tcl_AppendResult(interp, "unknown or ambiguous option \"", option,
+		    "\": must be -sticky, -row, -column, -rowspan, "
+		    "-columnspan, -ipadx, -ipady, -padx or -pady.",
+		    (char *) NULL);
+	    return TCL_ERROR;
+	}
+    }
+    return TCL_OK;
+}
+
+/* The refusal of cells beyond the 128 rows or columns of a grid. */
+
+static int
+LimitError(Tcl_Interp *interp, const char *name, int isRow)
+{
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, "can't grid \"", name, "\": a grid has at most ",
+	    "128 ", isRow ? "rows" : "columns", (char *) NULL);
     return TCL_ERROR;
+}
+
+/*
+ * Holds the slave records a configure command has named, so that the
+ * "^" pass can still read them after scripts ran.
+ */
+
+struct HeldSlaves {
+    std::vector<UxGrid *> records;	/* One per window-list word. */
+
+    ~HeldSlaves() {
+	for (UxGrid *gridPtr : records) {
+	    if (gridPtr != NULL) {
+		Tcl_Release(gridPtr);
+	    }
+	}
+    }
+};
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxGridConfigure --
+ *
+ *	Grids the windows at the start of argv, or changes their options,
+ *	with the option-value pairs that follow them.  The window list may
+ *	hold "-" (the window before spans one more column), "x" (an empty
+ *	column) and "^" (the slave above spans one more row).  Windows not
+ *	yet gridded go side by side into the first row below everything
+ *	their master holds.
+ *
+ * Results:
+ *	A standard result.  An error leaves the options already applied
+ *	and the windows handled before it gridded.  A slave is refused
+ *	cells beyond the 128 rows or columns of a grid; its position and
+ *	spans then stay as they were.
+ *
+ * Side effects:
+ *	Queues passes.  A window that another manager held is taken from
+ *	it; that manager's lost-slave procedure may unmap the window and so
+ *	run scripts.  Should such a script destroy the window or take it
+ *	away, the command ends there (with TCL_OK).
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+UxGridConfigure(
+    Tcl_Interp *interp,
+    UxWindowRecord *mainWin,	/* Any window of the application. */
+    int argc,			/* Windows, then option-value pairs. */
+    const char **argv)
+{
+    UxGrid *lastMasterPtr = NULL;
+    HeldSlaves held;
+    int numWindows, currentColumn = 0, freeRow = -1;
+
+    for (numWindows = 0; numWindows < argc; numWindows++) {
+	const char *word = argv[numWindows];
+
+	if (word[0] != '.' && strcmp(word, "-") != 0
+		&& strcmp(word, "x") != 0 && strcmp(word, "^") != 0) {
+	    break;
+	}
+    }
+    held.records.assign(numWindows, NULL);
+
+    /* First pass: options, linking, columns and rows. */
+
+    for (int j = 0; j < numWindows; j++) {
+	const char *word = argv[j];
+
+	if (word[0] != '.') {
+	    if (strcmp(word, "-") == 0) {
+		if (j > 0 && (strcmp(argv[j - 1], "x") == 0
+			|| strcmp(argv[j - 1], "^") == 0)) {
+		    Tcl_AppendResult(interp,
+			    "Invalid grid combination: \"-\" can't follow \"",
+			    argv[j - 1], "\"", (char *) NULL);
+		    return TCL_ERROR;
+		}
+	    } else {
+		currentColumn++;
+	    }
+	    continue;
+	}
+
+	int n = 0;
+	while (j + 1 + n < numWindows && strcmp(argv[j + 1 + n], "-") == 0) {
+	    n++;
+	}
+
+	UxWindowRecord *winPtr = Ux_FindWindowByPath(interp, word, mainWin);
+	if (winPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	if (winPtr->flags & UX_TOPLEVEL) {
+	    Tcl_AppendResult(interp, "can't manage \"", word,
+		    "\": it's a top-level window", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	UxGrid *slavePtr = UxGetGrid(winPtr);
+	Tcl_Preserve(slavePtr);
+	held.records[j] = slavePtr;
+
+	/*
+	 * Options that would take the slave beyond the limit are undone:
+	 * the grid's arrays have 128 lines.
+	 */
+
+	int savedColumn = slavePtr->column, savedRow = slavePtr->row;
+	int savedColumnspan = slavePtr->columnspan;
+	int savedRowspan = slavePtr->rowspan;
+	int code = ApplyOptions(interp, winPtr, slavePtr, argc - numWindows,
+		argv + numWindows);
+	int rowBeyond = BeyondLimit(slavePtr->row, slavePtr->rowspan)
+		|| slavePtr->rowspan > MAX_ELEMENTS;
+
+	if (rowBeyond || slavePtr->columnspan > MAX_ELEMENTS
+		|| BeyondLimit(slavePtr->column, slavePtr->columnspan)) {
+	    slavePtr->column = savedColumn;
+	    slavePtr->row = savedRow;
+	    slavePtr->columnspan = savedColumnspan;
+	    slavePtr->rowspan = savedRowspan;
+	    return LimitError(interp, word, rowBeyond);
+	}
+	if (code != TCL_OK) {
+	    return TCL_ERROR;
+	}
+
+	UxGrid *masterPtr = slavePtr->master;
+
+	if (masterPtr == NULL) {
+	    int column = slavePtr->column, row = slavePtr->row;
+	    int columnspan = slavePtr->columnspan + n;
+
+	    masterPtr = UxGetGrid(winPtr->parent);
+	    if (column == -1) {
+		column = currentColumn;
+	    }
+	    if (row == -1) {
+		/*
+		 * The first free row, once per command, counted before this
+		 * window joins.
+		 */
+		if (freeRow < 0) {
+		    UxGridValidateLayout(masterPtr);
+		    freeRow = masterPtr->layout->rowsUsedBySlaves;
+		}
+		row = freeRow;
+	    }
+	    if (BeyondLimit(column, columnspan)
+		    || BeyondLimit(row, slavePtr->rowspan)) {
+		return LimitError(interp, word,
+			BeyondLimit(row, slavePtr->rowspan));
+	    }
+	    slavePtr->column = column;
+	    slavePtr->row = row;
+	    slavePtr->columnspan = columnspan;
+
+	    /* Append to the master's list. */
+	    slavePtr->master = masterPtr;
+	    slavePtr->nextSlave = NULL;
+	    if (masterPtr->firstSlave == NULL) {
+		masterPtr->firstSlave = slavePtr;
+	    } else {
+		UxGrid *lastPtr = masterPtr->firstSlave;
+
+		while (lastPtr->nextSlave != NULL) {
+		    lastPtr = lastPtr->nextSlave;
+		}
+		lastPtr->nextSlave = slavePtr;
+	    }
+
+	    /*
+	     * Take the window from its previous manager; that manager's
+	     * lost-slave procedure may unmap it and so run scripts.
+	     */
+
+	    if (winPtr->geomMgr != &uxGridMgr || winPtr->geomData != slavePtr) {
+		UxPreserve holdWindow(winPtr);
+		UxPreserve holdMaster(masterPtr);
+
+		Ux_ManageGeometry(winPtr, &uxGridMgr, slavePtr);
+		if (slavePtr->window == NULL || slavePtr->master != masterPtr
+			|| masterPtr->window == NULL) {
+		    if (slavePtr->window != NULL && slavePtr->master == NULL
+			    && winPtr->geomData == slavePtr) {
+			Ux_ManageGeometry(winPtr, NULL, NULL);
+		    }
+		    Tcl_ResetResult(interp);
+		    return TCL_OK;
+		}
+	    }
+	}
+	AbortPass(masterPtr);
+	QueuePass(masterPtr);
+	currentColumn += slavePtr->columnspan;
+	lastMasterPtr = masterPtr;
+    }
+
+    /* Second pass: each run of "^" extends the slaves above it. */
+
+    for (int j = 0; j < numWindows; j++) {
+	int n = 0, refIndex;
+	UxGrid *refPtr;
+	int found = 0;
+
+	while (j + n < numWindows && strcmp(argv[j + n], "^") == 0) {
+	    n++;
+	}
+	if (n == 0) {
+	    continue;
+	}
+	for (refIndex = j - 1; refIndex >= 0; refIndex--) {
+	    if (argv[refIndex][0] == '.') {
+		break;
+	    }
+	}
+	j += n - 1;
+	if (refIndex < 0 || lastMasterPtr == NULL) {
+	    continue;		/* No window before the run. */
+	}
+	refPtr = held.records[refIndex];
+	for (UxGrid *slavePtr = lastMasterPtr->firstSlave; slavePtr != NULL;
+		slavePtr = slavePtr->nextSlave) {
+	    if (slavePtr->columnspan == n
+		    && slavePtr->column == refPtr->column + refPtr->columnspan
+		    && slavePtr->row + slavePtr->rowspan == refPtr->row) {
+		slavePtr->rowspan++;
+		found = 1;
+	    }
+	}
+	if (!found) {
+	    Tcl_AppendResult(interp,
+		    "can't find slave to extend with \"^\" after ",
+		    argv[refIndex], (char *) NULL);
+	    return TCL_ERROR;
+	}
+	AbortPass(lastMasterPtr);
+	QueuePass(lastMasterPtr);
+    }
+    return TCL_OK;
+}
+
+/* Finds the window's grid record, or makes one with the initial values. */
+
+static UxGrid *
+UxGetGrid(UxWindowRecord *winPtr)
+{
+    Tcl_HashEntry *hPtr;
+    UxGrid *gridPtr;
+    int isNew;
+
+    if (!gridTableInitialized) {
+	Tcl_InitHashTable(&uxGridTable, TCL_ONE_WORD_KEYS);
+	gridTableInitialized = 1;
+    }
+    hPtr = Tcl_CreateHashEntry(&uxGridTable, (char *) winPtr, &isNew);
+    if (!isNew) {
+	return (UxGrid *) Tcl_GetHashValue(hPtr);
+    }
+    gridPtr = (UxGrid *) Ux_Alloc(sizeof(UxGrid));
+    memset(gridPtr, 0, sizeof(UxGrid));
+    gridPtr->window = winPtr;
+    gridPtr->column = gridPtr->row = -1;
+    gridPtr->columnspan = gridPtr->rowspan = 1;
+    Tcl_SetHashValue(hPtr, gridPtr);
+    Ux_CreateEventHandler(winPtr, GRID_EVENT_MASK, UxGridStructureProc,
+	    gridPtr);
+    return gridPtr;
+}
+
+/*
+ * Takes a slave out of its master's list; the master is laid out again at
+ * idle time and a running pass of it stops.
+ */
+
+static void
+Unlink(UxGrid *slavePtr)
+{
+    UxGrid *masterPtr = slavePtr->master;
+
+    if (masterPtr == NULL) {
+	return;
+    }
+    if (masterPtr->firstSlave == slavePtr) {
+	masterPtr->firstSlave = slavePtr->nextSlave;
+    } else {
+	UxGrid *prevPtr;
+
+	for (prevPtr = masterPtr->firstSlave; ; prevPtr = prevPtr->nextSlave) {
+	    if (prevPtr == NULL) {
+		Tcl_Panic("Unlink couldn't find previous window");
+	    }
+	    if (prevPtr->nextSlave == slavePtr) {
+		prevPtr->nextSlave = slavePtr->nextSlave;
+		break;
+	    }
+	}
+    }
+    slavePtr->nextSlave = NULL;
+    QueuePass(masterPtr);
+    AbortPass(masterPtr);
+    slavePtr->master = NULL;
+}
+
+/* A slave spanning lines start.. needs this much: the last line takes
+ * what the lines do not already give. */
+
+static void
+FitSpan(int *sizes, int start, int span, int need)
+{
+    int last = start + span - 1;
+
+    for (int i = start; i <= last; i++) {
+	need -= sizes[i];
+    }
+    if (need > 0) {
+	sizes[last] += need;
+    }
+}
+
+/* The configured minimum sizes and weights of one direction. */
+
+static void
+ApplyLineInfo(UxGridLineInfo *infoPtr, int *sizes, double *weights)
+{
+    for (int i = 0; i < infoPtr->used; i++) {
+	double weight = infoPtr->weights[i];
+
+	if (sizes[i] < infoPtr->minSizes[i]) {
+	    sizes[i] = infoPtr->minSizes[i];
+	}
+	weights[i] = !(weight > 0.0) ? 0.0
+		: (weight > WEIGHT_LIMIT ? WEIGHT_LIMIT : weight);
+    }
+}
+
+/*
+ * Fills a layout for the master's current slaves and line settings:
+ * every column as wide and every row as tall as its slaves need, slaves
+ * of narrower spans first, a spanning slave that does not fit widening
+ * only the last line it covers; then the minimum sizes and weights.
+ */
+
+static void
+UxGridComputeLayout(UxGrid *masterPtr, UxGridLayout *layoutPtr)
+{
+    UxGridLineInfo *colInfo = &masterPtr->columnInfo;
+    UxGridLineInfo *rowInfo = &masterPtr->rowInfo;
+    int numCols = 0, numRows = 0, maxSpan = 0;
+
+    for (UxGrid *slavePtr = masterPtr->firstSlave; slavePtr != NULL;
+	    slavePtr = slavePtr->nextSlave) {
+	/* Linked slaves always have their cells, inside the limit. */
+	if (slavePtr->column < 0 || slavePtr->row < 0
+		|| BeyondLimit(slavePtr->column, slavePtr->columnspan)
+		|| BeyondLimit(slavePtr->row, slavePtr->rowspan)) {
+	    Tcl_Panic("UxGridComputeLayout found a slave outside the grid");
+	}
+	if (slavePtr->column + slavePtr->columnspan > numCols) {
+	    numCols = slavePtr->column + slavePtr->columnspan;
+	}
+	if (slavePtr->row + slavePtr->rowspan > numRows) {
+	    numRows = slavePtr->row + slavePtr->rowspan;
+	}
+	if (slavePtr->columnspan > maxSpan) {
+	    maxSpan = slavePtr->columnspan;
+	}
+	if (slavePtr->rowspan > maxSpan) {
+	    maxSpan = slavePtr->rowspan;
+	}
+	slavePtr->slaveReqWidth = ClampSize(slavePtr->window->reqWidth);
+	slavePtr->slaveReqHeight = ClampSize(slavePtr->window->reqHeight);
+    }
+    layoutPtr->rowsUsedBySlaves = numRows;
+    if (numCols < colInfo->used) {
+	numCols = colInfo->used;
+    }
+    if (numRows < rowInfo->used) {
+	numRows = rowInfo->used;
+    }
+    layoutPtr->numCols = numCols;
+    layoutPtr->numRows = numRows;
+    memset(layoutPtr->colWidths, 0, sizeof(layoutPtr->colWidths));
+    memset(layoutPtr->rowHeights, 0, sizeof(layoutPtr->rowHeights));
+    for (int i = 0; i < MAX_ELEMENTS; i++) {
+	layoutPtr->colWeights[i] = layoutPtr->rowWeights[i] = 0.0;
+    }
+
+    /* Span by span, narrow slaves first. */
+
+    for (int span = 1; span <= maxSpan; span++) {
+	for (UxGrid *slavePtr = masterPtr->firstSlave; slavePtr != NULL;
+		slavePtr = slavePtr->nextSlave) {
+	    if (slavePtr->columnspan == span) {
+		FitSpan(layoutPtr->colWidths, slavePtr->column, span,
+			slavePtr->slaveReqWidth + slavePtr->padX
+			+ slavePtr->iPadX);
+	    }
+	    if (slavePtr->rowspan == span) {
+		FitSpan(layoutPtr->rowHeights, slavePtr->row, span,
+			slavePtr->slaveReqHeight + slavePtr->padY
+			+ slavePtr->iPadY);
+	    }
+	}
+    }
+
+    /*
+     * Minimum sizes and weights of the configured lines; a weight is
+     * never negative, and huge ones are held where their shares stay
+     * finite.
+     */
+
+    ApplyLineInfo(colInfo, layoutPtr->colWidths, layoutPtr->colWeights);
+    ApplyLineInfo(rowInfo, layoutPtr->rowHeights, layoutPtr->rowWeights);
+}
+
+/* Makes the master's cached layout current. */
+
+static void
+UxGridValidateLayout(UxGrid *masterPtr)
+{
+    if (!masterPtr->layoutValid || masterPtr->layout == NULL) {
+	if (masterPtr->layout == NULL) {
+	    masterPtr->layout = (UxGridLayout *) Ux_Alloc(sizeof(UxGridLayout));
+	}
+	UxGridComputeLayout(masterPtr, masterPtr->layout);
+	masterPtr->layoutValid = 1;
+    }
+}
+
+/* The size a layout needs, with the master's internal border. */
+
+static void
+UxGridTotalSize(UxGrid *masterPtr, UxGridLayout *layoutPtr, int *widthPtr,
+	int *heightPtr)
+{
+    int b = (masterPtr->window->flags & UX_INTERNAL_BORDER) ? 1 : 0;
+    int width = 2 * b, height = 2 * b;
+
+    for (int i = 0; i < layoutPtr->numCols; i++) {
+	width += layoutPtr->colWidths[i];
+    }
+    for (int i = 0; i < layoutPtr->numRows; i++) {
+	height += layoutPtr->rowHeights[i];
+    }
+    *widthPtr = width;
+    *heightPtr = height;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * ArrangeGrid --
+ *
+ *	The idle procedure that lays out the slaves of one master: the size
+ *	the grid needs is asked of the master (unless propagation is off);
+ *	once the master has it, spare or missing space goes to the weighted
+ *	lines, the rest is split around the grid, and every slave is fitted
+ *	into its cells.
+ *
+ * Side effects:
+ *	Resizes, moves, maps and unmaps slaves; each of these may dispatch
+ *	events at once and run scripts.  After each slave the pass stops
+ *	when its abort flag is up (the master's slaves or settings changed,
+ *	a nested pass ran, the master was destroyed); a pass queued by the
+ *	change does the work again.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+ArrangeGrid(ClientData clientData)
+{
+    UxGrid *masterPtr = (UxGrid *) clientData;
+    UxWindowRecord *masterWin = masterPtr->window;
+    UxGridLayout layout;
+    int abort = 0;
+    int b, w, h, masterWidth, masterHeight, extraX, extraY;
+
+    masterPtr->flags &= ~REQUESTED_RELAYOUT;
+    if (masterPtr->firstSlave == NULL || masterWin == NULL) {
+	return;
+    }
+
+    /* A pass of this master already under way gives way to this one. */
+    AbortPass(masterPtr);
+    masterPtr->abortFlag = &abort;
+    Tcl_Preserve(masterPtr);
+
+    UxGridComputeLayout(masterPtr, &layout);
+    UxGridTotalSize(masterPtr, &layout, &w, &h);
+
+    /*
+     * A master that must change size is only asked to; the slaves are
+     * placed by the next pass, against the size the master then has.
+     */
+
+    if ((w != masterWin->reqWidth || h != masterWin->reqHeight)
+	    && !(masterPtr->flags & DONT_PROPAGATE)) {
+	Ux_GeometryRequest(masterWin, w, h);
+	if (masterPtr->window != NULL) {
+	    QueuePass(masterPtr);
+	}
+	goto done;
+    }
+
+    /* An unmapped master is laid out when its Map event comes. */
+    if (!(masterWin->flags & UX_MAPPED)) {
+	goto done;
+    }
+
+    /*
+     * Spare (or missing) space to the weighted lines; what they leave is
+     * split around the grid.
+     */
+
+    MasterSize(masterWin, &masterWidth, &masterHeight);
+    w += ShareSpace(layout.colWidths, layout.colWeights, layout.numCols,
+	    masterWidth - (w + masterPtr->iPadX));
+    extraX = masterWidth - (w + masterPtr->iPadX);
+    h += ShareSpace(layout.rowHeights, layout.rowWeights, layout.numRows,
+	    masterHeight - (h + masterPtr->iPadY));
+    extraY = masterHeight - (h + masterPtr->iPadY);
+
+    b = (masterWin->flags & UX_INTERNAL_BORDER) ? 1 : 0;
+    masterPtr->startX = masterPtr->iPadX / 2 + extraX / 2 + b;
+    masterPtr->startY = masterPtr->iPadY / 2 + extraY / 2 + b;
+
+    for (UxGrid *slavePtr = masterPtr->firstSlave; slavePtr != NULL; ) {
+	UxWindowRecord *slaveWin = slavePtr->window;
+	int x = masterPtr->startX, y = masterPtr->startY;
+	int width = 0, height = 0;
+
+	for (int i = 0; i < slavePtr->column; i++) {
+	    x += layout.colWidths[i];
+	}
+	for (int i = slavePtr->column;
+		i < slavePtr->column + slavePtr->columnspan; i++) {
+	    width += layout.colWidths[i];
+	}
+	for (int i = 0; i < slavePtr->row; i++) {
+	    y += layout.rowHeights[i];
+	}
+	for (int i = slavePtr->row; i < slavePtr->row + slavePtr->rowspan;
+		i++) {
+	    height += layout.rowHeights[i];
+	}
+	UxGridStickyAdjust(slavePtr, &x, &y, &width, &height);
+
+	/*
+	 * Apply it.  The calls may run scripts; the pass stops as soon as
+	 * one of them changed this master (the slave's own destruction
+	 * unlinks it, which also raises the flag).
+	 */
+
+	{
+	    UxPreserve holdSlave(slavePtr);
+
+	    if (width < 1 || height < 1) {
+		Ux_HideWindow(slaveWin);
+	    } else {
+		UxSetSlaveGeometry(slaveWin, x, y, width, height, &abort);
+	    }
+	    if (abort) {
+		break;
+	    }
+	    slavePtr = slavePtr->nextSlave;
+	}
+    }
+
+  done:
+    masterPtr->abortFlag = NULL;
+    Tcl_Release(masterPtr);
+}
+
+/*
+ * Fits a slave into its cell rectangle: the external pads stay free, the
+ * slave gets no more than its request and internal pad unless it sticks
+ * to both opposite sides, and sits by its sticky sides (centred without
+ * any).  A rectangle that is too small shrinks the slave with it.
+ */
+
+static void
+UxGridStickyAdjust(UxGrid *slavePtr, int *xPtr, int *yPtr, int *widthPtr,
+	int *heightPtr)
+{
+    int sticky = slavePtr->flags & STICK_ALL;
+    int dx = 0, dy = 0;
+    int wantWidth = slavePtr->slaveReqWidth + slavePtr->iPadX;
+    int wantHeight = slavePtr->slaveReqHeight + slavePtr->iPadY;
+
+    *xPtr += slavePtr->padX / 2;
+    *widthPtr -= slavePtr->padX;
+    *yPtr += slavePtr->padY / 2;
+    *heightPtr -= slavePtr->padY;
+
+    if (*widthPtr > wantWidth) {
+	dx = *widthPtr - wantWidth;
+	*widthPtr = wantWidth;
+    }
+    if (*heightPtr > wantHeight) {
+	dy = *heightPtr - wantHeight;
+	*heightPtr = wantHeight;
+    }
+
+    if ((sticky & STICK_EAST) && (sticky & STICK_WEST)) {
+	*widthPtr += dx;
+    }
+    if ((sticky & STICK_NORTH) && (sticky & STICK_SOUTH)) {
+	*heightPtr += dy;
+    }
+    if (!(sticky & STICK_WEST)) {
+	*xPtr += (sticky & STICK_EAST) ? dx : dx / 2;
+    }
+    if (!(sticky & STICK_NORTH)) {
+	*yPtr += (sticky & STICK_SOUTH) ? dy : dy / 2;
+    }
+}
+
+/* The sticky sides as text ("nesw" order), "{}" for none; buffer holds
+ * at least 5 characters and the NUL. */
+
+static void
+UxStickyToString(int flags, char *buffer)
+{
+    char *p = buffer;
+
+    if (flags & STICK_NORTH) {
+	*p++ = 'n';
+    }
+    if (flags & STICK_EAST) {
+	*p++ = 'e';
+    }
+    if (flags & STICK_SOUTH) {
+	*p++ = 's';
+    }
+    if (flags & STICK_WEST) {
+	*p++ = 'w';
+    }
+    if (p == buffer) {
+	*p++ = '{';
+	*p++ = '}';
+    }
+    *p = '\0';
+}
+
+/* The sticky bits of a value such as "n, S w", or -1. */
+
+static int
+UxStringToSticky(const char *string)
+{
+    int sticky = 0;
+
+    for (const char *p = string; *p != '\0'; p++) {
+	switch (*p) {
+	case 'n': case 'N':
+	    sticky |= STICK_NORTH;
+	    break;
+	case 'e': case 'E':
+	    sticky |= STICK_EAST;
+	    break;
+	case 's': case 'S':
+	    sticky |= STICK_SOUTH;
+	    break;
+	case 'w': case 'W':
+	    sticky |= STICK_WEST;
+	    break;
+	case ' ': case ',': case '\t': case '\r': case '\n':
+	    break;
+	default:
+	    return -1;
+	}
+    }
+    return sticky;
+}
+
+/* A slave's request (or its master's internal border) changed. */
+
+static void
+UxGridRequestProc(ClientData clientData, UxWindowRecord *winPtr)
+{
+    UxGrid *slavePtr = (UxGrid *) clientData;
+
+    (void) winPtr;
+    if (slavePtr->master != NULL) {
+	QueuePass(slavePtr->master);
+    }
+}
+
+/*
+ * Another manager took the slave (its manager fields are changed after
+ * this returns).  Unmapping it dispatches events.
+ */
+
+static void
+UxGridLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
+{
+    UxGrid *slavePtr = (UxGrid *) clientData;
+
+    Unlink(slavePtr);
+    Ux_HideWindow(winPtr);
+}
+
+/*
+ * Detaches a master's slave list and holds the records, so that scripts
+ * run while the slaves are unmapped find no list half taken apart.
+ */
+
+static std::vector<UxGrid *>
+HoldSlaves(UxGrid *masterPtr, int detach)
+{
+    std::vector<UxGrid *> slaves;
+
+    for (UxGrid *slavePtr = masterPtr->firstSlave; slavePtr != NULL; ) {
+	UxGrid *nextPtr = slavePtr->nextSlave;
+
+	Tcl_Preserve(slavePtr);
+	slaves.push_back(slavePtr);
+	if (detach) {
+	    slavePtr->master = NULL;
+	    slavePtr->nextSlave = NULL;
+	}
+	slavePtr = nextPtr;
+    }
+    if (detach) {
+	masterPtr->firstSlave = NULL;
+    }
+    return slaves;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxGridStructureProc --
+ *
+ *	Window events of every window with a grid record.
+ *
+ * Side effects:
+ *	Map and Expose of a master queue a pass; Unmap unmaps its slaves
+ *	(dispatching events).  Destroy unlinks the window, releases and
+ *	unmaps its slaves, and hands the record to Tcl_EventuallyFree (a
+ *	running pass holds it until it ends).
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+UxGridStructureProc(ClientData clientData, UxEventRecord *eventPtr)
+{
+    UxGrid *gridPtr = (UxGrid *) clientData;
+
+    if (eventPtr->type == UX_MAP || eventPtr->type == UX_EXPOSE) {
+	gridPtr->layoutValid = 0;
+	if (gridPtr->firstSlave != NULL) {
+	    QueuePass(gridPtr);
+	}
+    } else if (eventPtr->type == UX_UNMAP) {
+	std::vector<UxGrid *> slaves = HoldSlaves(gridPtr, 0);
+
+	for (UxGrid *slavePtr : slaves) {
+	    if (slavePtr->window != NULL && slavePtr->master == gridPtr) {
+		Ux_HideWindow(slavePtr->window);
+	    }
+	    Tcl_Release(slavePtr);
+	}
+    } else if (eventPtr->type == UX_DESTROY) {
+	std::vector<UxGrid *> slaves;
+	Tcl_HashEntry *hPtr;
+
+	if (gridPtr->master != NULL) {
+	    Unlink(gridPtr);
+	}
+	slaves = HoldSlaves(gridPtr, 1);
+	AbortPass(gridPtr);
+
+	hPtr = Tcl_FindHashEntry(&uxGridTable, (char *) gridPtr->window);
+	if (hPtr != NULL) {
+	    Tcl_DeleteHashEntry(hPtr);
+	}
+	if (gridPtr->flags & REQUESTED_RELAYOUT) {
+	    Tcl_CancelIdleCall(ArrangeGrid, gridPtr);
+	    gridPtr->flags &= ~REQUESTED_RELAYOUT;
+	}
+	gridPtr->window = NULL;
+
+	/* Slaves are children, destroyed first; this is for safety. */
+	for (UxGrid *slavePtr : slaves) {
+	    UxWindowRecord *slaveWin = slavePtr->window;
+
+	    if (slaveWin != NULL && slaveWin->geomMgr == &uxGridMgr
+		    && slaveWin->geomData == slavePtr) {
+		Ux_ManageGeometry(slaveWin, NULL, NULL);
+		Ux_HideWindow(slaveWin);
+	    }
+	    Tcl_Release(slavePtr);
+	}
+	Tcl_EventuallyFree(gridPtr, UxGridFreeProc);
+    }
+}
+
+/* Frees a grid record with its line settings and cached layout. */
+
+static void
+UxGridFreeProc(char *blockPtr)
+{
+    UxGrid *gridPtr = (UxGrid *) blockPtr;
+
+    if (gridPtr->rowInfo.allocated) {
+	Ux_Free(gridPtr->rowInfo.minSizes);
+	Ux_Free(gridPtr->rowInfo.weights);
+    }
+    if (gridPtr->columnInfo.allocated) {
+	Ux_Free(gridPtr->columnInfo.minSizes);
+	Ux_Free(gridPtr->columnInfo.weights);
+    }
+    if (gridPtr->layout != NULL) {
+	Ux_Free(gridPtr->layout);
+    }
+    Ux_Free(gridPtr);
 }

@@ -65,6 +65,22 @@ FreeRedirectedCommand(ClientData clientData)
 }
 
 /*
+ * Frees the main record once nobody preserves it.  The window table lives
+ * until then: windows whose destruction was under way when the toolkit
+ * shut down finish it afterwards, and their Destroy events still reach
+ * their handlers through the table.
+ */
+
+static void
+FreeMainRecord(char *blockPtr)
+{
+    UxMainRecord *mainPtr = (UxMainRecord *) blockPtr;
+
+    Tcl_DeleteHashTable(&mainPtr->windowTable);
+    Ux_Free(mainPtr);
+}
+
+/*
  * Mouse reporting goes on for xterm-like terminals: TERM begins with
  * xterm, rxvt, kterm or color_xterm, or has "xterm" after its first
  * character.
@@ -326,8 +342,24 @@ UxShutdownToolkit(UxMainRecord *mainPtr)
 		    NULL, NULL);
 	}
     }
+
+    /*
+     * Windows still named here are those whose destruction was under way
+     * (a script run by it destroyed "."): their path strings belong to the
+     * table, so each gets its own copy before the table goes.
+     */
+
+    Tcl_HashSearch search;
+    for (Tcl_HashEntry *hPtr = Tcl_FirstHashEntry(&mainPtr->nameTable,
+	    &search); hPtr != NULL; hPtr = Tcl_NextHashEntry(&search)) {
+	UxWindowRecord *winPtr = (UxWindowRecord *) Tcl_GetHashValue(hPtr);
+
+	if (winPtr->pathName == Tcl_GetHashKey(&mainPtr->nameTable, hPtr)) {
+	    winPtr->pathName = Ux_StrDup(winPtr->pathName);
+	    winPtr->flags |= UX_OWNS_PATH;
+	}
+    }
     Tcl_DeleteHashTable(&mainPtr->nameTable);
-    Tcl_DeleteHashTable(&mainPtr->windowTable);
     Ux_DeleteBindingTable(mainPtr->bindingTable);
     mainPtr->bindingTable = NULL;
     if (mainPtr->refreshTimer != NULL) {
@@ -359,5 +391,5 @@ UxShutdownToolkit(UxMainRecord *mainPtr)
     }
     uxMainPtr = NULL;
     Tcl_DeleteFileHandler(0);
-    Tcl_EventuallyFree(mainPtr, Ux_FreeProc);
+    Tcl_EventuallyFree(mainPtr, FreeMainRecord);
 }

@@ -819,9 +819,12 @@ int
 Ux_FocusCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
-    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
     UxWindowRecord *winPtr;
 
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
     if (argc == 1) {
 	winPtr = mainWin->mainRecord->focusWindow;
 	if (winPtr != NULL) {

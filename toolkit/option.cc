@@ -838,10 +838,14 @@ Ux_OptionCmd(
     static const UxSubcommand subcommands[] = {
 	{"add", 1}, {"clear", 1}, {"get", 1}, {"readfile", 1}, {NULL, 0}
     };
-    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
-    UxMainRecord *mainPtr = mainWin->mainRecord;
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
+    UxMainRecord *mainPtr;
     int priority;
 
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
+    mainPtr = mainWin->mainRecord;
     if (argc < 2) {
 	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
 		" cmd arg ?arg ...?\"", (char *) NULL);

@@ -150,10 +150,13 @@ Ux_PackCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
     UxWindowRecord *winPtr;
     UxPacker *packPtr;
 
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
     if (argc >= 2 && argv[1][0] == '.') {
 	return UxPackConfigure(interp, mainWin, argc - 1, argv + 1);
     }

@@ -191,13 +191,16 @@ Ux_PlaceCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
     UxWindowRecord *winPtr;
     UxPlaceSlave *slavePtr;
     Tcl_HashEntry *hPtr;
     const char **words;
     int numWords, isNew;
 
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
     if (!placeTablesInitialized) {
 	Tcl_InitHashTable(&uxPlaceSlaveTable, TCL_ONE_WORD_KEYS);
 	Tcl_InitHashTable(&uxPlaceMasterTable, TCL_ONE_WORD_KEYS);

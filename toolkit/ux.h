@@ -689,6 +689,14 @@ int Ux_WinfoCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 int Ux_TkwaitCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 /*
+ * The main window a toolkit command was registered with (its client
+ * data), or NULL with "toolkit uninstalled" in the result once the toolkit
+ * is shut down: a command that a script renamed beforehand escapes the
+ * stubs and still holds the freed main window.  Commands call it before
+ * touching their client data.
+ */
+UxWindowRecord *UxLiveMainWindow(ClientData clientData, Tcl_Interp *interp);
+/*
  * After endwin, leaves the last screen on a terminal with an alternate
  * screen by painting it onto the primary one (keepScreen.cc).
  */
@@ -718,6 +726,15 @@ void UxOptionWindowDeleted(UxWindowRecord *winPtr);
 /* Called by Ux_SetWindowClass after the new class is stored. */
 void UxOptionClassChanged(UxWindowRecord *winPtr);
 int Ux_OptionCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* ---------------------------------------------------------------------
+ * Event recorder (recorder.cc).
+ * --------------------------------------------------------------------- */
+
+/* "recorder replay|start|stop ...": records dispatched input events to a
+ * text file and replays such files (client data: the main window). */
+int Ux_RecorderCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
 /* ---------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <curses.h>
 #include <string.h>
 #include <string>
+#include <vector>
 
 static unsigned long nextSerial = 1;
 
@@ -212,15 +213,23 @@ Ux_MainWindowOf(Tcl_Interp *interp)
     return NULL;
 }
 
+/*
+ * Looks a path up.  After the shut-down (which a handler of a window whose
+ * destruction was under way may still see) the name table is gone and no
+ * path is found.
+ */
+
 UxWindowRecord *
 Ux_FindWindowByPath(
     Tcl_Interp *interp,
     const char *pathName,
     UxWindowRecord *anyWin)
 {
-    Tcl_HashEntry *hPtr =
-	    Tcl_FindHashEntry(&anyWin->mainRecord->nameTable, pathName);
+    Tcl_HashEntry *hPtr = NULL;
 
+    if (uxMainPtr != NULL && anyWin->mainRecord == uxMainPtr) {
+	hPtr = Tcl_FindHashEntry(&anyWin->mainRecord->nameTable, pathName);
+    }
     if (hPtr == NULL) {
 	Tcl_AppendResult(interp, "bad window path name \"", pathName, "\"",
 		(char *) NULL);
@@ -321,10 +330,14 @@ LivingAncestor(UxWindowRecord *winPtr)
  *
  *	Re-entry: a script may destroy an ancestor while a child's own
  *	destruction is under way.  The ancestor's child loop passes over such
- *	a child, and every destruction holds its parent and the main record
- *	with Tcl_Preserve, so the child, when it resumes, still unlinks itself
- *	from a parent that exists; the table steps are skipped once the
- *	toolkit has been shut down under it.
+ *	a child, and every destruction holds all its ancestors and the main
+ *	record with Tcl_Preserve, so the child, when it resumes, still
+ *	unlinks itself from a parent that exists, and its bindings and its
+ *	focus heir walk up through records that exist, however many of its
+ *	ancestors have died meanwhile.  Once the toolkit has been shut down
+ *	under it, the window still gets its Destroy event (handlers only) and
+ *	leaves the window table; the option, name, binding and focus steps
+ *	are skipped.
  *
  *----------------------------------------------------------------------
  */
@@ -333,9 +346,9 @@ void
 Ux_DeleteWindow(UxWindowRecord *winPtr)
 {
     UxMainRecord *mainPtr = winPtr->mainRecord;
-    UxWindowRecord *parentPtr = winPtr->parent;
     UxWindowRecord *childPtr;
     Tcl_HashEntry *hPtr;
+    std::vector<UxWindowRecord *> ancestors;
 
     if (winPtr->flags & UX_DESTROYED) {
 	return;
@@ -344,8 +357,10 @@ Ux_DeleteWindow(UxWindowRecord *winPtr)
 
     UxPreserve holdWin(winPtr);
     Tcl_Preserve(mainPtr);
-    if (parentPtr != NULL) {
-	Tcl_Preserve(parentPtr);
+    for (UxWindowRecord *upPtr = winPtr->parent; upPtr != NULL;
+	    upPtr = upPtr->parent) {
+	Tcl_Preserve(upPtr);
+	ancestors.push_back(upPtr);
     }
 
     /*
@@ -376,19 +391,27 @@ Ux_DeleteWindow(UxWindowRecord *winPtr)
     }
     if (uxMainPtr == mainPtr) {
 	UxOptionWindowDeleted(winPtr);
-	UxSendEvent(winPtr, UX_DESTROY);
     }
+
+    /*
+     * Sent also when a script run by this destruction has shut the toolkit
+     * down: the window is still in the window table (which outlives the
+     * shut-down while the main record is held), so its widget and its
+     * geometry manager still let go of it.
+     */
+
+    UxSendEvent(winPtr, UX_DESTROY);
     if (winPtr->bindtags != NULL) {
 	UxFreeBindtags(winPtr);
     }
     UnlinkWindow(winPtr);
     UxFreeWindowHandlers(winPtr);
+    hPtr = Tcl_FindHashEntry(&mainPtr->windowTable, (char *) winPtr);
+    if (hPtr != NULL) {
+	Tcl_DeleteHashEntry(hPtr);
+    }
 
     if (uxMainPtr == mainPtr) {
-	hPtr = Tcl_FindHashEntry(&mainPtr->windowTable, (char *) winPtr);
-	if (hPtr != NULL) {
-	    Tcl_DeleteHashEntry(hPtr);
-	}
 	if (winPtr->pathName != NULL) {
 	    Ux_DeleteAllBindings(mainPtr->bindingTable,
 		    (ClientData) winPtr->pathName);
@@ -408,9 +431,6 @@ Ux_DeleteWindow(UxWindowRecord *winPtr)
 	    UxShutdownToolkit(mainPtr);
 	} else if (winPtr->flags & UX_TOPLEVEL) {
 	    UnlinkToplevel(winPtr);
-	    if (mainPtr->focusWindow == winPtr) {
-		mainPtr->focusWindow = NULL;
-	    }
 	    if (mainPtr->firstToplevel != NULL) {
 		UxFixToplevelFocus(mainPtr->firstToplevel);
 	    }
@@ -434,8 +454,8 @@ Ux_DeleteWindow(UxWindowRecord *winPtr)
     }
 
     winPtr->flags |= UX_DELETE_DONE;
-    if (parentPtr != NULL) {
-	Tcl_Release(parentPtr);
+    for (UxWindowRecord *upPtr : ancestors) {
+	Tcl_Release(upPtr);
     }
     Tcl_Release(mainPtr);
     Tcl_EventuallyFree(winPtr, UxFreeWindowRecord);

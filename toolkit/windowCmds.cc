@@ -22,8 +22,8 @@
  * data: it answers like the stub instead of reading that record.
  */
 
-static UxWindowRecord *
-LiveMainWindow(ClientData clientData, Tcl_Interp *interp)
+UxWindowRecord *
+UxLiveMainWindow(ClientData clientData, Tcl_Interp *interp)
 {
     if (uxMainPtr == NULL || uxMainPtr->mainWindow != clientData) {
 	Tcl_SetResult(interp, (char *) "toolkit uninstalled", TCL_STATIC);
@@ -58,7 +58,7 @@ Ux_DestroyCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 {
     UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
 
-    if (argc > 1 && LiveMainWindow(clientData, interp) == NULL) {
+    if (argc > 1 && UxLiveMainWindow(clientData, interp) == NULL) {
 	return TCL_ERROR;
     }
     for (int i = 1; i < argc; i++) {
@@ -158,7 +158,7 @@ static int
 Restack(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv, int position)
 {
-    UxWindowRecord *mainWin = LiveMainWindow(clientData, interp);
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
     UxWindowRecord *winPtr, *otherPtr = NULL;
 
     if (mainWin == NULL) {
@@ -208,7 +208,7 @@ Ux_RaiseCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 int
 Ux_BellCmd(ClientData clientData, Tcl_Interp *interp, int, const char **)
 {
-    if (LiveMainWindow(clientData, interp) == NULL) {
+    if (UxLiveMainWindow(clientData, interp) == NULL) {
 	return TCL_ERROR;
     }
     beep();
@@ -239,7 +239,7 @@ int
 Ux_UpdateCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
-    UxWindowRecord *mainWin = LiveMainWindow(clientData, interp);
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
     int flags;
 
     if (mainWin == NULL) {
@@ -327,7 +327,7 @@ int
 Ux_WinfoCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
-    UxWindowRecord *mainWin = LiveMainWindow(clientData, interp);
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
     UxWindowRecord *winPtr, *childPtr;
     int option, x, y;
 
@@ -533,7 +533,7 @@ int
 Ux_TkwaitCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
-    UxWindowRecord *mainWin = LiveMainWindow(clientData, interp);
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
     UxWindowRecord *winPtr;
     int done = 0;
 

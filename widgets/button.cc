@@ -277,14 +277,13 @@ Ux_ButtonCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
+    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp,
+	    argc, argv, "wrong # args:  should be \"");
     UxWindowRecord *winPtr;
     UxButton *butPtr;
     int kind;
 
-    if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args:  should be \"", argv[0],
-		" pathName ?options?\"", (char *) NULL);
+    if (mainWin == NULL) {
 	return TCL_ERROR;
     }
     switch (Ux_CommandTail(argv[0])[0]) {

@@ -220,13 +220,12 @@ Ux_EntryCmd(ClientData clientData,	/* The main window. */
 	int argc,
 	const char **argv)
 {
-    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
+    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp,
+	    argc, argv, "wrong # args:  should be \"");
     UxWindowRecord *winPtr;
     UxEntry *entryPtr;
 
-    if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args:  should be \"", argv[0],
-		" pathName ?options?\"", (char *) NULL);
+    if (mainWin == NULL) {
 	return TCL_ERROR;
     }
     winPtr = Ux_CreateWindowByPath(interp, mainWin, argv[1], 0);
@@ -1079,7 +1078,7 @@ EntryXviewCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
 {
     UxWindowRecord *winPtr = entryPtr->widget.window;
     int newLeft, count;
-    double fraction;
+    double fraction, left;
 
     if (argc == 2) {
 	Tcl_SetResult(interp, (char *) VisibleRangeText(entryPtr).c_str(),
@@ -1091,20 +1090,27 @@ EntryXviewCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
 	    return TCL_ERROR;
 	}
     } else {
+	/*
+	 * Worked out in floating point and cut to the text before the
+	 * conversion, so that huge fractions and counts cannot overflow.
+	 */
+
 	switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
 	case UX_SCROLL_MOVETO:
-	    newLeft = (int) (entryPtr->numChars * fraction);
+	    left = entryPtr->numChars * fraction;
 	    break;
 	case UX_SCROLL_PAGES:
-	    newLeft = entryPtr->leftIndex
-		    + count * std::max(winPtr->width - 2, 1);
+	    left = entryPtr->leftIndex
+		    + (double) count * std::max(winPtr->width - 2, 1);
 	    break;
 	case UX_SCROLL_UNITS:
-	    newLeft = entryPtr->leftIndex + count;
+	    left = entryPtr->leftIndex + (double) count;
 	    break;
 	default:
 	    return TCL_ERROR;
 	}
+	left = std::max(-1.0, std::min(left, (double) entryPtr->numChars));
+	newLeft = (int) left;
     }
     if (newLeft >= entryPtr->numChars) {
 	newLeft = entryPtr->numChars - 1;

@@ -98,14 +98,13 @@ Ux_FrameCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
+    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp,
+	    argc, argv, "wrong # args: should be \"");
     UxWindowRecord *winPtr;
     const char *className = NULL;
     int isToplevel, i, count;
 
-    if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" pathName ?options?\"", (char *) NULL);
+    if (mainWin == NULL) {
 	return TCL_ERROR;
     }
     isToplevel = (Ux_CommandTail(argv[0])[0] == 't');

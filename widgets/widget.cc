@@ -135,6 +135,24 @@ Ux_WidgetConfigure(
 	    needFlags | UX_CONFIG_ARGV_ONLY);
 }
 
+UxWindowRecord *
+Ux_WidgetCreateStart(
+    ClientData clientData,	/* The main window of the registration. */
+    Tcl_Interp *interp,
+    int argc,
+    const char **argv,
+    const char *usageStart)	/* "wrong # args: should be \"" or alike. */
+{
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
+
+    if (mainWin != NULL && argc < 2) {
+	Tcl_AppendResult(interp, usageStart, argv[0], " pathName ?options?\"",
+		(char *) NULL);
+	return NULL;
+    }
+    return mainWin;
+}
+
 const char *
 Ux_CommandTail(const char *name)
 {

@@ -126,6 +126,14 @@ int Ux_WidgetCget(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
  * or the configure step with UX_CONFIG_ARGV_ONLY | needFlags. */
 int Ux_WidgetConfigure(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
 	const char **argv, int needFlags);
+/* The first step of every create command: the main window while the
+ * toolkit runs (a command renamed before the shut-down finds it gone and
+ * answers "toolkit uninstalled"), and at least a path name, else the usage
+ * message, which begins with usageStart (its wording varies by widget:
+ * "wrong # args: should be \"" or with two blanks).  NULL on error. */
+UxWindowRecord *Ux_WidgetCreateStart(ClientData clientData,
+	Tcl_Interp *interp, int argc, const char **argv,
+	const char *usageStart);
 /* The last word of a command name: "::toplevel" and "a::b::toplevel" give
  * "toplevel".  Create commands that choose a kind by name use this. */
 const char *Ux_CommandTail(const char *name);

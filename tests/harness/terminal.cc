@@ -514,6 +514,17 @@ Terminal::rowText(int row) const
 }
 
 std::string
+Terminal::cells(int row, int col, int n) const
+{
+    std::string text;
+
+    for (int i = 0; i < n; i++) {
+	text += cell(row, col + i).ch;
+    }
+    return text;
+}
+
+std::string
 Terminal::screenText() const
 {
     std::string text;

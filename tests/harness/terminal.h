@@ -79,6 +79,8 @@ public:
     int cols() const { return nCols; }
     Cell cell(int row, int col) const;
     std::string rowText(int row) const;	/* Trailing blanks removed. */
+    /* The characters of n cells of a row from col, each cell's in turn. */
+    std::string cells(int row, int col, int n) const;
     std::string screenText() const;	/* All rows, "\n" after each. */
     /* Finds text on one row; false when absent.  row/col may be NULL. */
     bool find(const std::string &text, int *row = nullptr,
@@ -173,6 +175,7 @@ private:
 
 /* The pelmo of this build tree. */
 std::string pelmoPath();
+
 
 } // namespace ux
 

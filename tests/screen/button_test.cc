@@ -8,6 +8,7 @@
  *	them, all through the class bindings of the script library.
  */
 
+#include "ready.h"
 #include "terminal.h"
 
 #define NCURSES_NOMACROS
@@ -19,26 +20,6 @@
 #include <string>
 
 namespace {
-
-/*
- * Starts pelmo on the script; "ready" on stderr says that the widgets
- * are drawn.  Bound scripts and commands report on stderr.
- */
-
-std::unique_ptr<ux::Terminal>
-StartPelmo(const std::string &script)
-{
-    ux::TermOptions options;
-
-    options.env["UX_LIBRARY"] = std::string(UX_SOURCE_DIR) + "/library";
-    auto t = std::make_unique<ux::Terminal>(std::vector<std::string>{
-	    ux::scriptFile(
-		"proc bgerror {m} {puts stderr \"bgerror: $m\"}\n" + script
-		+ "after idle {puts stderr ready}\n")}, options);
-    EXPECT_TRUE(t->waitForError("ready\n")) << t->errorText() << t->dump();
-    t->waitQuiet();
-    return t;
-}
 
 /* Waits until stderr, after "ready\n", reads exactly want. */
 
@@ -56,7 +37,7 @@ Reported(ux::Terminal &t, const std::string &want)
 
 TEST(Button, IndicatorsShowTheVariable)
 {
-    auto t = StartPelmo(
+    auto t = StartReady(
 	    "set a 1\n"
 	    "checkbutton .c1 -text On -variable a\n"
 	    "checkbutton .c2 -text Off -variable b\n"
@@ -87,7 +68,7 @@ TEST(Button, IndicatorsShowTheVariable)
 
 TEST(Button, PlacementUnderlineAndStateColours)
 {
-    auto t = StartPelmo(
+    auto t = StartReady(
 	    "button .b -text Save -underline 2 -width 10 -anchor w"
 		" -underlineforeground yellow\n"
 	    "label .l -text Hi -width 6 -anchor e\n"
@@ -141,7 +122,7 @@ const char *kFormScript =
 
 TEST(Button, TabMovesTheFocusAndKeysPress)
 {
-    auto t = StartPelmo(kFormScript);
+    auto t = StartReady(kFormScript);
     std::string want;
 
     /* Tab skips the label and the disabled button; the focus shows in
@@ -177,7 +158,7 @@ TEST(Button, TabMovesTheFocusAndKeysPress)
 
 TEST(Button, ScriptsOverrideTheClassBindings)
 {
-    auto t = StartPelmo(std::string(kFormScript)
+    auto t = StartReady(std::string(kFormScript)
 	    + "bind .b1 <Return> {puts stderr own; break}\n");
     std::string want;
 
@@ -191,7 +172,7 @@ TEST(Button, ScriptsOverrideTheClassBindings)
 
 TEST(Button, MouseClicksPress)
 {
-    auto t = StartPelmo(kFormScript
+    auto t = StartReady(kFormScript
 	    + std::string("radiobutton .r2 -text Other -variable rv -value y\n"
 		"place .r2 -x 10 -y 4\n"));
     std::string want;

@@ -43,19 +43,6 @@ StartDrawing(const std::string &script)
     return t;
 }
 
-/* The characters of cols cells of a row, each cell's text in turn. */
-
-std::string
-Cells(const ux::Terminal &t, int row, int col, int cols)
-{
-    std::string text;
-
-    for (int i = 0; i < cols; i++) {
-	text += t.cell(row, col + i).ch;
-    }
-    return text;
-}
-
 TEST(Draw, BordersComeBackAsBoxCharacters)
 {
     auto t = StartDrawing(
@@ -67,19 +54,19 @@ TEST(Draw, BordersComeBackAsBoxCharacters)
 	    "uxtest_window .bg.c 16 1 3 3; uxtest_fill .bg.c { }\n"
 	    "uxtest_border .bg.c {ltee ttee rtee} 1 1 4 4\n");
 
-    EXPECT_EQ(Cells(*t, 1, 1, 8), ".┌────┐.") << t->dump();
-    EXPECT_EQ(Cells(*t, 2, 1, 8), ".│    │.");
-    EXPECT_EQ(Cells(*t, 3, 1, 8), ".│    │.");
-    EXPECT_EQ(Cells(*t, 4, 1, 8), ".└────┘.");
-    EXPECT_EQ(Cells(*t, 1, 10, 5), "+---+");
-    EXPECT_EQ(Cells(*t, 2, 10, 5), "|   |");
-    EXPECT_EQ(Cells(*t, 3, 10, 5), "+---+");
+    EXPECT_EQ(t->cells(1, 1, 8), ".┌────┐.") << t->dump();
+    EXPECT_EQ(t->cells(2, 1, 8), ".│    │.");
+    EXPECT_EQ(t->cells(3, 1, 8), ".│    │.");
+    EXPECT_EQ(t->cells(4, 1, 8), ".└────┘.");
+    EXPECT_EQ(t->cells(1, 10, 5), "+---+");
+    EXPECT_EQ(t->cells(2, 10, 5), "|   |");
+    EXPECT_EQ(t->cells(3, 10, 5), "+---+");
 
     /* A border larger than its window is cut at the window's edges. */
-    EXPECT_EQ(Cells(*t, 1, 15, 5), ".   .");
-    EXPECT_EQ(Cells(*t, 2, 15, 5), ". ├┬.");
-    EXPECT_EQ(Cells(*t, 3, 15, 5), ". ┤ .");
-    EXPECT_EQ(Cells(*t, 4, 15, 5), ".....");
+    EXPECT_EQ(t->cells(1, 15, 5), ".   .");
+    EXPECT_EQ(t->cells(2, 15, 5), ". ├┬.");
+    EXPECT_EQ(t->cells(3, 15, 5), ". ┤ .");
+    EXPECT_EQ(t->cells(4, 15, 5), ".....");
 }
 
 TEST(Draw, TextAsTheTerminalShowsIt)
@@ -96,19 +83,19 @@ TEST(Draw, TextAsTheTerminalShowsIt)
 
     /* Tab to column 8 of the window, a wide character, an escape, the
      * graphic byte 0x89 (hline) and a combining accent. */
-    EXPECT_EQ(Cells(*t, 1, 2, 9), "a       b") << t->dump();
+    EXPECT_EQ(t->cells(1, 2, 9), "a       b") << t->dump();
     EXPECT_EQ(t->cell(1, 11).ch, "一");
-    EXPECT_EQ(Cells(*t, 1, 13, 8), "c\\x07─e\xcc\x81!");
+    EXPECT_EQ(t->cells(1, 13, 8), "c\\x07─e\xcc\x81!");
 
     /* A surrogate pair reaches the terminal as one character. */
     EXPECT_EQ(t->cell(3, 2).ch, "\xf0\x9f\x98\x80");
 
     /* Cut at the window's right edge: no wrap into its next row. */
-    EXPECT_EQ(Cells(*t, 5, 1, 8), ".abcdef.");
-    EXPECT_EQ(Cells(*t, 6, 1, 8), ".      .");
+    EXPECT_EQ(t->cells(5, 1, 8), ".abcdef.");
+    EXPECT_EQ(t->cells(6, 1, 8), ".      .");
 
     /* A range writes only its characters. */
-    EXPECT_EQ(Cells(*t, 8, 1, 8), ".-ell--.");
+    EXPECT_EQ(t->cells(8, 1, 8), ".-ell--.");
 }
 
 TEST(Draw, GraphicCharactersChangeAtTheNextDraw)
@@ -124,9 +111,9 @@ TEST(Draw, GraphicCharactersChangeAtTheNextDraw)
 	    "uxtest_window .bg.c 2 6 10 1; uxtest_fill .bg.c { }\n"
 	    "uxtest_text .bg.c 0 0 \"x\\u0089x\"\n");
 
-    EXPECT_EQ(Cells(*t, 1, 2, 3), "x=x") << t->dump();
-    EXPECT_EQ(Cells(*t, 3, 2, 5), "┌===┐");
-    EXPECT_EQ(Cells(*t, 6, 2, 6), "x\\x89x");
+    EXPECT_EQ(t->cells(1, 2, 3), "x=x") << t->dump();
+    EXPECT_EQ(t->cells(3, 2, 5), "┌===┐");
+    EXPECT_EQ(t->cells(6, 2, 6), "x\\x89x");
 }
 
 } // namespace

@@ -42,19 +42,6 @@ StartEntries(const std::string &script)
     return t;
 }
 
-/* The characters of cols cells of a row. */
-
-std::string
-Cells(const ux::Terminal &t, int row, int col, int cols)
-{
-    std::string text;
-
-    for (int i = 0; i < cols; i++) {
-	text += t.cell(row, col + i).ch;
-    }
-    return text;
-}
-
 /* Presses Return and waits for the text of .e it prints. */
 
 std::string
@@ -80,7 +67,7 @@ bool
 WaitForCells(ux::Terminal &t, int row, int col, const std::string &text)
 {
     return t.waitUntil([&] {
-	return Cells(t, row, col, (int) text.size()) == text;
+	return t.cells(row, col, (int) text.size()) == text;
     });
 }
 
@@ -99,8 +86,8 @@ TEST(Entry, ScrolledViewAndCursorCell)
 	    ".e xview moveto 1\n"
 	    "bind all <F2> {.e xview moveto 0}\n");
 
-    EXPECT_EQ(Cells(*t, 2, 3, 10), "wxyz0123  ") << t->dump();
-    EXPECT_EQ(Cells(*t, 2, 2, 1), " ");
+    EXPECT_EQ(t->cells(2, 3, 10), "wxyz0123  ") << t->dump();
+    EXPECT_EQ(t->cells(2, 2, 1), " ");
     EXPECT_TRUE(t->cursorVisible());
     EXPECT_EQ(t->cursorRow(), 2);
     EXPECT_EQ(t->cursorCol(), 11);
@@ -111,7 +98,7 @@ TEST(Entry, ScrolledViewAndCursorCell)
     ASSERT_TRUE(WaitForCells(*t, 2, 3, "abcdefghij")) << t->dump();
     t->waitQuiet();
     EXPECT_FALSE(t->cursorVisible()) << t->dump();
-    EXPECT_EQ(Cells(*t, 2, 13, 1), " ");
+    EXPECT_EQ(t->cells(2, 13, 1), " ");
 }
 
 /* -show draws the mask; the text stays what was typed. */
@@ -122,7 +109,7 @@ TEST(Entry, ShowMasksTheText)
 	    "entry .e -show * -width 10; place .e -x 0 -y 0\n"
 	    ".e insert 0 secret; focus .e\n");
 
-    EXPECT_EQ(Cells(*t, 0, 0, 10), "******    ") << t->dump();
+    EXPECT_EQ(t->cells(0, 0, 10), "******    ") << t->dump();
     EXPECT_EQ(t->cursorCol(), 6);
     EXPECT_EQ(Value(*t), "secret");
 }
@@ -140,7 +127,7 @@ TEST(Entry, SelectionColoursAndDisabledCursor)
 	    "bind all <F2> {.e configure -state disabled}\n");
 
     /* Five characters and the cursor cell end at the right edge. */
-    EXPECT_EQ(Cells(*t, 1, 0, 10), "    hello ") << t->dump();
+    EXPECT_EQ(t->cells(1, 0, 10), "    hello ") << t->dump();
     for (int col = 3; col <= 9; col++) {
 	bool selected = (col == 5 || col == 6);
 
@@ -207,10 +194,13 @@ TEST(Entry, EditingWithKeys)
     t->waitQuiet();
     EXPECT_EQ(t->cursorCol(), 4);
 
-    /* Keys that type nothing printable leave the text alone. */
+    /* Keys that type nothing printable leave the text alone; a UTF-8
+     * character is typed as itself. */
     t->type("\x07\x1b");
     t->key(VTERM_KEY_TAB);
     EXPECT_EQ(Value(*t), "e");
+    t->type("\u00e9");
+    EXPECT_EQ(Value(*t), "e\u00e9");
     EXPECT_EQ(t->errorText().find("bgerror"), std::string::npos)
 	    << t->errorText();
 }
@@ -226,12 +216,12 @@ TEST(Entry, ViewFollowsTheCursor)
 	    "entry .e -width 6; place .e -x 0 -y 0; focus .e\n"
 	    ".e insert 0 abcdefghijkl; .e icursor 0; .e xview 0\n");
 
-    EXPECT_EQ(Cells(*t, 0, 0, 6), "abcdef") << t->dump();
+    EXPECT_EQ(t->cells(0, 0, 6), "abcdef") << t->dump();
     for (int i = 0; i < 8; i++) {
 	t->key(VTERM_KEY_RIGHT);
     }
     ASSERT_TRUE(t->waitUntil([&] {
-	return t->cursorVisible() && Cells(*t, 0, 0, 6) == "defghi";
+	return t->cursorVisible() && t->cells(0, 0, 6) == "defghi";
     })) << t->dump();
     t->waitQuiet();
     EXPECT_EQ(t->cursorCol(), 5);

@@ -7,6 +7,7 @@
  *	toplevel above the main window.
  */
 
+#include "ready.h"
 #include "terminal.h"
 
 #include <gtest/gtest.h>
@@ -20,46 +21,21 @@
 
 namespace {
 
-/* Starts pelmo on the script; "ready" on stderr says all is drawn. */
-
-std::unique_ptr<ux::Terminal>
-Start(const std::string &script)
-{
-    auto t = std::make_unique<ux::Terminal>(std::vector<std::string>{
-	    ux::scriptFile(script + "\nupdate\nputs stderr ready\n")});
-    EXPECT_TRUE(t->waitForError("ready\n")) << t->errorText() << t->dump();
-    t->waitQuiet();
-    return t;
-}
-
-/* The characters of cols cells of a row, each cell's text in turn. */
-
-std::string
-Cells(const ux::Terminal &t, int row, int col, int cols)
-{
-    std::string text;
-
-    for (int i = 0; i < cols; i++) {
-	text += t.cell(row, col + i).ch;
-    }
-    return text;
-}
-
 const char *kBoxBorder =
 	"{ulcorner hline urcorner vline lrcorner hline llcorner vline}";
 
 TEST(Frame, BorderAndBackground)
 {
-    auto t = Start(std::string("frame .f -width 8 -height 4 -bg blue -border ")
+    auto t = StartReady(std::string("frame .f -width 8 -height 4 -bg blue -border ")
 	    + kBoxBorder + "\nplace .f -x 2 -y 1\n"
 	    "bind all <Key-q> exit\n");
 
-    EXPECT_EQ(Cells(*t, 0, 1, 10), "          ") << t->dump();
-    EXPECT_EQ(Cells(*t, 1, 1, 10), " ┌──────┐ ") << t->dump();
-    EXPECT_EQ(Cells(*t, 2, 1, 10), " │      │ ");
-    EXPECT_EQ(Cells(*t, 3, 1, 10), " │      │ ");
-    EXPECT_EQ(Cells(*t, 4, 1, 10), " └──────┘ ");
-    EXPECT_EQ(Cells(*t, 5, 1, 10), "          ");
+    EXPECT_EQ(t->cells(0, 1, 10), "          ") << t->dump();
+    EXPECT_EQ(t->cells(1, 1, 10), " ┌──────┐ ") << t->dump();
+    EXPECT_EQ(t->cells(2, 1, 10), " │      │ ");
+    EXPECT_EQ(t->cells(3, 1, 10), " │      │ ");
+    EXPECT_EQ(t->cells(4, 1, 10), " └──────┘ ");
+    EXPECT_EQ(t->cells(5, 1, 10), "          ");
 
     /* Inside and border in the frame's colours, outside in the main's. */
     EXPECT_EQ(t->cell(2, 4).bg, COLOR_BLUE);
@@ -73,29 +49,29 @@ TEST(Frame, BorderAndBackground)
 
 TEST(Frame, BorderFollowsTheSizeAndGoes)
 {
-    auto t = Start("frame .f -width 6 -height 3 -border {+ - |}\n"
+    auto t = StartReady("frame .f -width 6 -height 3 -border {+ - |}\n"
 	    "place .f -x 0 -y 0\n"
 	    "bind all <Key-w> {.f configure -width 9 -height 4}\n"
 	    "bind all <Key-n> {.f configure -border {}}\n"
 	    "bind all <Key-q> exit\n");
 
-    EXPECT_EQ(Cells(*t, 0, 0, 10), "+----+    ") << t->dump();
-    EXPECT_EQ(Cells(*t, 1, 0, 10), "|    |    ");
-    EXPECT_EQ(Cells(*t, 2, 0, 10), "+----+    ");
+    EXPECT_EQ(t->cells(0, 0, 10), "+----+    ") << t->dump();
+    EXPECT_EQ(t->cells(1, 0, 10), "|    |    ");
+    EXPECT_EQ(t->cells(2, 0, 10), "+----+    ");
 
     t->type("w");
     ASSERT_TRUE(t->waitUntil([&] {
-	return Cells(*t, 3, 0, 10) == "+-------+ ";
+	return t->cells(3, 0, 10) == "+-------+ ";
     })) << t->dump();
-    EXPECT_EQ(Cells(*t, 0, 0, 10), "+-------+ ");
-    EXPECT_EQ(Cells(*t, 1, 0, 10), "|       | ");
-    EXPECT_EQ(Cells(*t, 2, 0, 10), "|       | ");
+    EXPECT_EQ(t->cells(0, 0, 10), "+-------+ ");
+    EXPECT_EQ(t->cells(1, 0, 10), "|       | ");
+    EXPECT_EQ(t->cells(2, 0, 10), "|       | ");
 
     t->type("n");
     ASSERT_TRUE(t->waitUntil([&] {
-	return Cells(*t, 0, 0, 10) == "          ";
+	return t->cells(0, 0, 10) == "          ";
     })) << t->dump();
-    EXPECT_EQ(Cells(*t, 3, 0, 10), "          ");
+    EXPECT_EQ(t->cells(3, 0, 10), "          ");
 
     t->type("q");
     EXPECT_EQ(t->waitExit(), 0) << t->errorText();
@@ -105,14 +81,14 @@ TEST(Frame, BorderFollowsTheSizeAndGoes)
  * frame is as large as the child plus the border. */
 TEST(Frame, PackedInsideTheBorder)
 {
-    auto t = Start("frame .o -border {+ - |}\n"
+    auto t = StartReady("frame .o -border {+ - |}\n"
 	    "frame .o.i -width 4 -height 1 -bg red\n"
 	    "pack .o.i\npack .o\n"
 	    "bind all <Key-q> exit\n");
 
-    EXPECT_EQ(Cells(*t, 0, 36, 8), " +----+ ") << t->dump();
-    EXPECT_EQ(Cells(*t, 1, 36, 8), " |    | ");
-    EXPECT_EQ(Cells(*t, 2, 36, 8), " +----+ ");
+    EXPECT_EQ(t->cells(0, 36, 8), " +----+ ") << t->dump();
+    EXPECT_EQ(t->cells(1, 36, 8), " |    | ");
+    EXPECT_EQ(t->cells(2, 36, 8), " +----+ ");
     for (int col = 38; col < 42; col++) {
 	EXPECT_EQ(t->cell(1, col).bg, COLOR_RED) << col;
     }
@@ -127,15 +103,15 @@ TEST(Frame, PackedInsideTheBorder)
  * (a new toplevel joins the bottom of the stacking order). */
 TEST(Frame, ToplevelAboveTheMainWindow)
 {
-    auto t = Start("frame .big -width 20 -height 6 -bg blue\n"
+    auto t = StartReady("frame .big -width 20 -height 6 -bg blue\n"
 	    "place .big -x 25 -y 8\n"
 	    "toplevel .t -width 5 -height 3 -bg green -border {+ - |}\n"
 	    "place .t -x 30 -y 10\nraise .t\n"
 	    "bind all <Key-q> exit\n");
 
-    EXPECT_EQ(Cells(*t, 10, 29, 7), " +---+ ") << t->dump();
-    EXPECT_EQ(Cells(*t, 11, 29, 7), " |   | ");
-    EXPECT_EQ(Cells(*t, 12, 29, 7), " +---+ ");
+    EXPECT_EQ(t->cells(10, 29, 7), " +---+ ") << t->dump();
+    EXPECT_EQ(t->cells(11, 29, 7), " |   | ");
+    EXPECT_EQ(t->cells(12, 29, 7), " +---+ ");
     EXPECT_EQ(t->cell(11, 32).bg, COLOR_GREEN);
     EXPECT_EQ(t->cell(11, 29).bg, COLOR_BLUE);
 

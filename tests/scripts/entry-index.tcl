@@ -132,6 +132,10 @@ testTable entry-xview {
     {{.x xview scroll 1 pages; .x xview} {0.466667 0.833333}}
     {{.x xview scroll 2 pages; .x xview} {0.733333 1}}
     {{.x xview scroll -100 units; .x xview} {0 0.366667}}
+    {{.x xview moveto 1e300; .x xview} {0.733333 1}}
+    {{.x xview moveto -inf; .x xview} {0 0.366667}}
+    {{.x xview scroll 2147483647 pages; .x xview} {0.733333 1}}
+    {{.x xview scroll -2147483648 pages; .x xview} {0 0.366667}}
     {{.x xview end; .x xview} {0.733333 1}}
     {{.x xview moveto 0.5; .x xview} {0.5 0.866667}}
     {{.x icursor 0; .x xview moveto 1; .x xview} {0.7 1}}

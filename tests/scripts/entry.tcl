@@ -16,6 +16,8 @@ testTable entry-create {
     {{entry .c} -error {window name "c" already exists in parent}}
     {{entry .x -bogus 1} -error {unknown option "-bogus"}}
     {{winfo exists .x} 0}
+    {{entry .x -textvariable xv -width bogus} -error {expected integer but got "bogus"}}
+    {{list [winfo exists .x] [set xv new]} {0 new}}
     {{entry .x -state hidden} -error {bad state value "hidden":  must be normal or disabled}}
     {{list [winfo exists .x] [info commands .x]} {0 {}}}
     {{entry .x -width 0; winfo reqwidth .x} 1}

@@ -231,14 +231,33 @@ TEST_F(WindowCommands, DestroyStopsAtTheFirstBadName)
 TEST_F(WindowCommands, DestroyMainWithWordsAfterIt)
 {
     makeWindow(".a", 0, 0, 5, 5);
-    EXPECT_EQ(eval("rename winfo keptWinfo; rename destroy keptDestroy; "
-	    "rename tkwait keptTkwait"), "");
+    EXPECT_EQ(eval("foreach c {winfo destroy tkwait bind bindtags curses "
+	    "option focus pack place recorder frame button entry listbox "
+	    "scrollbar} {rename $c kept[string totitle $c]}"), "");
     EXPECT_EQ(eval("keptDestroy .a . .nosuch .a"), "");
     EXPECT_EQ(uxMainPtr, nullptr);
-    EXPECT_EQ(eval("keptWinfo exists ."), "error: toolkit uninstalled");
-    EXPECT_EQ(eval("keptDestroy .x"), "error: toolkit uninstalled");
-    EXPECT_EQ(eval("keptTkwait window ."), "error: toolkit uninstalled");
-    EXPECT_EQ(eval("winfo exists ."), "error: toolkit uninstalled");
+    Row rows[] = {
+	{"keptWinfo exists .", "error: toolkit uninstalled"},
+	{"keptDestroy .x", "error: toolkit uninstalled"},
+	{"keptTkwait window .", "error: toolkit uninstalled"},
+	{"keptBind . a {}", "error: toolkit uninstalled"},
+	{"keptBind Tag", "error: toolkit uninstalled"},
+	{"keptBindtags .", "error: toolkit uninstalled"},
+	{"keptCurses refreshdelay 5", "error: toolkit uninstalled"},
+	{"keptOption add *x y", "error: toolkit uninstalled"},
+	{"keptOption get . x X", "error: toolkit uninstalled"},
+	{"keptFocus", "error: toolkit uninstalled"},
+	{"keptPack .a", "error: toolkit uninstalled"},
+	{"keptPlace .a -x 1", "error: toolkit uninstalled"},
+	{"keptRecorder stop", "error: toolkit uninstalled"},
+	{"keptFrame .f", "error: toolkit uninstalled"},
+	{"keptButton .b", "error: toolkit uninstalled"},
+	{"keptEntry .e", "error: toolkit uninstalled"},
+	{"keptListbox .l", "error: toolkit uninstalled"},
+	{"keptScrollbar .s", "error: toolkit uninstalled"},
+	{"winfo exists .", "error: toolkit uninstalled"},
+    };
+    CHECK_ROWS(rows);
 }
 
 /* A Destroy binding that destroys "." ends the loop over the names. */

@@ -27,6 +27,19 @@ public:
     };
     std::vector<Watch *> watches;
 
+    /* Focus events seen by a generic handler, as "Type path". */
+    std::vector<std::string> focusSeen;
+
+    static int RecordFocus(ClientData clientData, UxEventRecord *eventPtr) {
+	std::vector<std::string> *seen = (std::vector<std::string> *) clientData;
+
+	if (eventPtr->type == UX_FOCUS_IN || eventPtr->type == UX_FOCUS_OUT) {
+	    seen->push_back(std::string(eventPtr->type == UX_FOCUS_IN
+		    ? "FocusIn " : "FocusOut ") + eventPtr->window->pathName);
+	}
+	return 0;
+    }
+
     static void OnDestroy(ClientData clientData, UxEventRecord *eventPtr) {
 	Watch *w = (Watch *) clientData;
 	WindowTree *t = w->test;
@@ -138,10 +151,33 @@ TEST_F(WindowTree, HandlerDestroysAnAncestorDuringDestruction)
     EXPECT_EQ(find(".a.b"), nullptr);
     EXPECT_EQ(mainWin->firstChild, nullptr);
 
+    /*
+     * The window destroyed first is a grandchild whose handler destroys
+     * its grandparent: the parent dies entirely in between, so when the
+     * grandchild resumes, both its parent and its grandparent are done.
+     */
+    create(".g");
+    create(".g.p");
+    create(".g.p.c", 0, ".g");
+    destroyed.clear();
+    Ux_DeleteWindow(find(".g.p.c"));
+    EXPECT_EQ(destroyed, (std::vector<std::string>{".g.p.c found",
+	    ".g.p found", ".g found"}));
+    EXPECT_EQ(mainWin->firstChild, nullptr);
+
+    /*
+     * ".x" is in the middle of its destruction when its child shuts the
+     * toolkit down: it still gets its Destroy event afterwards (a widget
+     * would otherwise keep its command and its record), though by then
+     * its path is no longer found.
+     */
     create(".x");
     create(".x.y", 0, ".");
+    destroyed.clear();
     Ux_DeleteWindow(find(".x"));
     EXPECT_EQ(uxMainPtr, nullptr);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{".x.y found",
+	    ".x lost"}));
 }
 
 TEST_F(WindowTree, FocusPassesToTheParent)
@@ -176,11 +212,21 @@ TEST_F(WindowTree, FocusLeavesADestroyedToplevel)
     log.watch(top);
     log.watch(child);
     log.events.clear();
+    Ux_CreateGenericHandler(RecordFocus, &focusSeen);
     Ux_DeleteWindow(top);
+    Ux_DeleteGenericHandler(RecordFocus, &focusSeen);
     EXPECT_EQ(mainPtr->focusWindow, entry);
     EXPECT_EQ(mainPtr->firstToplevel, other);
     EXPECT_EQ(log.text(), "FocusOut .top.child, FocusIn .top, "
 	    "FocusOut .top, FocusIn .other.entry");
+
+    /*
+     * Generic handlers see one more FocusOut: the one that moves the
+     * focus out of the toplevel after it has left the window table.
+     */
+    EXPECT_EQ(focusSeen, (std::vector<std::string>{"FocusOut .top.child",
+	    "FocusIn .top", "FocusOut .top", "FocusOut .top",
+	    "FocusIn .other.entry"}));
 }
 
 } // namespace

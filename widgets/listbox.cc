@@ -1,0 +1,1185 @@
+/*
+ * listbox.cc --
+ *
+ *	The listbox widget: a list of text items shown one per row, with a
+ *	selection, an active item, vertical scrolling by whole items and
+ *	horizontal scrolling by characters, and view reports to scroll
+ *	commands.  Widths and offsets count characters (a tab or a wide
+ *	character counts as one).  Keys and mouse clicks are not handled
+ *	here: the Listbox class bindings of the script library drive the
+ *	widget through its sub-commands, and they alone read -selectmode.
+ */
+
+#include "widget.h"
+
+#include <curses.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+/* Bits of the header's flags beside the redraw bit. */
+#define LISTBOX_REPORT_Y	0x2	/* Report the vertical view. */
+#define LISTBOX_REPORT_X	0x4	/* Report the horizontal view. */
+#define LISTBOX_GOT_FOCUS	0x8	/* The listbox has the focus. */
+
+/* One item; its NUL-terminated text follows the record in one block. */
+struct UxListboxItem {
+    int numBytes;		/* Length of the text in bytes. */
+    int numChars;		/* Length of the text in characters. */
+    int selected;		/* 1 when selected. */
+    UxListboxItem *next;	/* Next item, or NULL. */
+};
+
+static char *
+ItemText(UxListboxItem *itemPtr)
+{
+    return (char *) (itemPtr + 1);
+}
+
+struct UxListbox {
+    UxWidget widget;		/* window, interp, widgetCmd, flags. */
+    int numItems;		/* Length of the item list. */
+    UxListboxItem *firstItem;	/* Head of the list, NULL when empty. */
+    UxListboxItem *lastItem;	/* Tail of the list. */
+    int bg;			/* -background. */
+    int fg;			/* -foreground. */
+    int attributes;		/* -attributes. */
+    int selectBg;		/* -selectbackground. */
+    int selectFg;		/* -selectforeground. */
+    int selectAttributes;	/* -selectattributes. */
+    int activeBg;		/* -activebackground. */
+    int activeFg;		/* -activeforeground. */
+    int activeAttributes;	/* -activeattributes. */
+    int width;			/* -width; 0 or less: the widest item. */
+    int height;			/* -height; 0 or less: one row per item. */
+    int topIndex;		/* Item shown on row 0. */
+    int fullLines;		/* Rows available (window height). */
+    int maxWidth;		/* Characters of the widest item. */
+    int xOffset;		/* Characters hidden at the left. */
+    Ux_Uid selectMode;		/* -selectmode; only scripts read it. */
+    int numSelected;		/* Number of selected items. */
+    int selectAnchor;		/* Anchor index of the selection. */
+    int active;			/* Index of the active item. */
+    char *takeFocus;		/* -takefocus; only scripts read it. */
+    char *yScrollCommand;	/* -yscrollcommand; NULL when empty. */
+    char *xScrollCommand;	/* -xscrollcommand; NULL when empty. */
+};
+
+/*
+ * No row has the database name borderWidth, so -bd is listed by configure
+ * but setting or reading it fails with the engine's synonym message.
+ */
+static UxConfigSpec listboxSpecs[] = {
+    {UX_CONFIG_ATTRIBUTES, "-activeattributes", "activeAttributes",
+	    "ActiveAttributes", "normal",
+	    UX_OFFSET(UxListbox, activeAttributes), UX_CONFIG_COLOR_ONLY,
+	    NULL},
+    {UX_CONFIG_ATTRIBUTES, "-activeattributes", "activeAttributes",
+	    "ActiveAttributes", "reverse",
+	    UX_OFFSET(UxListbox, activeAttributes), UX_CONFIG_MONO_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-activebackground", "activeBackground", "Foreground",
+	    "white", UX_OFFSET(UxListbox, activeBg), UX_CONFIG_COLOR_ONLY,
+	    NULL},
+    {UX_CONFIG_COLOR, "-activebackground", "activeBackground", "Foreground",
+	    "black", UX_OFFSET(UxListbox, activeBg), UX_CONFIG_MONO_ONLY,
+	    NULL},
+    {UX_CONFIG_COLOR, "-activeforeground", "activeForeground", "Background",
+	    "black", UX_OFFSET(UxListbox, activeFg), UX_CONFIG_COLOR_ONLY,
+	    NULL},
+    {UX_CONFIG_COLOR, "-activeforeground", "activeForeground", "Background",
+	    "white", UX_OFFSET(UxListbox, activeFg), UX_CONFIG_MONO_ONLY,
+	    NULL},
+    {UX_CONFIG_ATTRIBUTES, "-attributes", "attributes", "Attributes",
+	    "normal", UX_OFFSET(UxListbox, attributes), 0, NULL},
+    {UX_CONFIG_COLOR, "-background", "background", "Background",
+	    "black", UX_OFFSET(UxListbox, bg), UX_CONFIG_COLOR_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-background", "background", "Background",
+	    "black", UX_OFFSET(UxListbox, bg), UX_CONFIG_MONO_ONLY, NULL},
+    {UX_CONFIG_SYNONYM, "-bd", "borderWidth", NULL, NULL, 0, 0, NULL},
+    {UX_CONFIG_SYNONYM, "-bg", "background", NULL, NULL, 0, 0, NULL},
+    {UX_CONFIG_SYNONYM, "-fg", "foreground", NULL, NULL, 0, 0, NULL},
+    {UX_CONFIG_COLOR, "-foreground", "foreground", "Foreground",
+	    "white", UX_OFFSET(UxListbox, fg), 0, NULL},
+    {UX_CONFIG_INT, "-height", "height", "Height",
+	    "10", UX_OFFSET(UxListbox, height), 0, NULL},
+    {UX_CONFIG_ATTRIBUTES, "-selectattributes", "selectAttributes",
+	    "SelectAttributes", "bold",
+	    UX_OFFSET(UxListbox, selectAttributes), UX_CONFIG_COLOR_ONLY,
+	    NULL},
+    {UX_CONFIG_ATTRIBUTES, "-selectattributes", "selectAttributes",
+	    "SelectAttributes", "bold",
+	    UX_OFFSET(UxListbox, selectAttributes), UX_CONFIG_MONO_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-selectbackground", "selectBackground", "Foreground",
+	    "black", UX_OFFSET(UxListbox, selectBg), UX_CONFIG_COLOR_ONLY,
+	    NULL},
+    {UX_CONFIG_COLOR, "-selectbackground", "selectBackground", "Foreground",
+	    "black", UX_OFFSET(UxListbox, selectBg), UX_CONFIG_MONO_ONLY,
+	    NULL},
+    {UX_CONFIG_COLOR, "-selectforeground", "selectForeground", "Background",
+	    "white", UX_OFFSET(UxListbox, selectFg), UX_CONFIG_COLOR_ONLY,
+	    NULL},
+    {UX_CONFIG_COLOR, "-selectforeground", "selectForeground", "Background",
+	    "white", UX_OFFSET(UxListbox, selectFg), UX_CONFIG_MONO_ONLY,
+	    NULL},
+    {UX_CONFIG_UID, "-selectmode", "selectMode", "SelectMode",
+	    "browse", UX_OFFSET(UxListbox, selectMode), 0, NULL},
+    {UX_CONFIG_STRING, "-takefocus", "takeFocus", "TakeFocus",
+	    "1", UX_OFFSET(UxListbox, takeFocus), UX_CONFIG_NULL_OK, NULL},
+    {UX_CONFIG_INT, "-width", "width", "Width",
+	    "20", UX_OFFSET(UxListbox, width), 0, NULL},
+    {UX_CONFIG_STRING, "-xscrollcommand", "xScrollCommand", "ScrollCommand",
+	    NULL, UX_OFFSET(UxListbox, xScrollCommand), UX_CONFIG_NULL_OK,
+	    NULL},
+    {UX_CONFIG_STRING, "-yscrollcommand", "yScrollCommand", "ScrollCommand",
+	    NULL, UX_OFFSET(UxListbox, yScrollCommand), UX_CONFIG_NULL_OK,
+	    NULL},
+    {UX_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
+};
+
+static int ListboxWidgetCmd(ClientData clientData, Tcl_Interp *interp,
+	int argc, const char **argv);
+static int ConfigureListbox(Tcl_Interp *interp, UxWidget *widgetPtr,
+	int argc, const char **argv, int flags);
+static void DisplayListbox(UxWidget *widgetPtr);
+static void DestroyListbox(UxWidget *widgetPtr);
+static void ListboxEventProc(ClientData clientData, UxEventRecord *eventPtr);
+static void ListboxFocusProc(ClientData clientData, UxEventRecord *eventPtr);
+static void ListboxSetTop(UxListbox *listPtr, int top);
+static void ListboxSetXOffset(UxListbox *listPtr, int offset);
+
+static const UxWidgetType listboxType = {
+    ListboxWidgetCmd,		/* widgetCmdProc */
+    ConfigureListbox,		/* configureProc */
+    DisplayListbox,		/* displayProc */
+    DestroyListbox,		/* destroyProc */
+    ListboxEventProc,		/* eventProc */
+    listboxSpecs,		/* specs */
+    sizeof(UxListbox)		/* recordSize */
+};
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_ListboxCmd --
+ *
+ *	The "listbox" command: makes the window, the record and the widget
+ *	command, and runs the configure step.
+ *
+ * Results:
+ *	TCL_OK with the path name, or TCL_ERROR with a message (the window
+ *	is then destroyed again).
+ *
+ *----------------------------------------------------------------------
+ */
+
+int
+Ux_ListboxCmd(ClientData clientData,	/* The main window. */
+	Tcl_Interp *interp,
+	int argc,
+	const char **argv)
+{
+    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp,
+	    argc, argv, "wrong # args: should be \"");
+    UxWindowRecord *winPtr;
+    UxListbox *listPtr;
+
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
+    winPtr = Ux_CreateWindowByPath(interp, mainWin, argv[1], 0);
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    listPtr = (UxListbox *) Ux_NewWidget(interp, winPtr, &listboxType);
+    listPtr->fullLines = 1;
+    Ux_SetWindowClass(winPtr, "Listbox");
+    Ux_CreateEventHandler(winPtr, UX_FOCUS_IN | UX_FOCUS_OUT,
+	    ListboxFocusProc, listPtr);
+    return Ux_InitWidget(&listPtr->widget, argc - 2, argv + 2, 0);
+}
+
+/* ---------------------------------------------------------------------
+ * Small helpers.
+ * --------------------------------------------------------------------- */
+
+static void
+ListboxScheduleRedraw(UxListbox *listPtr)
+{
+    Ux_EventuallyRedrawWidget(&listPtr->widget);
+}
+
+/* The item at index (0 .. numItems - 1), walking from the head. */
+
+static UxListboxItem *
+ItemAt(UxListbox *listPtr, int index)
+{
+    UxListboxItem *itemPtr = listPtr->firstItem;
+
+    for (; index > 0 && itemPtr != NULL; index--) {
+	itemPtr = itemPtr->next;
+    }
+    return itemPtr;
+}
+
+/* Asks for the configured size, or one fitting the items. */
+
+static void
+ListboxGeometryRequest(UxListbox *listPtr)
+{
+    int w, h;
+
+    if (listPtr->widget.window == NULL) {
+	return;
+    }
+    w = (listPtr->width > 0) ? listPtr->width
+	    : (listPtr->maxWidth > 0) ? listPtr->maxWidth : 1;
+    h = (listPtr->height > 0) ? listPtr->height
+	    : (listPtr->numItems > 0) ? listPtr->numItems : 1;
+    Ux_GeometryRequest(listPtr->widget.window, w, h);
+}
+
+/* The window's width; 1 (its size at creation) once it is gone. */
+
+static int
+WindowWidth(UxListbox *listPtr)
+{
+    return (listPtr->widget.window != NULL) ? listPtr->widget.window->width
+	    : 1;
+}
+
+/* The index of the item on row y, or -1 for an empty list. */
+
+static int
+ListboxRowToIndex(UxListbox *listPtr, int y)
+{
+    int index;
+
+    if (y >= listPtr->fullLines) {
+	y = listPtr->fullLines - 1;
+    }
+    if (y < 0) {
+	y = 0;
+    }
+    index = listPtr->topIndex + y;
+    if (index >= listPtr->numItems) {
+	index = listPtr->numItems - 1;
+    }
+    return index;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * ListboxParseIndex --
+ *
+ *	Reads an index: "active", "anchor" (each at least two letters),
+ *	"end" (by prefix), "@x,y" (the item on row y) or a number.  The
+ *	value is clamped to 0 .. numItems (endIsSize) or numItems - 1, so
+ *	an out-of-range number is no error.
+ *
+ * Results:
+ *	TCL_OK with *indexPtr, or TCL_ERROR with a message.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+ListboxParseIndex(UxListbox *listPtr, const char *string, int endIsSize,
+	int *indexPtr)
+{
+    Tcl_Interp *interp = listPtr->widget.interp;
+    size_t length = strlen(string);
+    int index;
+
+    if (string[0] == 'a' && length >= 2
+	    && strncmp(string, "active", length) == 0) {
+	index = listPtr->active;
+    } else if (string[0] == 'a' && length >= 2
+	    && strncmp(string, "anchor", length) == 0) {
+	index = listPtr->selectAnchor;
+    } else if (string[0] == 'e' && strncmp(string, "end", length) == 0) {
+	index = listPtr->numItems;
+    } else {
+	char *end;
+	int parsed = 0;
+
+	if (string[0] == '@') {
+	    strtol(string + 1, &end, 0);
+	    if (end != string + 1 && *end == ',') {
+		const char *yStart = end + 1;
+		long y = strtol(yStart, &end, 0);
+
+		if (end != yStart && *end == '\0') {
+		    index = ListboxRowToIndex(listPtr, (int) y);
+		    parsed = 1;
+		}
+	    }
+	}
+	if (!parsed) {
+	    if (Tcl_GetInt(interp, string, &index) != TCL_OK) {
+		Tcl_ResetResult(interp);
+		Tcl_AppendResult(interp, "bad listbox index \"", string,
+			"\":  must be active, anchor, end, @x,y, or a number",
+			(char *) NULL);
+		return TCL_ERROR;
+	    }
+	}
+    }
+    if (endIsSize) {
+	if (index > listPtr->numItems) {
+	    index = listPtr->numItems;
+	}
+    } else if (index > listPtr->numItems - 1) {
+	index = listPtr->numItems - 1;
+    }
+    if (index < 0) {
+	index = 0;
+    }
+    *indexPtr = index;
+    return TCL_OK;
+}
+
+/* The vertical view as two fractions. */
+
+static void
+ListboxYView(UxListbox *listPtr, double *firstPtr, double *lastPtr)
+{
+    if (listPtr->numItems == 0) {
+	*firstPtr = 0.0;
+	*lastPtr = 1.0;
+	return;
+    }
+    *firstPtr = (double) listPtr->topIndex / listPtr->numItems;
+    *lastPtr = (double) (listPtr->topIndex + listPtr->fullLines)
+	    / listPtr->numItems;
+    if (*lastPtr > 1.0) {
+	*lastPtr = 1.0;
+    }
+}
+
+/* The horizontal view as two fractions. */
+
+static void
+ListboxXView(UxListbox *listPtr, double *firstPtr, double *lastPtr)
+{
+    if (listPtr->maxWidth == 0) {
+	*firstPtr = 0.0;
+	*lastPtr = 1.0;
+	return;
+    }
+    *firstPtr = (double) listPtr->xOffset / listPtr->maxWidth;
+    *lastPtr = (double) (listPtr->xOffset + WindowWidth(listPtr))
+	    / listPtr->maxWidth;
+    if (*lastPtr > 1.0) {
+	*lastPtr = 1.0;
+    }
+}
+
+/* " %g %g" of two fractions, without the leading blank. */
+
+static std::string
+FractionsText(double first, double last)
+{
+    char buffer[2 * TCL_DOUBLE_SPACE + 2];
+
+    snprintf(buffer, sizeof(buffer), "%g %g", first, last);
+    return buffer;
+}
+
+/* ---------------------------------------------------------------------
+ * Changes to the items, the selection and the view.
+ * --------------------------------------------------------------------- */
+
+/*
+ * Inserts count strings, in order, before index (clamped to 0..numItems)
+ * and moves the anchor, the top and the active index along with the items
+ * they point at.
+ */
+
+static void
+ListboxInsertItems(UxListbox *listPtr, int index, int count,
+	const char **strings)
+{
+    UxListboxItem *prevPtr;
+    int oldMaxWidth = listPtr->maxWidth;
+
+    if (index < 0) {
+	index = 0;
+    }
+    if (index > listPtr->numItems) {
+	index = listPtr->numItems;
+    }
+    if (index == 0) {
+	prevPtr = NULL;
+    } else if (index == listPtr->numItems) {
+	prevPtr = listPtr->lastItem;
+    } else {
+	prevPtr = ItemAt(listPtr, index - 1);
+    }
+    for (int i = 0; i < count; i++) {
+	int numBytes = (int) strlen(strings[i]);
+	UxListboxItem *itemPtr = (UxListboxItem *) Ux_Alloc(
+		sizeof(UxListboxItem) + numBytes + 1);
+
+	memcpy(ItemText(itemPtr), strings[i], numBytes + 1);
+	itemPtr->numBytes = numBytes;
+	itemPtr->numChars = Tcl_NumUtfChars(strings[i], numBytes);
+	itemPtr->selected = 0;
+	if (itemPtr->numChars > listPtr->maxWidth) {
+	    listPtr->maxWidth = itemPtr->numChars;
+	}
+	if (prevPtr == NULL) {
+	    itemPtr->next = listPtr->firstItem;
+	    listPtr->firstItem = itemPtr;
+	} else {
+	    itemPtr->next = prevPtr->next;
+	    prevPtr->next = itemPtr;
+	}
+	if (itemPtr->next == NULL) {
+	    listPtr->lastItem = itemPtr;
+	}
+	prevPtr = itemPtr;
+    }
+
+    listPtr->numItems += count;
+    if (listPtr->selectAnchor >= index) {
+	listPtr->selectAnchor += count;
+    }
+    if (index < listPtr->topIndex) {
+	listPtr->topIndex += count;
+    }
+    if (listPtr->active >= index) {
+	listPtr->active += count;
+	if (listPtr->active >= listPtr->numItems && listPtr->numItems > 0) {
+	    listPtr->active = listPtr->numItems - 1;
+	}
+    }
+    listPtr->widget.flags |= LISTBOX_REPORT_Y;
+    if (listPtr->maxWidth != oldMaxWidth) {
+	listPtr->widget.flags |= LISTBOX_REPORT_X;
+    }
+    ListboxGeometryRequest(listPtr);
+    ListboxScheduleRedraw(listPtr);
+}
+
+/*
+ * Deletes the items first..last (clamped to the list) and moves the
+ * anchor, the top and the active index to stay on the items that remain.
+ */
+
+static void
+ListboxDeleteItems(UxListbox *listPtr, int first, int last)
+{
+    UxListboxItem *prevPtr, *itemPtr;
+    int count, widestDeleted = 0;
+
+    if (first < 0) {
+	first = 0;
+    }
+    if (last > listPtr->numItems - 1) {
+	last = listPtr->numItems - 1;
+    }
+    count = last - first + 1;
+    if (count <= 0) {
+	return;
+    }
+
+    prevPtr = (first == 0) ? NULL : ItemAt(listPtr, first - 1);
+    itemPtr = (prevPtr == NULL) ? listPtr->firstItem : prevPtr->next;
+    for (int i = 0; i < count; i++) {
+	UxListboxItem *nextPtr = itemPtr->next;
+
+	if (itemPtr->selected) {
+	    listPtr->numSelected--;
+	}
+	if (itemPtr->numChars == listPtr->maxWidth) {
+	    widestDeleted = 1;
+	}
+	Ux_Free(itemPtr);
+	itemPtr = nextPtr;
+    }
+    if (prevPtr == NULL) {
+	listPtr->firstItem = itemPtr;
+    } else {
+	prevPtr->next = itemPtr;
+    }
+    if (itemPtr == NULL) {
+	listPtr->lastItem = prevPtr;
+    }
+
+    listPtr->numItems -= count;
+    if (listPtr->selectAnchor >= first) {
+	listPtr->selectAnchor -= count;
+	if (listPtr->selectAnchor < first) {
+	    listPtr->selectAnchor = first;
+	}
+    }
+    if (listPtr->topIndex >= first) {
+	listPtr->topIndex -= count;
+	if (listPtr->topIndex < first) {
+	    listPtr->topIndex = first;
+	}
+    }
+    if (listPtr->topIndex > listPtr->numItems - listPtr->fullLines) {
+	listPtr->topIndex = listPtr->numItems - listPtr->fullLines;
+    }
+    if (listPtr->topIndex < 0) {
+	listPtr->topIndex = 0;
+    }
+    if (listPtr->active > last) {
+	listPtr->active -= count;
+    } else if (listPtr->active >= first) {
+	listPtr->active = first;
+	if (listPtr->active >= listPtr->numItems && listPtr->numItems > 0) {
+	    listPtr->active = listPtr->numItems - 1;
+	}
+    }
+    listPtr->widget.flags |= LISTBOX_REPORT_Y;
+
+    if (widestDeleted) {
+	int maxWidth = 0;
+
+	for (itemPtr = listPtr->firstItem; itemPtr != NULL;
+		itemPtr = itemPtr->next) {
+	    if (itemPtr->numChars > maxWidth) {
+		maxWidth = itemPtr->numChars;
+	    }
+	}
+	if (maxWidth != listPtr->maxWidth) {
+	    listPtr->maxWidth = maxWidth;
+	    listPtr->widget.flags |= LISTBOX_REPORT_X;
+	    if (listPtr->xOffset + listPtr->width >= maxWidth) {
+		listPtr->xOffset = maxWidth - listPtr->width;
+		if (listPtr->xOffset < 0) {
+		    listPtr->xOffset = 0;
+		}
+	    }
+	}
+    }
+
+    /* Asked after the new widest width is known, so that a listbox sized
+     * by its items shrinks when its widest item goes. */
+    ListboxGeometryRequest(listPtr);
+    ListboxScheduleRedraw(listPtr);
+}
+
+/* Selects (select 1) or deselects the items first..last, either order. */
+
+static void
+ListboxSetSelection(UxListbox *listPtr, int first, int last, int select)
+{
+    UxListboxItem *itemPtr;
+    int changed = 0;
+
+    if (last < first) {
+	int swap = first;
+
+	first = last;
+	last = swap;
+    }
+    if (first >= listPtr->numItems) {
+	return;
+    }
+    itemPtr = ItemAt(listPtr, first);
+    for (int i = first; i <= last && itemPtr != NULL; i++) {
+	if (itemPtr->selected != select) {
+	    itemPtr->selected = select;
+	    listPtr->numSelected += select ? 1 : -1;
+	    changed = 1;
+	}
+	itemPtr = itemPtr->next;
+    }
+    if (changed) {
+	ListboxScheduleRedraw(listPtr);
+    }
+}
+
+/* Makes item index the top row, within 0 .. numItems - fullLines. */
+
+static void
+ListboxSetTop(UxListbox *listPtr, int top)
+{
+    if (top > listPtr->numItems - listPtr->fullLines) {
+	top = listPtr->numItems - listPtr->fullLines;
+    }
+    if (top < 0) {
+	top = 0;
+    }
+    if (top == listPtr->topIndex) {
+	return;
+    }
+    listPtr->topIndex = top;
+    listPtr->widget.flags |= LISTBOX_REPORT_Y;
+    ListboxScheduleRedraw(listPtr);
+}
+
+/* Hides offset characters of every item at the left, within
+ * 0 .. maxWidth - window width. */
+
+static void
+ListboxSetXOffset(UxListbox *listPtr, int offset)
+{
+    if (offset > listPtr->maxWidth - WindowWidth(listPtr)) {
+	offset = listPtr->maxWidth - WindowWidth(listPtr);
+    }
+    if (offset < 0) {
+	offset = 0;
+    }
+    listPtr->xOffset = offset;
+    listPtr->widget.flags |= LISTBOX_REPORT_X;
+    ListboxScheduleRedraw(listPtr);
+}
+
+/* Scrolls the least that shows item index, or centres it when it is more
+ * than a third of the rows away. */
+
+static void
+ListboxSee(UxListbox *listPtr, int index)
+{
+    int d = listPtr->topIndex - index;
+    int third = listPtr->fullLines / 3;
+
+    if (d > 0) {
+	if (d > third) {
+	    ListboxSetTop(listPtr, index - (listPtr->fullLines - 1) / 2);
+	} else {
+	    ListboxSetTop(listPtr, index);
+	}
+	return;
+    }
+    int b = index - (listPtr->topIndex + listPtr->fullLines - 1);
+
+    if (b <= 0) {
+	return;
+    }
+    if (b > third) {
+	ListboxSetTop(listPtr, index - (listPtr->fullLines - 1) / 2);
+    } else {
+	ListboxSetTop(listPtr, listPtr->topIndex + b);
+    }
+}
+
+/* ---------------------------------------------------------------------
+ * Configuration, display and events.
+ * --------------------------------------------------------------------- */
+
+/*
+ * The configure step.  A failing pair leaves the pairs before it applied
+ * and makes no geometry request.
+ */
+
+static int
+ConfigureListbox(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
+	const char **argv, int flags)
+{
+    UxListbox *listPtr = (UxListbox *) widgetPtr;
+
+    if (Ux_ConfigureWidget(interp, widgetPtr->window, listboxSpecs, argc,
+	    argv, (char *) listPtr, flags) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    ListboxGeometryRequest(listPtr);
+    widgetPtr->flags |= LISTBOX_REPORT_Y | LISTBOX_REPORT_X;
+    ListboxScheduleRedraw(listPtr);
+    return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * ListboxReportView --
+ *
+ *	Evaluates a scroll command with the two fractions of the view
+ *	appended.
+ *
+ * Side effects:
+ *	Runs a script, which may do anything, destroying the listbox too
+ *	(the caller holds the record and checks its window afterwards).
+ *	An error goes to the background-error report.  The result is
+ *	reset.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+ListboxReportView(UxListbox *listPtr, int vertical)
+{
+    Tcl_Interp *interp = listPtr->widget.interp;
+    const char *command = vertical ? listPtr->yScrollCommand
+	    : listPtr->xScrollCommand;
+    double first, last;
+
+    if (command == NULL) {
+	return;
+    }
+    if (vertical) {
+	ListboxYView(listPtr, &first, &last);
+    } else {
+	ListboxXView(listPtr, &first, &last);
+    }
+    std::string script = std::string(command) + " "
+	    + FractionsText(first, last);
+
+    if (Ux_EvalScriptCopy(interp, script.c_str()) != TCL_OK) {
+	Tcl_AddErrorInfo(interp, vertical
+		? "\n    (vertical scrolling command executed by listbox)"
+		: "\n    (horizontal scrolling command executed by listbox)");
+	Tcl_BackgroundError(interp);
+    }
+    Tcl_ResetResult(interp);
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * DisplayListbox --
+ *
+ *	The idle redraw: reports the views that may have moved, then draws
+ *	every visible row and puts the curses cursor on the active item's
+ *	row while the listbox has the focus.
+ *
+ * Side effects:
+ *	May run scroll commands.  Draws into the listbox's curses window.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+DisplayListbox(UxWidget *widgetPtr)
+{
+    UxListbox *listPtr = (UxListbox *) widgetPtr;
+    unsigned int report = widgetPtr->flags
+	    & (LISTBOX_REPORT_Y | LISTBOX_REPORT_X);
+    UxWindowRecord *winPtr;
+    UxListboxItem *itemPtr;
+    WINDOW *w;
+    int cursorRow = 0, end;
+
+    widgetPtr->flags &= ~(LISTBOX_REPORT_Y | LISTBOX_REPORT_X);
+    if (report & LISTBOX_REPORT_Y) {
+	ListboxReportView(listPtr, 1);
+    }
+
+    /* A scroll command may have destroyed or unmapped the listbox. */
+    if ((report & LISTBOX_REPORT_X) && widgetPtr->window != NULL) {
+	ListboxReportView(listPtr, 0);
+    }
+    winPtr = widgetPtr->window;
+    if (winPtr == NULL || winPtr->cursesWindow == NULL) {
+	return;
+    }
+    w = winPtr->cursesWindow;
+
+    Ux_SetWindowColors(winPtr, listPtr->fg, listPtr->bg,
+	    listPtr->attributes);
+    Ux_ClearBelow(winPtr, 0, 0);
+    end = listPtr->topIndex + listPtr->fullLines;
+    if (end > listPtr->numItems) {
+	end = listPtr->numItems;
+    }
+    itemPtr = ItemAt(listPtr, listPtr->topIndex);
+    for (int index = listPtr->topIndex; itemPtr != NULL && index < end;
+	    index++, itemPtr = itemPtr->next) {
+	int row = index - listPtr->topIndex;
+
+	if (index == listPtr->active
+		&& (widgetPtr->flags & LISTBOX_GOT_FOCUS)) {
+	    Ux_SetWindowColors(winPtr, listPtr->activeFg, listPtr->activeBg,
+		    listPtr->activeAttributes
+		    | (itemPtr->selected ? listPtr->selectAttributes : 0));
+	    cursorRow = row;
+	} else if (itemPtr->selected) {
+	    Ux_SetWindowColors(winPtr, listPtr->selectFg, listPtr->selectBg,
+		    listPtr->selectAttributes);
+	} else {
+	    Ux_SetWindowColors(winPtr, listPtr->fg, listPtr->bg,
+		    listPtr->attributes);
+	}
+	if (listPtr->xOffset < itemPtr->numChars) {
+	    const char *text = ItemText(itemPtr);
+	    const char *visible = Tcl_UtfAtIndex(text, listPtr->xOffset);
+
+	    Ux_DisplayChars(winPtr->mainRecord, w, visible,
+		    itemPtr->numBytes - (int) (visible - text), 0, row, 0,
+		    UX_NEWLINES_AS_TEXT | UX_NO_TAB_EXPANSION | UX_FILL_LINE);
+	}
+    }
+    Ux_SetWindowColors(winPtr, listPtr->fg, listPtr->bg,
+	    listPtr->attributes);
+    wmove(w, cursorRow, 0);
+}
+
+/*
+ * Map, Expose and Destroy come through the skeleton, which queues the
+ * redraw on Expose after this.  A new size re-clamps both views.
+ */
+
+static void
+ListboxEventProc(ClientData clientData, UxEventRecord *eventPtr)
+{
+    UxListbox *listPtr = (UxListbox *) clientData;
+
+    if (eventPtr->type == UX_EXPOSE && listPtr->widget.window != NULL) {
+	listPtr->fullLines = listPtr->widget.window->height;
+	listPtr->widget.flags |= LISTBOX_REPORT_Y | LISTBOX_REPORT_X;
+	ListboxSetTop(listPtr, listPtr->topIndex);
+	ListboxSetXOffset(listPtr, listPtr->xOffset);
+    }
+}
+
+/* The active item shows in the active colours only with the focus. */
+
+static void
+ListboxFocusProc(ClientData clientData, UxEventRecord *eventPtr)
+{
+    UxListbox *listPtr = (UxListbox *) clientData;
+
+    if (eventPtr->type == UX_FOCUS_IN) {
+	listPtr->widget.flags |= LISTBOX_GOT_FOCUS;
+    } else {
+	listPtr->widget.flags &= ~LISTBOX_GOT_FOCUS;
+    }
+    ListboxScheduleRedraw(listPtr);
+}
+
+/* Frees the items and the options when the last holder lets go. */
+
+static void
+DestroyListbox(UxWidget *widgetPtr)
+{
+    UxListbox *listPtr = (UxListbox *) widgetPtr;
+    UxListboxItem *itemPtr = listPtr->firstItem;
+
+    while (itemPtr != NULL) {
+	UxListboxItem *nextPtr = itemPtr->next;
+
+	Ux_Free(itemPtr);
+	itemPtr = nextPtr;
+    }
+    listPtr->firstItem = listPtr->lastItem = NULL;
+    listPtr->numItems = 0;
+    Ux_FreeOptions(listboxSpecs, (char *) listPtr, 0);
+}
+
+/* ---------------------------------------------------------------------
+ * The widget command.
+ * --------------------------------------------------------------------- */
+
+enum {
+    CMD_ACTIVATE, CMD_CGET, CMD_CONFIGURE, CMD_CURSELECTION, CMD_DELETE,
+    CMD_GET, CMD_INDEX, CMD_INSERT, CMD_NEAREST, CMD_SEE, CMD_SELECTION,
+    CMD_SIZE, CMD_XVIEW, CMD_YVIEW
+};
+
+static const UxSubcommand listboxSubcommands[] = {
+    {"activate", 1},
+    {"cget", 2},
+    {"configure", 2},
+    {"curselection", 2},
+    {"delete", 1},
+    {"get", 1},
+    {"index", 3},
+    {"insert", 3},
+    {"nearest", 1},
+    {"see", 3},
+    {"selection", 3},
+    {"size", 2},
+    {"xview", 1},
+    {"yview", 1},
+    {NULL, 0}
+};
+
+/* Word counts (minimum, maximum; -1: any) and usage of each sub-command. */
+
+static const struct {
+    int minWords;
+    int maxWords;
+    const char *usage;
+} listboxUsage[] = {
+    {3, 3, " activate index"},
+    {3, 3, " cget option"},
+    {2, -1, NULL},
+    {2, 2, " curselection"},
+    {3, 4, " delete firstIndex ?lastIndex?"},
+    {3, 4, " get first ?last?"},
+    {3, 3, " index index"},
+    {3, -1, " insert index ?element element ...?"},
+    {3, 3, " nearest y"},
+    {3, 3, " see index"},
+    {4, 5, " selection option index ?index?"},
+    {2, 2, " size"},
+    {2, -1, NULL},
+    {2, -1, NULL}
+};
+
+enum {
+    SEL_ANCHOR, SEL_CLEAR, SEL_INCLUDES, SEL_SET
+};
+
+static const UxSubcommand selectionOptions[] = {
+    {"anchor", 1},
+    {"clear", 1},
+    {"includes", 1},
+    {"set", 1},
+    {NULL, 0}
+};
+
+static int
+WrongArgs(Tcl_Interp *interp, const char *command, const char *usage)
+{
+    Tcl_AppendResult(interp, "wrong # args: should be \"", command, usage,
+	    "\"", (char *) NULL);
+    return TCL_ERROR;
+}
+
+/* "selection option index ?index?": both indices are read first. */
+
+static int
+ListboxSelectionCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int first, last;
+
+    if (ListboxParseIndex(listPtr, argv[3], 0, &first) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    last = first;
+    if (argc == 5
+	    && ListboxParseIndex(listPtr, argv[4], 0, &last) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    switch (Ux_MatchSubcommand(argv[2], selectionOptions)) {
+    case SEL_ANCHOR:
+	if (argc != 4) {
+	    return WrongArgs(interp, argv[0], " selection anchor index");
+	}
+	listPtr->selectAnchor = first;
+	return TCL_OK;
+    case SEL_CLEAR:
+	ListboxSetSelection(listPtr, first, last, 0);
+	return TCL_OK;
+    case SEL_INCLUDES: {
+	UxListboxItem *itemPtr;
+
+	if (argc != 4) {
+	    return WrongArgs(interp, argv[0], " selection includes index");
+	}
+	itemPtr = (first < listPtr->numItems) ? ItemAt(listPtr, first) : NULL;
+	Tcl_SetResult(interp,
+		(char *) ((itemPtr != NULL && itemPtr->selected) ? "1" : "0"),
+		TCL_STATIC);
+	return TCL_OK;
+    }
+    case SEL_SET:
+	ListboxSetSelection(listPtr, first, last, 1);
+	return TCL_OK;
+    }
+    Tcl_AppendResult(interp, "bad selection option \"", argv[2],
+	    "\": must be anchor, clear, includes, or set", (char *) NULL);
+    return TCL_ERROR;
+}
+
+/* "xview ?args?" and "yview ?args?". */
+
+static int
+ListboxViewCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
+	const char **argv, int vertical)
+{
+    double fraction, first, last;
+    int count, value;
+
+    if (argc == 2) {
+	if (vertical) {
+	    ListboxYView(listPtr, &first, &last);
+	} else {
+	    ListboxXView(listPtr, &first, &last);
+	}
+	Tcl_SetResult(interp, (char *) FractionsText(first, last).c_str(),
+		TCL_VOLATILE);
+	return TCL_OK;
+    }
+    if (argc == 3) {
+	if (vertical) {
+	    if (ListboxParseIndex(listPtr, argv[2], 0, &value) != TCL_OK) {
+		return TCL_ERROR;
+	    }
+	    ListboxSetTop(listPtr, value);
+	} else {
+	    if (Tcl_GetInt(interp, argv[2], &value) != TCL_OK) {
+		return TCL_ERROR;
+	    }
+	    ListboxSetXOffset(listPtr, value);
+	}
+	return TCL_OK;
+    }
+    switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
+    case UX_SCROLL_MOVETO:
+	value = vertical ? (int) (listPtr->numItems * fraction)
+		: (int) (listPtr->maxWidth * fraction);
+	break;
+    case UX_SCROLL_PAGES:
+	if (vertical) {
+	    value = (listPtr->fullLines > 2)
+		    ? listPtr->topIndex + count * (listPtr->fullLines - 2)
+		    : listPtr->topIndex + count;
+	} else {
+	    value = listPtr->xOffset + count * WindowWidth(listPtr);
+	}
+	break;
+    case UX_SCROLL_UNITS:
+	value = (vertical ? listPtr->topIndex : listPtr->xOffset) + count;
+	break;
+    default:
+	return TCL_ERROR;
+    }
+    if (vertical) {
+	ListboxSetTop(listPtr, value);
+    } else {
+	ListboxSetXOffset(listPtr, value);
+    }
+    return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * ListboxWidgetCmd --
+ *
+ *	The widget command (the skeleton holds the record and empties the
+ *	result first).  Every index is read before anything changes.
+ *
+ * Results:
+ *	A Tcl result.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+ListboxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxListbox *listPtr = (UxListbox *) clientData;
+    UxWidget *widgetPtr = &listPtr->widget;
+    int option, first, last;
+
+    if (argc < 2) {
+	return WrongArgs(interp, argv[0], " option ?arg arg ...?");
+    }
+    option = Ux_MatchSubcommand(argv[1], listboxSubcommands);
+    if (option < 0) {
+	Tcl_AppendResult(interp, "bad option \"", argv[1],
+		"\": must be activate, cget, configure, "
+		"curselection, delete, get, index, insert, nearest, "
+		"see, selection, size, xview, or yview", (char *) NULL);
+	return TCL_ERROR;
+    }
+    if (argc < listboxUsage[option].minWords
+	    || (listboxUsage[option].maxWords >= 0
+		&& argc > listboxUsage[option].maxWords)) {
+	return WrongArgs(interp, argv[0], listboxUsage[option].usage);
+    }
+
+    switch (option) {
+    case CMD_ACTIVATE:
+	if (ListboxParseIndex(listPtr, argv[2], 0, &first) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	listPtr->active = first;
+	ListboxScheduleRedraw(listPtr);
+	return TCL_OK;
+    case CMD_CGET:
+	return Ux_WidgetCget(interp, widgetPtr, argc, argv, 0);
+    case CMD_CONFIGURE:
+	return Ux_WidgetConfigure(interp, widgetPtr, argc, argv, 0);
+    case CMD_CURSELECTION: {
+	char buffer[TCL_INTEGER_SPACE];
+	int index = 0, count = 0;
+
+	for (UxListboxItem *itemPtr = listPtr->firstItem; itemPtr != NULL;
+		itemPtr = itemPtr->next, index++) {
+	    if (itemPtr->selected) {
+		snprintf(buffer, sizeof(buffer), "%d", index);
+		Tcl_AppendElement(interp, buffer);
+		count++;
+	    }
+	}
+	if (count != listPtr->numSelected) {
+	    Tcl_Panic("ListboxWidgetCmd: selection count incorrect");
+	}
+	return TCL_OK;
+    }
+    case CMD_DELETE:
+	if (ListboxParseIndex(listPtr, argv[2], 0, &first) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	last = first;
+	if (argc == 4
+		&& ListboxParseIndex(listPtr, argv[3], 0, &last) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	ListboxDeleteItems(listPtr, first, last);
+	return TCL_OK;
+    case CMD_GET: {
+	UxListboxItem *itemPtr;
+
+	if (ListboxParseIndex(listPtr, argv[2], 0, &first) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	if (argc == 3) {
+	    itemPtr = ItemAt(listPtr, first);
+	    if (itemPtr != NULL) {
+		Tcl_SetResult(interp, ItemText(itemPtr), TCL_VOLATILE);
+	    }
+	    return TCL_OK;
+	}
+	if (ListboxParseIndex(listPtr, argv[3], 0, &last) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	itemPtr = ItemAt(listPtr, first);
+	for (int i = first; i <= last && itemPtr != NULL; i++) {
+	    Tcl_AppendElement(interp, ItemText(itemPtr));
+	    itemPtr = itemPtr->next;
+	}
+	return TCL_OK;
+    }
+    case CMD_INDEX:
+	if (ListboxParseIndex(listPtr, argv[2], 1, &first) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	Tcl_SetObjResult(interp, Tcl_NewIntObj(first));
+	return TCL_OK;
+    case CMD_INSERT:
+	if (ListboxParseIndex(listPtr, argv[2], 1, &first) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	ListboxInsertItems(listPtr, first, argc - 3, argv + 3);
+	return TCL_OK;
+    case CMD_NEAREST: {
+	int y;
+
+	if (Tcl_GetInt(interp, argv[2], &y) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	Tcl_SetObjResult(interp, Tcl_NewIntObj(ListboxRowToIndex(listPtr, y)));
+	return TCL_OK;
+    }
+    case CMD_SEE:
+	if (ListboxParseIndex(listPtr, argv[2], 0, &first) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	ListboxSee(listPtr, first);
+	return TCL_OK;
+    case CMD_SELECTION:
+	return ListboxSelectionCmd(listPtr, interp, argc, argv);
+    case CMD_SIZE:
+	Tcl_SetObjResult(interp, Tcl_NewIntObj(listPtr->numItems));
+	return TCL_OK;
+    case CMD_XVIEW:
+	return ListboxViewCmd(listPtr, interp, argc, argv, 0);
+    case CMD_YVIEW:
+	return ListboxViewCmd(listPtr, interp, argc, argv, 1);
+    }
+    return TCL_OK;
+}

@@ -335,11 +335,14 @@ Ux_GridCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = (UxWindowRecord *) clientData;
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
     UxWindowRecord *winPtr;
     UxGrid *gridPtr;
     char buffer[200];
 
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
     if (argc >= 2 && argv[1][0] == '.') {
 	return UxGridConfigure(interp, mainWin, argc - 1, argv + 1);
     }

@@ -816,6 +816,16 @@ int Ux_ScrollbarCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 int Ux_ListboxCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
+/* "menu" (menu.cc): a toplevel column of entries, unmapped until its
+ * "post" sub-command shows it at a screen position. */
+int Ux_MenuCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "menubutton" (menubutton.cc): a one-row text naming a menu that the
+ * class bindings post. */
+int Ux_MenubuttonCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
 /* ---------------------------------------------------------------------
  * Start-up and main loop (uxMain.cc).
  * --------------------------------------------------------------------- */

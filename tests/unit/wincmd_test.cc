@@ -232,7 +232,7 @@ TEST_F(WindowCommands, DestroyMainWithWordsAfterIt)
 {
     makeWindow(".a", 0, 0, 5, 5);
     EXPECT_EQ(eval("foreach c {winfo destroy tkwait bind bindtags curses "
-	    "option focus pack place recorder frame button entry listbox "
+	    "option focus pack place grid recorder frame button entry listbox "
 	    "scrollbar} {rename $c kept[string totitle $c]}"), "");
     EXPECT_EQ(eval("keptDestroy .a . .nosuch .a"), "");
     EXPECT_EQ(uxMainPtr, nullptr);
@@ -249,6 +249,7 @@ TEST_F(WindowCommands, DestroyMainWithWordsAfterIt)
 	{"keptFocus", "error: toolkit uninstalled"},
 	{"keptPack .a", "error: toolkit uninstalled"},
 	{"keptPlace .a -x 1", "error: toolkit uninstalled"},
+	{"keptGrid .a", "error: toolkit uninstalled"},
 	{"keptRecorder stop", "error: toolkit uninstalled"},
 	{"keptFrame .f", "error: toolkit uninstalled"},
 	{"keptButton .b", "error: toolkit uninstalled"},

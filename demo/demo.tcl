@@ -172,9 +172,11 @@ proc demo::Save {} {
 	VALUES ($code, $name, $amount, $unit, $checked, $urgent)
     }
     set id [db last_insert_rowid]
+    # The message is made before Clear puts the unit back to pieces.
+    set message " Saved record $id: $amount $unit of $name."
     Clear
     ShowList
-    set demo::status " Saved record $id: $amount $unit of $name."
+    set demo::status $message
 }
 
 proc demo::Problem {message field} {

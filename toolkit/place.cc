@@ -349,6 +349,16 @@ Ux_PlaceCmd(
 
 	Ux_ManageGeometry(winPtr, &uxPlaceMgr, slavePtr);
 	if (slavePtr->window == NULL) {
+	    /*
+	     * Destroyed, or forgotten by those scripts: the record is
+	     * going, so the window must not name it as its manager's data.
+	     */
+
+	    if (uxMainPtr == winPtr->mainRecord
+		    && UxWindowIsAlive(uxMainPtr, winPtr)
+		    && winPtr->geomData == slavePtr) {
+		Ux_ManageGeometry(winPtr, NULL, NULL);
+	    }
 	    Tcl_ResetResult(interp);
 	    return TCL_OK;
 	}
@@ -757,6 +767,13 @@ UxPlaceLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
 
     UnlinkSlave(slavePtr);
     DiscardSlave(slavePtr, winPtr);
+
+    /*
+     * The window no longer names the record, so that an Unmap script that
+     * places it again makes a new record without meeting the old one.
+     */
+
+    Ux_ManageGeometry(winPtr, NULL, NULL);
     if (notParent) {
 	Ux_UnmaintainGeometry(winPtr, masterWin);
     }

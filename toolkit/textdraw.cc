@@ -407,11 +407,11 @@ ColumnAfter(const CharLook &look, int x, int tabOrigin, int flags)
  *	a first word that does not fit, keeping at least one character;
  *	UX_ALLOW_PARTIAL takes the character that passes maxX too.
  *
- *	The last character of the range: a character with only one more
- *	byte after it counts as followed by the end (a break after it), and
- *	a walk stopped at the last character takes everything before it,
- *	also when breaking at words.  A walk stopped by a newline takes
- *	everything before the newline, so that a break never passes it.
+ *	The last character of the range is peeked at like any other, and a
+ *	walk stopped at it is stopped like any other, so that breaking at
+ *	words never splits a last word before its last character.  A walk
+ *	stopped by a newline takes everything before the newline, so that a
+ *	break never passes it.
  *
  * Results:
  *	The number of characters walked: those decoded (the stopping one
@@ -459,7 +459,7 @@ Ux_MeasureChars(UxMainRecord *mainPtr,	/* Terminal encoding. */
 	 * break then takes the space along) or the range ends here.
 	 */
 
-	if (end - p >= 2 && *p != '\0') {
+	if (p < end && *p != '\0') {
 	    TextChar next = NextChar(p, end);
 
 	    if (IsSpaceChar(mainPtr, p, next)) {
@@ -476,9 +476,8 @@ Ux_MeasureChars(UxMainRecord *mainPtr,	/* Terminal encoding. */
     }
     stopPos = p;
 
-    /* Stopped inside the range, before its last character. */
-    int stoppedInside = stopped && !stoppedByNewline
-	    && stopPos + stopChar.bytes < end;
+    /* Stopped by a character that does not fit. */
+    int stoppedInside = stopped && !stoppedByNewline;
 
     if ((flags & UX_ALLOW_PARTIAL) && x < maxX) {
 	if (stopped) {

@@ -816,6 +816,16 @@ int Ux_ScrollbarCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 int Ux_ListboxCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
+/* "text" (widgets/text/): a multi-line text with marks, tags, wrapping,
+ * tab stops, scrolling and search. */
+int Ux_TextCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "message" (message.cc): a read-only text broken into lines at words,
+ * shaped by -aspect unless -width is given. */
+int Ux_MessageCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
 /* "menu" (menu.cc): a toplevel column of entries, unmapped until its
  * "post" sub-command shows it at a screen position. */
 int Ux_MenuCmd(ClientData clientData, Tcl_Interp *interp, int argc,
@@ -824,6 +834,11 @@ int Ux_MenuCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 /* "menubutton" (menubutton.cc): a one-row text naming a menu that the
  * class bindings post. */
 int Ux_MenubuttonCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "tree" (tree.cc): a hierarchy of numbered, tagged nodes shown one per
+ * row behind tree lines, scrolled vertically by rows. */
+int Ux_TreeCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
 /* ---------------------------------------------------------------------

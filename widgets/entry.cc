@@ -401,8 +401,14 @@ EntryInsertChars(UxEntry *entryPtr, int index, const char *text)
 	entryPtr->insertPos += added;
     }
 
-    EntryStoreVariable(entryPtr);
+    /*
+     * The masked copy and the view are brought up to date before the
+     * variable's other traces run: their scripts may ask the entry for
+     * its view or an index.
+     */
+
     EntryChanged(entryPtr);
+    EntryStoreVariable(entryPtr);
 }
 
 /* An index after a deletion of count characters at index: inside the
@@ -459,8 +465,8 @@ EntryDeleteChars(UxEntry *entryPtr, int index, int count)
 	entryPtr->selectLast = -1;
     }
 
+    EntryChanged(entryPtr);	/* Before the traces, as for insert. */
     EntryStoreVariable(entryPtr);
-    EntryChanged(entryPtr);
 }
 
 /*

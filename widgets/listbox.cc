@@ -13,10 +13,12 @@
 #include "widget.h"
 
 #include <curses.h>
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 
 /* Bits of the header's flags beside the redraw bit. */
@@ -312,6 +314,8 @@ ListboxParseIndex(UxListbox *listPtr, const char *string, int endIsSize,
 		long y = strtol(yStart, &end, 0);
 
 		if (end != yStart && *end == '\0') {
+		    /* Any row past the int range is still past the last. */
+		    y = std::max((long) INT_MIN, std::min(y, (long) INT_MAX));
 		    index = ListboxRowToIndex(listPtr, (int) y);
 		    parsed = 1;
 		}
@@ -987,7 +991,7 @@ static int
 ListboxViewCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
 	const char **argv, int vertical)
 {
-    double fraction, first, last;
+    double fraction, first, last, where;
     int count, value;
 
     if (argc == 2) {
@@ -1014,26 +1018,33 @@ ListboxViewCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
 	}
 	return TCL_OK;
     }
+    /*
+     * Worked out in floating point and cut to the int range before the
+     * conversion, so that huge fractions ("inf" is a number) and counts
+     * cannot overflow and scroll the wrong way.
+     */
+
     switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
     case UX_SCROLL_MOVETO:
-	value = vertical ? (int) (listPtr->numItems * fraction)
-		: (int) (listPtr->maxWidth * fraction);
+	where = (vertical ? listPtr->numItems : listPtr->maxWidth) * fraction;
 	break;
     case UX_SCROLL_PAGES:
 	if (vertical) {
-	    value = (listPtr->fullLines > 2)
-		    ? listPtr->topIndex + count * (listPtr->fullLines - 2)
-		    : listPtr->topIndex + count;
+	    where = listPtr->topIndex + (double) count
+		    * ((listPtr->fullLines > 2) ? listPtr->fullLines - 2 : 1);
 	} else {
-	    value = listPtr->xOffset + count * WindowWidth(listPtr);
+	    where = listPtr->xOffset + (double) count * WindowWidth(listPtr);
 	}
 	break;
     case UX_SCROLL_UNITS:
-	value = (vertical ? listPtr->topIndex : listPtr->xOffset) + count;
+	where = (vertical ? listPtr->topIndex : listPtr->xOffset)
+		+ (double) count;
 	break;
     default:
 	return TCL_ERROR;
     }
+    value = (int) std::max((double) -INT_MAX,
+	    std::min(where, (double) INT_MAX));
     if (vertical) {
 	ListboxSetTop(listPtr, value);
     } else {

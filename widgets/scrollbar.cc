@@ -423,17 +423,18 @@ ScrollbarWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	return TCL_OK;
     case CMD_FRACTION: {
 	UxWindowRecord *winPtr = widgetPtr->window;
-	double fraction = 0.0;
-	int p, n;
+	double fraction = 0.0, p;
+	int n;
 
 	if (Tcl_GetInt(interp, argv[2], &x) != TCL_OK
 		|| Tcl_GetInt(interp, argv[3], &y) != TCL_OK) {
 	    return TCL_ERROR;
 	}
-	p = (barPtr->vertical ? y : x) - 1;
+	/* In floating point: the position may be any int. */
+	p = (double) (barPtr->vertical ? y : x) - 1;
 	n = (barPtr->vertical ? winPtr->height : winPtr->width) - 3;
 	if (n != 0) {
-	    fraction = (double) p / n;
+	    fraction = p / n;
 	}
 	if (fraction < 0.0) {
 	    fraction = 0.0;

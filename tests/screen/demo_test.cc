@@ -77,9 +77,15 @@ TEST(Demo, StoresTypedAndScannedRecords)
     t.burst("\x02" "4006381333931" "\x03");
     ASSERT_TRUE(t.waitForText("(known article)")) << t.dump();
     t.waitQuiet();
+    /* The unit chosen with the keys is the one stored and reported. */
     t.type("5");
+    t.key(VTERM_KEY_TAB);
+    t.key(VTERM_KEY_TAB);
+    t.type(" ");			/* boxes */
+    t.key(VTERM_KEY_TAB, VTERM_MOD_SHIFT);
+    t.key(VTERM_KEY_TAB, VTERM_MOD_SHIFT);
     t.key(VTERM_KEY_ENTER);
-    ASSERT_TRUE(t.waitForText("Saved record 2: 5 pieces of Pencils HB"))
+    ASSERT_TRUE(t.waitForText("Saved record 2: 5 boxes of Pencils HB"))
 	    << t.dump() << t.errorText();
 
     /* An empty form is refused with a word on what is missing. */
@@ -93,7 +99,7 @@ TEST(Demo, StoresTypedAndScannedRecords)
 
     EXPECT_EQ(StoredRows(dbPath),
 	    "4006381333931 {Pencils HB} 12 pieces 1 0 "
-	    "4006381333931 {Pencils HB} 5 pieces 1 0");
+	    "4006381333931 {Pencils HB} 5 boxes 1 0");
 }
 
 TEST(Demo, MakesItsDatabaseInTheHomeDirectory)

@@ -137,6 +137,18 @@ testTable entry-destroyed-inside {
       list [entry .t -textvariable tv] [winfo exists .t] [info exists tv]} {.t 0 1}}
 }
 
+# A write trace of the variable asks a masked, scrolled entry for its view
+# while an edit stores the new text: the masked copy is already new.
+pack [entry .m -show * -textvariable mv -width 5]
+.m insert 0 abcdefghij
+.m xview 9
+update
+trace add variable mv write {lappend mLog [.m xview] [.m index @4] ;#}
+testTable entry-trace-sees-edit {
+    {{set mLog {}; .m insert 0 ABCDEFGH; set mLog} {{0.833333 1} 18}}
+    {{set mLog {}; .m delete 0 6; set mLog} {{0.75 1} 12}}
+}
+
 # The view report: once per change, at the next redraw, " first last"
 # appended to the command.
 pack [entry .s -width 10 -xscrollcommand {lappend sLog}]

@@ -138,6 +138,7 @@ testTable listbox-insert-top {
     {{.l insert 4 Y; list [.l nearest 0] [.l get [.l nearest 0]] [.l get 5]} {4 Y i3}}
     {{.l activate 6; .l insert 0 Z; .l index active} 7}
     {{.l nearest 99} 8}
+    {{list [.l index @0,4294967296] [.l index @0,-4294967296]} {8 5}}
     {{.l nearest -3} 5}
 }
 
@@ -180,6 +181,11 @@ testTable listbox-yview {
     {{.l yview foo bar} -error {unknown option "foo": must be moveto or scroll}}
     {{.l yview scroll 1 lines} -error {bad argument "lines": must be units or pages}}
     {{.l delete 10 end; list [.l yview] [.l nearest 0]} {{0.4 1} 4}}
+    {{makeList .l 20 10 6; .l yview moveto inf; .l yview} {0.7 1}}
+    {{.l yview moveto -1e300; .l yview} {0 0.3}}
+    {{.l yview scroll 2000000000 pages; .l yview} {0.7 1}}
+    {{.l yview scroll 2147483647 units; .l yview} {0.7 1}}
+    {{.l yview scroll -2000000000 pages; .l yview} {0 0.3}}
 }
 
 # A widest item of 40 characters in 20 and then 30 columns.
@@ -192,6 +198,9 @@ testTable listbox-xview {
     {{.l xview scroll -1 units; .l xview} {0.225 0.975}}
     {{.l xview x} -error {expected integer but got "x"}}
     {{.l delete 0; .l xview} {0 1}}
+    {{.l insert end $::long; .l xview moveto inf; .l xview} {0.25 1}}
+    {{.l xview scroll 2147483647 units; .l xview} {0.25 1}}
+    {{.l xview scroll -2000000000 pages; .l xview} {0 0.75}}
 }
 
 # Scroll reports at idle time.

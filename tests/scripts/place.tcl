@@ -270,5 +270,22 @@ test place-resize-destroys {
     list [winfo exists .m.b] [place slaves .m] [geoms .m.a]
 } {0 .m.a 4x1+1+0}
 
+# Taking a window from another manager unmaps it, and its Unmap script
+# may forget or place it again: the window must never keep naming a
+# record that is gone (a size request afterwards would reach it).
+testTable place-unmap-scripts {
+    {{master 30 10; frame .m.a; pack .m.a; update
+	bind .m.a <Unmap> {place forget .m.a}
+	place .m.a -x 1
+	.m.a configure -width 5; update
+	list [winfo manager .m.a] [place info .m.a] [place slaves .m]}
+	{{} {} {}}}
+    {{master 30 10; frame .m.b; place .m.b -x 1; update
+	bind .m.b <Unmap> {bind .m.b <Unmap> {}; place .m.b -x 3}
+	pack .m.b
+	.m.b configure -width 5; update
+	destroy .m.b; update; place slaves .m} {}}
+}
+
 destroy .m
 testDone

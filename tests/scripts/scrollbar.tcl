@@ -102,6 +102,7 @@ testTable scrollbar-fraction {
     {{.s fraction 0 5} 0.571429}
     {{.s fraction 99 8} 1}
     {{.s fraction 0 -4} 0}
+    {{.s fraction 0 -2147483648} 0}
     {{place .s -height 3; update; list [.s fraction 0 0] [.s fraction 0 1] [.s fraction 0 2]} {0 0 0}}
 }
 

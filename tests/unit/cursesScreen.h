@@ -233,6 +233,14 @@ private:
 	setenv("TERM", "screen", 1);
 	unsetenv("LINES");
 	unsetenv("COLUMNS");
+
+	/* A UTF-8 terminal, whatever the caller's environment (the system
+	 * encoding is fixed by Tcl_FindExecutable, the curses locale by the
+	 * toolkit's start-up; both read these). */
+	setenv("LANG", "C.UTF-8", 1);
+	unsetenv("LC_ALL");
+	unsetenv("LC_CTYPE");
+	unsetenv("UX_USE_ENCODING");
 	Tcl_FindExecutable(NULL);
     }
 };

@@ -207,9 +207,10 @@ TEST_F(Measure, Limits)
 		{2, 0, 1}},
 	{"leading blank", " abc", UX_BREAK_AT_WORDS | UX_FIT_AT_LEAST_ONE, 0,
 		{1, 0, 0}},
-	/* A stop at the range's last character takes what comes before. */
+	/* A stop at the range's last character breaks after the last word
+	 * that fits, as any other stop does. */
 	{"last character", "ab cd", UX_BREAK_AT_WORDS | UX_FIT_AT_LEAST_ONE, 4,
-		{5, 4, 4}},
+		{5, 2, 3}},
 	/* A newline ends the line: the break never passes it. */
 	{"newline", "ab\n\ncd", UX_BREAK_AT_WORDS | UX_FIT_AT_LEAST_ONE, 10,
 		{3, 2, 2}},

@@ -1,0 +1,504 @@
+/*
+ * menubutton.cc --
+ *
+ *	Menu buttons: one-row windows that show a text (fixed or taken from
+ *	a variable), optionally followed by an indicator mark, in colours
+ *	that follow the state.  A menu button names a menu in -menu but
+ *	never posts it: the class bindings of the script library read -menu
+ *	and call the menu's own post sub-command.
+ */
+
+#include "widget.h"
+
+#include <curses.h>
+#include <string.h>
+
+#include <algorithm>
+
+struct UxMenubutton {
+    UxWidget widget;		/* window, interp, widgetCmd, flags. */
+    char *menuName;		/* -menu, or NULL. */
+    char *text;			/* -text, or the text variable's value. */
+    int numBytes;		/* Bytes of text, from the size request. */
+    char *textVarName;		/* -textvariable, or NULL. */
+    Ux_Uid state;		/* -state: normal, active or disabled. */
+    int fg;			/* -foreground. */
+    int bg;			/* -background. */
+    int attributes;		/* -attributes. */
+    int activeFg;		/* -activeforeground. */
+    int activeBg;		/* -activebackground. */
+    int activeAttributes;	/* -activeattributes. */
+    int disabledBg;		/* -disabledbackground. */
+    int disabledFg;		/* -disabledforeground. */
+    int disabledAttributes;	/* -disabledattributes. */
+    int underlineFg;		/* -underlineforeground. */
+    int underlineAttributes;	/* -underlineattributes. */
+    int indicatorFg;		/* -indicatorforeground: the mark. */
+    int underline;		/* -underline: character index, -1 none. */
+    int width;			/* -width in columns; 0: the text's. */
+    int height;			/* -height in rows; 0: one row. */
+    int anchor;			/* -anchor. */
+    int indicatorOn;		/* -indicatoron. */
+    char *takeFocus;		/* -takefocus; only scripts read it. */
+};
+
+static UxConfigSpec menubuttonSpecs[] = {
+    {UX_CONFIG_ATTRIBUTES, "-activeattributes", "activeAttributes",
+	    "ActiveAttributes", "normal",
+	    UX_OFFSET(UxMenubutton, activeAttributes), UX_CONFIG_COLOR_ONLY,
+	    NULL},
+    {UX_CONFIG_ATTRIBUTES, "-activeattributes", "activeAttributes",
+	    "ActiveAttributes", "reverse",
+	    UX_OFFSET(UxMenubutton, activeAttributes), UX_CONFIG_MONO_ONLY,
+	    NULL},
+    {UX_CONFIG_ATTRIBUTES, "-attributes", "attributes", "Attributes",
+	    "normal", UX_OFFSET(UxMenubutton, attributes), 0, NULL},
+    {UX_CONFIG_COLOR, "-activebackground", "activeBackground", "Foreground",
+	    "white", UX_OFFSET(UxMenubutton, activeBg), UX_CONFIG_COLOR_ONLY,
+	    NULL},
+    {UX_CONFIG_COLOR, "-activebackground", "activeBackground", "Foreground",
+	    "black", UX_OFFSET(UxMenubutton, activeBg), UX_CONFIG_MONO_ONLY,
+	    NULL},
+    {UX_CONFIG_COLOR, "-activeforeground", "activeForeground", "Background",
+	    "black", UX_OFFSET(UxMenubutton, activeFg), UX_CONFIG_COLOR_ONLY,
+	    NULL},
+    {UX_CONFIG_COLOR, "-activeforeground", "activeForeground", "Background",
+	    "white", UX_OFFSET(UxMenubutton, activeFg), UX_CONFIG_MONO_ONLY,
+	    NULL},
+    {UX_CONFIG_ANCHOR, "-anchor", "anchor", "Anchor",
+	    "center", UX_OFFSET(UxMenubutton, anchor), 0, NULL},
+    {UX_CONFIG_COLOR, "-background", "background", "Background",
+	    "black", UX_OFFSET(UxMenubutton, bg), UX_CONFIG_COLOR_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-background", "background", "Background",
+	    "black", UX_OFFSET(UxMenubutton, bg), UX_CONFIG_MONO_ONLY, NULL},
+    {UX_CONFIG_SYNONYM, "-bg", "background", NULL, NULL, 0, 0, NULL},
+    {UX_CONFIG_ATTRIBUTES, "-disabledattributes", "disabledAttributes",
+	    "DisabledAttributes", "dim",
+	    UX_OFFSET(UxMenubutton, disabledAttributes), 0, NULL},
+    {UX_CONFIG_COLOR, "-disabledbackground", "disabledBackground",
+	    "DisabledBackground", "white", UX_OFFSET(UxMenubutton, disabledBg),
+	    UX_CONFIG_COLOR_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-disabledbackground", "disabledBackground",
+	    "DisabledBackground", "black", UX_OFFSET(UxMenubutton, disabledBg),
+	    UX_CONFIG_MONO_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-disabledforeground", "disabledForeground",
+	    "DisabledForeground", "black", UX_OFFSET(UxMenubutton, disabledFg),
+	    UX_CONFIG_COLOR_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-disabledforeground", "disabledForeground",
+	    "DisabledForeground", "white", UX_OFFSET(UxMenubutton, disabledFg),
+	    UX_CONFIG_MONO_ONLY, NULL},
+    {UX_CONFIG_SYNONYM, "-fg", "foreground", NULL, NULL, 0, 0, NULL},
+    {UX_CONFIG_COLOR, "-foreground", "foreground", "Foreground",
+	    "white", UX_OFFSET(UxMenubutton, fg), 0, NULL},
+    {UX_CONFIG_COORD, "-height", "height", "Height",
+	    "0", UX_OFFSET(UxMenubutton, height), 0, NULL},
+    {UX_CONFIG_COLOR, "-indicatorforeground", "indicatorForeground",
+	    "Foreground", "red", UX_OFFSET(UxMenubutton, indicatorFg),
+	    UX_CONFIG_COLOR_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-indicatorforeground", "indicatorForeground",
+	    "Foreground", "white", UX_OFFSET(UxMenubutton, indicatorFg),
+	    UX_CONFIG_MONO_ONLY, NULL},
+    {UX_CONFIG_BOOLEAN, "-indicatoron", "indicatorOn", "IndicatorOn",
+	    "0", UX_OFFSET(UxMenubutton, indicatorOn), 0, NULL},
+    {UX_CONFIG_STRING, "-menu", "menu", "Menu",
+	    NULL, UX_OFFSET(UxMenubutton, menuName), UX_CONFIG_NULL_OK, NULL},
+    {UX_CONFIG_UID, "-state", "state", "State",
+	    "normal", UX_OFFSET(UxMenubutton, state), 0, NULL},
+    {UX_CONFIG_STRING, "-takefocus", "takeFocus", "TakeFocus",
+	    "0", UX_OFFSET(UxMenubutton, takeFocus), UX_CONFIG_NULL_OK, NULL},
+    {UX_CONFIG_STRING, "-text", "text", "Text",
+	    NULL, UX_OFFSET(UxMenubutton, text), 0, NULL},
+    {UX_CONFIG_STRING, "-textvariable", "textVariable", "Variable",
+	    NULL, UX_OFFSET(UxMenubutton, textVarName), UX_CONFIG_NULL_OK,
+	    NULL},
+    {UX_CONFIG_INT, "-underline", "underline", "Underline",
+	    "-1", UX_OFFSET(UxMenubutton, underline), 0, NULL},
+    {UX_CONFIG_ATTRIBUTES, "-underlineattributes", "underlineAttributes",
+	    "UnderlineAttributes", "reverse",
+	    UX_OFFSET(UxMenubutton, underlineAttributes), 0, NULL},
+    {UX_CONFIG_COLOR, "-underlineforeground", "underlineForeground",
+	    "UnderlineForeground", "white",
+	    UX_OFFSET(UxMenubutton, underlineFg), UX_CONFIG_COLOR_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-underlineforeground", "underlineForeground",
+	    "UnderlineForeground", "white",
+	    UX_OFFSET(UxMenubutton, underlineFg), UX_CONFIG_MONO_ONLY, NULL},
+    {UX_CONFIG_COORD, "-width", "width", "Width",
+	    "0", UX_OFFSET(UxMenubutton, width), 0, NULL},
+    {UX_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
+};
+
+static int MenubuttonWidgetCmd(ClientData clientData, Tcl_Interp *interp,
+	int argc, const char **argv);
+static int ConfigureMenubutton(Tcl_Interp *interp, UxWidget *widgetPtr,
+	int argc, const char **argv, int flags);
+static void DisplayMenubutton(UxWidget *widgetPtr);
+static void DestroyMenubutton(UxWidget *widgetPtr);
+static char *MenubuttonTextVarProc(ClientData clientData, Tcl_Interp *interp,
+	const char *name1, const char *name2, int flags);
+
+static const UxWidgetType menubuttonType = {
+    MenubuttonWidgetCmd,	/* widgetCmdProc */
+    ConfigureMenubutton,	/* configureProc */
+    DisplayMenubutton,		/* displayProc */
+    DestroyMenubutton,		/* destroyProc */
+    NULL,			/* eventProc */
+    menubuttonSpecs,		/* specs */
+    sizeof(UxMenubutton)	/* recordSize */
+};
+
+enum { CMD_CGET, CMD_CONFIGURE };
+
+static const UxSubcommand menubuttonSubcommands[] = {
+    {"cget", 2},
+    {"configure", 2},
+    {NULL, 0}
+};
+
+#define VAR_TRACE_FLAGS	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
+#define TEXT_FLAGS	(UX_NEWLINES_AS_TEXT | UX_NO_TAB_EXPANSION)
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_MenubuttonCmd --
+ *
+ *	The "menubutton" command.
+ *
+ * Results:
+ *	TCL_OK with the path name, or TCL_ERROR with a message.
+ *
+ * Side effects:
+ *	Creates the window, its widget command and its record; the
+ *	configure step may create and set the text variable, whose traces
+ *	run scripts.
+ *
+ *----------------------------------------------------------------------
+ */
+
+int
+Ux_MenubuttonCmd(
+    ClientData clientData,	/* The main window. */
+    Tcl_Interp *interp,
+    int argc,
+    const char **argv)
+{
+    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp,
+	    argc, argv, "wrong # args:  should be \"");
+    UxWindowRecord *winPtr;
+    UxMenubutton *mbPtr;
+
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
+    winPtr = Ux_CreateWindowByPath(interp, mainWin, argv[1], 0);
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    mbPtr = (UxMenubutton *) Ux_NewWidget(interp, winPtr, &menubuttonType);
+    mbPtr->state = uxNormalUid;
+    mbPtr->underline = -1;
+    mbPtr->anchor = UX_ANCHOR_CENTER;
+    Ux_SetWindowClass(winPtr, "Menubutton");
+    return Ux_InitWidget(&mbPtr->widget, argc - 2, argv + 2, 0);
+}
+
+static int
+MenubuttonWidgetCmd(
+    ClientData clientData,	/* The menu button record. */
+    Tcl_Interp *interp,
+    int argc,
+    const char **argv)
+{
+    UxMenubutton *mbPtr = (UxMenubutton *) clientData;
+
+    if (argc < 2) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" option ?arg arg ...?\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+    switch (Ux_MatchSubcommand(argv[1], menubuttonSubcommands)) {
+    case CMD_CGET:
+	return Ux_WidgetCget(interp, &mbPtr->widget, argc, argv, 0);
+    case CMD_CONFIGURE:
+	return Ux_WidgetConfigure(interp, &mbPtr->widget, argc, argv, 0);
+    }
+    Tcl_AppendResult(interp, "bad option \"", argv[1],
+	    "\":  must be cget or configure", (char *) NULL);
+    return TCL_ERROR;
+}
+
+/*
+ * The size request: the text's width (or -width), two more columns for
+ * the indicator, one row (or -height).  Skipped once the window is gone.
+ */
+
+static void
+MenubuttonRequestSize(UxMenubutton *mbPtr)
+{
+    UxWindowRecord *winPtr = mbPtr->widget.window;
+    const char *text = (mbPtr->text != NULL) ? mbPtr->text : "";
+    int width, height, bytesUsed;
+
+    if (winPtr == NULL) {
+	return;
+    }
+    mbPtr->numBytes = (int) strlen(text);
+    height = (mbPtr->height > 0) ? mbPtr->height : 1;
+    if (mbPtr->width > 0) {
+	width = mbPtr->width;
+    } else {
+	Ux_MeasureChars(winPtr->mainRecord, text, mbPtr->numBytes, 0, 100000,
+		0, TEXT_FLAGS, &width, &bytesUsed);
+    }
+    if (mbPtr->indicatorOn) {
+	width += 2;
+    }
+    Ux_GeometryRequest(winPtr, width, height);
+}
+
+/*
+ * Ties the button to its text variable: an existing variable gives the
+ * text, a missing one is made (with create) from the text; then it is
+ * traced.  Runs the variable's other traces.
+ */
+
+static void
+LinkTextVariable(UxMenubutton *mbPtr, int create)
+{
+    Tcl_Interp *interp = mbPtr->widget.interp;
+    const char *value;
+
+    if (mbPtr->textVarName == NULL) {
+	return;
+    }
+    value = Tcl_GetVar2(interp, mbPtr->textVarName, NULL, TCL_GLOBAL_ONLY);
+    if (value != NULL) {
+	char *newText = Ux_StrDup(value);
+
+	Ux_Free(mbPtr->text);
+	mbPtr->text = newText;
+    } else if (create) {
+	Tcl_SetVar2(interp, mbPtr->textVarName, NULL,
+		mbPtr->text != NULL ? mbPtr->text : "", TCL_GLOBAL_ONLY);
+    }
+    Tcl_TraceVar2(interp, mbPtr->textVarName, NULL, VAR_TRACE_FLAGS,
+	    MenubuttonTextVarProc, mbPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * ConfigureMenubutton --
+ *
+ *	The configure step: options through the engine, the state check,
+ *	the text variable, the size request and a redraw.
+ *
+ * Results:
+ *	TCL_OK, or TCL_ERROR with the engine's or the state's message.
+ *
+ * Side effects:
+ *	Options before a bad one stay applied; a bad state becomes
+ *	"normal".  The variable trace is removed while the engine runs and
+ *	set again on every way out (a failure creates no variable).  The
+ *	variable's traces may run scripts (the caller holds the record).
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+ConfigureMenubutton(
+    Tcl_Interp *interp,
+    UxWidget *widgetPtr,
+    int argc,
+    const char **argv,
+    int flags)
+{
+    UxMenubutton *mbPtr = (UxMenubutton *) widgetPtr;
+    int code;
+
+    if (mbPtr->textVarName != NULL) {
+	Tcl_UntraceVar2(interp, mbPtr->textVarName, NULL, VAR_TRACE_FLAGS,
+		MenubuttonTextVarProc, mbPtr);
+    }
+    code = Ux_ConfigureWidget(interp, widgetPtr->window, menubuttonSpecs,
+	    argc, argv, (char *) mbPtr, flags);
+    if (code == TCL_OK && mbPtr->state != uxNormalUid
+	    && mbPtr->state != uxActiveUid && mbPtr->state != uxDisabledUid) {
+	Tcl_AppendResult(interp, "bad state value \"", mbPtr->state,
+		"\":  must be normal, active, or disabled", (char *) NULL);
+	mbPtr->state = uxNormalUid;
+	code = TCL_ERROR;
+    }
+    if (code != TCL_OK) {
+	Tcl_InterpState saved = Tcl_SaveInterpState(interp, code);
+
+	LinkTextVariable(mbPtr, 0);
+	Tcl_RestoreInterpState(interp, saved);
+    } else {
+	LinkTextVariable(mbPtr, 1);
+    }
+
+    /* Options applied before a failing pair show as well. */
+    MenubuttonRequestSize(mbPtr);
+    Ux_EventuallyRedrawWidget(widgetPtr);
+    return code;
+}
+
+/*
+ * The text variable's trace: a write copies the value and asks for a size
+ * and a redraw; an unset puts the text back and traces again.  Reads the
+ * record's name, the global that was traced (name1 may be an alias).
+ */
+
+static char *
+MenubuttonTextVarProc(
+    ClientData clientData,	/* The menu button record. */
+    Tcl_Interp *interp,
+    const char *name1,
+    const char *name2,
+    int flags)
+{
+    UxMenubutton *mbPtr = (UxMenubutton *) clientData;
+    const char *value;
+    char *newText;
+
+    if (flags & TCL_TRACE_UNSETS) {
+	if ((flags & TCL_TRACE_DESTROYED) && !(flags & TCL_INTERP_DESTROYED)) {
+	    Tcl_SetVar2(interp, mbPtr->textVarName, NULL,
+		    mbPtr->text != NULL ? mbPtr->text : "", TCL_GLOBAL_ONLY);
+	    Tcl_TraceVar2(interp, mbPtr->textVarName, NULL, VAR_TRACE_FLAGS,
+		    MenubuttonTextVarProc, mbPtr);
+	}
+	return NULL;
+    }
+    value = Tcl_GetVar2(interp, mbPtr->textVarName, NULL, TCL_GLOBAL_ONLY);
+    newText = Ux_StrDup(value != NULL ? value : "");
+    Ux_Free(mbPtr->text);
+    mbPtr->text = newText;
+    MenubuttonRequestSize(mbPtr);
+    Ux_EventuallyRedrawWidget(&mbPtr->widget);
+    return NULL;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * DisplayMenubutton --
+ *
+ *	The idle redraw: the text placed by the anchor in the state's
+ *	colours with its underlined character, and the indicator mark.
+ *	The mark stands two columns right of the text's end (at most in
+ *	the last column), and nothing starts left of column 0.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+DisplayMenubutton(UxWidget *widgetPtr)
+{
+    UxMenubutton *mbPtr = (UxMenubutton *) widgetPtr;
+    UxWindowRecord *winPtr = widgetPtr->window;
+    UxMainRecord *mainPtr = winPtr->mainRecord;
+    WINDOW *w = winPtr->cursesWindow;
+    int width = winPtr->width, height = winPtr->height;
+    int fg, bg, attributes, textWidth = 0, bytesFit = 0, x, y;
+    int indicatorX = 0;
+
+    if (mbPtr->state == uxDisabledUid) {
+	fg = mbPtr->disabledFg;
+	bg = mbPtr->disabledBg;
+	attributes = mbPtr->disabledAttributes;
+    } else if (mbPtr->state == uxActiveUid) {
+	fg = mbPtr->activeFg;
+	bg = mbPtr->activeBg;
+	attributes = mbPtr->activeAttributes;
+    } else {
+	fg = mbPtr->fg;
+	bg = mbPtr->bg;
+	attributes = mbPtr->attributes;
+    }
+
+    if (mbPtr->text != NULL) {
+	Ux_MeasureChars(mainPtr, mbPtr->text, mbPtr->numBytes, 0, width, 0,
+		TEXT_FLAGS, &textWidth, &bytesFit);
+    }
+    switch (mbPtr->anchor) {
+    case UX_ANCHOR_NE:
+    case UX_ANCHOR_E:
+    case UX_ANCHOR_SE:
+	x = width - textWidth - (mbPtr->indicatorOn ? 2 : 0);
+	break;
+    case UX_ANCHOR_NW:
+    case UX_ANCHOR_W:
+    case UX_ANCHOR_SW:
+	x = 0;
+	break;
+    default:
+	x = (width - textWidth) / 2 - (mbPtr->indicatorOn ? 1 : 0);
+	break;
+    }
+    x = std::max(x, 0);
+    if (x + textWidth > width) {
+	textWidth = width - x;
+    }
+    switch (mbPtr->anchor) {
+    case UX_ANCHOR_N:
+    case UX_ANCHOR_NE:
+    case UX_ANCHOR_NW:
+	y = 0;
+	break;
+    case UX_ANCHOR_S:
+    case UX_ANCHOR_SE:
+    case UX_ANCHOR_SW:
+	y = std::max(height - 1, 0);
+	break;
+    default:
+	y = (height - 1) / 2;
+	break;
+    }
+
+    Ux_SetWindowColors(winPtr, fg, bg, attributes);
+    Ux_ClearBelow(winPtr, 0, 0);
+    if (mbPtr->text != NULL) {
+	Ux_DisplayChars(mainPtr, w, mbPtr->text, bytesFit, x, y, 0,
+		TEXT_FLAGS);
+	if (mbPtr->underline >= 0 && mbPtr->state == uxNormalUid) {
+	    Ux_SetWindowColors(winPtr, mbPtr->underlineFg, bg,
+		    mbPtr->underlineAttributes);
+	    Ux_DisplayCharRange(mainPtr, w, mbPtr->text, bytesFit, x, y, 0,
+		    TEXT_FLAGS, mbPtr->underline, mbPtr->underline);
+	    Ux_SetWindowColors(winPtr, fg, bg, attributes);
+	}
+    }
+    if (mbPtr->indicatorOn) {
+	Ux_Chtype mark = '*';
+
+	/* Right of the text as drawn, so that both agree for any anchor. */
+	indicatorX = x + textWidth + 1;
+	if (indicatorX >= width) {
+	    indicatorX = width - 1;
+	}
+	Ux_GetGChar(NULL, "diamond", &mark);
+	Ux_SetWindowColors(winPtr, mbPtr->indicatorFg, bg, attributes);
+	mvwaddch(w, y, indicatorX, (chtype) mark);
+    }
+    Ux_SetWindowColors(winPtr, fg, bg, attributes);
+    wmove(w, y, mbPtr->indicatorOn ? indicatorX : x);
+}
+
+/*
+ * Frees what the record owns when its last holder lets it go; the
+ * skeleton frees the record itself.
+ */
+
+static void
+DestroyMenubutton(UxWidget *widgetPtr)
+{
+    UxMenubutton *mbPtr = (UxMenubutton *) widgetPtr;
+
+    if (mbPtr->textVarName != NULL) {
+	Tcl_UntraceVar2(widgetPtr->interp, mbPtr->textVarName, NULL,
+		VAR_TRACE_FLAGS, MenubuttonTextVarProc, mbPtr);
+    }
+    Ux_FreeOptions(menubuttonSpecs, (char *) mbPtr, 0);
+}

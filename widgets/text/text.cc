@@ -1,0 +1,949 @@
+/*
+ * text.cc --
+ *
+ *	The text widget's record, its "text" create command, the option
+ *	table and configure step, the widget command (bbox, cget, compare,
+ *	configure, debug, delete, dlineinfo, get, index, insert, search,
+ *	and the hand-over of mark, see, tag, xview and yview), the tab-stop
+ *	parser and the window events.  The widget has no key or mouse
+ *	behaviour of its own: the class bindings of the script library
+ *	drive it through its sub-commands.
+ */
+
+#include "text.h"
+
+#include <limits.h>
+#include <string.h>
+#include <string>
+
+Ux_Uid uxTextCharUid = NULL;
+Ux_Uid uxTextNoneUid = NULL;
+Ux_Uid uxTextWordUid = NULL;
+Ux_Uid uxTextNormalUid = NULL;
+Ux_Uid uxTextDisabledUid = NULL;
+
+static UxConfigSpec textSpecs[] = {
+    {UX_CONFIG_ATTRIBUTES, "-attributes", "attributes", "Attributes",
+	    "normal", UX_OFFSET(UxText, attributes), 0, NULL},
+    {UX_CONFIG_COLOR, "-background", "background", "Background",
+	    "black", UX_OFFSET(UxText, bg), UX_CONFIG_COLOR_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-background", "background", "Background",
+	    "black", UX_OFFSET(UxText, bg), UX_CONFIG_MONO_ONLY, NULL},
+    {UX_CONFIG_SYNONYM, "-bg", "background", NULL, NULL, 0, 0, NULL},
+    {UX_CONFIG_SYNONYM, "-fg", "foreground", NULL, NULL, 0, 0, NULL},
+    {UX_CONFIG_COLOR, "-foreground", "foreground", "Foreground",
+	    "white", UX_OFFSET(UxText, fg), 0, NULL},
+    {UX_CONFIG_COORD, "-height", "height", "Height",
+	    "10", UX_OFFSET(UxText, height), 0, NULL},
+    {UX_CONFIG_ATTRIBUTES, "-selectattributes", "selectAttributes",
+	    "SelectAttributes", "normal", UX_OFFSET(UxText, selAttributes),
+	    UX_CONFIG_COLOR_ONLY, NULL},
+    {UX_CONFIG_ATTRIBUTES, "-selectattributes", "selectAttributes",
+	    "SelectAttributes", "reverse", UX_OFFSET(UxText, selAttributes),
+	    UX_CONFIG_MONO_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-selectbackground", "selectBackground", "Foreground",
+	    "white", UX_OFFSET(UxText, selBg), UX_CONFIG_COLOR_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-selectbackground", "selectBackground", "Foreground",
+	    "black", UX_OFFSET(UxText, selBg), UX_CONFIG_MONO_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-selectforeground", "selectForeground", "Background",
+	    "black", UX_OFFSET(UxText, selFg), UX_CONFIG_COLOR_ONLY, NULL},
+    {UX_CONFIG_COLOR, "-selectforeground", "selectForeground", "Background",
+	    "white", UX_OFFSET(UxText, selFg), UX_CONFIG_MONO_ONLY, NULL},
+    {UX_CONFIG_UID, "-state", "state", "State",
+	    "normal", UX_OFFSET(UxText, state), 0, NULL},
+    {UX_CONFIG_STRING, "-tabs", "tabs", "Tabs",
+	    "", UX_OFFSET(UxText, tabOptionString), UX_CONFIG_NULL_OK, NULL},
+    {UX_CONFIG_STRING, "-takefocus", "takeFocus", "TakeFocus",
+	    "1", UX_OFFSET(UxText, takeFocus), UX_CONFIG_NULL_OK, NULL},
+    {UX_CONFIG_COORD, "-width", "width", "Width",
+	    "40", UX_OFFSET(UxText, width), 0, NULL},
+    {UX_CONFIG_UID, "-wrap", "wrap", "Wrap",
+	    "char", UX_OFFSET(UxText, wrapMode), 0, NULL},
+    {UX_CONFIG_STRING, "-xscrollcommand", "xScrollCommand", "ScrollCommand",
+	    NULL, UX_OFFSET(UxText, xScrollCmd), UX_CONFIG_NULL_OK, NULL},
+    {UX_CONFIG_STRING, "-yscrollcommand", "yScrollCommand", "ScrollCommand",
+	    NULL, UX_OFFSET(UxText, yScrollCmd), UX_CONFIG_NULL_OK, NULL},
+    {UX_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
+};
+
+static int TextWidgetCmd(ClientData clientData, Tcl_Interp *interp,
+	int argc, const char **argv);
+static int ConfigureText(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
+	const char **argv, int flags);
+static void TextSkeletonDisplay(UxWidget *widgetPtr);
+static void DestroyText(UxWidget *widgetPtr);
+static void TextEventProc(ClientData clientData, UxEventRecord *eventPtr);
+static void TextFocusProc(ClientData clientData, UxEventRecord *eventPtr);
+static int TextSearchCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+static const UxWidgetType textType = {
+    TextWidgetCmd,		/* widgetCmdProc */
+    ConfigureText,		/* configureProc */
+    TextSkeletonDisplay,	/* displayProc */
+    DestroyText,		/* destroyProc */
+    TextEventProc,		/* eventProc */
+    textSpecs,			/* specs */
+    sizeof(UxText)		/* recordSize */
+};
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_TextCmd --
+ *
+ *	The "text" command: makes the window, the record with its tree,
+ *	the "sel" tag and the "current" and "insert" marks, and runs the
+ *	configure step.
+ *
+ * Results:
+ *	TCL_OK with the path name, or TCL_ERROR with a message (the window
+ *	is then destroyed again, which frees the record).
+ *
+ *----------------------------------------------------------------------
+ */
+
+int
+Ux_TextCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp,
+	    argc, argv, "wrong # args: should be \"");
+    UxWindowRecord *winPtr;
+    UxText *textPtr;
+    UxTextIndex index;
+
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
+    if (uxTextCharUid == NULL) {
+	uxTextCharUid = Ux_GetUid("char");
+	uxTextDisabledUid = Ux_GetUid("disabled");
+	uxTextNoneUid = Ux_GetUid("none");
+	uxTextNormalUid = Ux_GetUid("normal");
+	uxTextWordUid = Ux_GetUid("word");
+    }
+    winPtr = Ux_CreateWindowByPath(interp, mainWin, argv[1], 0);
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    textPtr = (UxText *) Ux_NewWidget(interp, winPtr, &textType);
+    textPtr->tree = UxBTreeCreate();
+    Tcl_InitHashTable(&textPtr->tagTable, TCL_STRING_KEYS);
+    Tcl_InitHashTable(&textPtr->markTable, TCL_STRING_KEYS);
+    textPtr->state = uxTextNormalUid;
+    textPtr->wrapMode = uxTextCharUid;
+    textPtr->prevWidth = winPtr->width;
+    textPtr->prevHeight = winPtr->height;
+    UxTextCreateDInfo(textPtr);
+    UxTextMakeByteIndex(textPtr->tree, 0, 0, &index);
+    UxTextSetYView(textPtr, &index, 0);
+    textPtr->insertX = textPtr->insertY = -1;
+    textPtr->pickEvent.type = (unsigned int) -1;
+    textPtr->selTagPtr = UxTextCreateTag(textPtr, "sel");
+    textPtr->currentMarkPtr = UxTextSetMark(textPtr, "current", &index);
+    textPtr->insertMarkPtr = UxTextSetMark(textPtr, "insert", &index);
+    Ux_SetWindowClass(winPtr, "Text");
+    Ux_CreateEventHandler(winPtr, UX_FOCUS_IN | UX_FOCUS_OUT, TextFocusProc,
+	    textPtr);
+    Ux_CreateEventHandler(winPtr, UX_KEY, TextKeyProc, textPtr);
+    return Ux_InitWidget(&textPtr->widget, argc - 2, argv + 2, 0);
+}
+
+static int
+ConfigureText(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
+	const char **argv, int flags)
+{
+    UxText *textPtr = (UxText *) widgetPtr;
+    UxWindowRecord *winPtr = widgetPtr->window;
+
+    if (Ux_ConfigureWidget(interp, winPtr, textSpecs, argc, argv,
+	    (char *) textPtr, flags) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (textPtr->state != uxTextNormalUid
+	    && textPtr->state != uxTextDisabledUid) {
+	Tcl_AppendResult(interp, "bad state value \"", textPtr->state,
+		"\":  must be normal or disabled", (char *) NULL);
+	textPtr->state = uxTextNormalUid;
+	return TCL_ERROR;
+    }
+    if (textPtr->wrapMode != uxTextCharUid && textPtr->wrapMode != uxTextNoneUid
+	    && textPtr->wrapMode != uxTextWordUid) {
+	Tcl_AppendResult(interp, "bad wrap mode \"", textPtr->wrapMode,
+		"\":  must be char, none, or word", (char *) NULL);
+	textPtr->wrapMode = uxTextCharUid;
+	return TCL_ERROR;
+    }
+    if (textPtr->tabArrayPtr != NULL) {
+	Ux_Free(textPtr->tabArrayPtr);
+	textPtr->tabArrayPtr = NULL;
+    }
+    if (textPtr->tabOptionString != NULL) {
+	textPtr->tabArrayPtr = UxTextGetTabs(interp, winPtr,
+		textPtr->tabOptionString);
+	if (textPtr->tabArrayPtr == NULL) {
+	    Tcl_AddErrorInfo(interp, "\n    (while processing -tabs option)");
+	    return TCL_ERROR;
+	}
+    }
+    UxTextTag *selPtr = textPtr->selTagPtr;
+
+    selPtr->bg = textPtr->selBg;
+    selPtr->fg = textPtr->selFg;
+    selPtr->attributes = textPtr->selAttributes;
+    selPtr->affectsDisplay = 1;
+    UxTextRedrawTag(textPtr, NULL, NULL, selPtr, 1);
+    if (textPtr->width < 1) {
+	textPtr->width = 1;
+    }
+    if (textPtr->height < 1) {
+	textPtr->height = 1;
+    }
+    Ux_GeometryRequest(winPtr, textPtr->width, textPtr->height);
+    UxTextRelayoutWindow(textPtr);
+    return TCL_OK;
+}
+
+/* The skeleton's redraw: the text widget draws in its own idle call. */
+static void
+TextSkeletonDisplay(UxWidget *widgetPtr)
+{
+    (void) widgetPtr;
+}
+
+static void
+DestroyText(UxWidget *widgetPtr)
+{
+    UxText *textPtr = (UxText *) widgetPtr;
+    Tcl_HashSearch search;
+    Tcl_HashEntry *hPtr;
+
+    UxTextFreeDInfo(textPtr);
+    UxBTreeDestroy(textPtr->tree);
+    for (hPtr = Tcl_FirstHashEntry(&textPtr->tagTable, &search);
+	    hPtr != NULL; hPtr = Tcl_NextHashEntry(&search)) {
+	UxTextFreeTag(textPtr, (UxTextTag *) Tcl_GetHashValue(hPtr));
+    }
+    Tcl_DeleteHashTable(&textPtr->tagTable);
+    for (hPtr = Tcl_FirstHashEntry(&textPtr->markTable, &search);
+	    hPtr != NULL; hPtr = Tcl_NextHashEntry(&search)) {
+	Ux_Free(Tcl_GetHashValue(hPtr));
+    }
+    Tcl_DeleteHashTable(&textPtr->markTable);
+    if (textPtr->tabArrayPtr != NULL) {
+	Ux_Free(textPtr->tabArrayPtr);
+    }
+    if (textPtr->bindingTable != NULL) {
+	Ux_DeleteBindingTable(textPtr->bindingTable);
+    }
+    Ux_FreeOptions(textSpecs, (char *) textPtr, 0);
+}
+
+static void
+ExposeText(UxText *textPtr)
+{
+    UxWindowRecord *winPtr = textPtr->widget.window;
+
+    if (winPtr->width != textPtr->prevWidth
+	    || winPtr->height != textPtr->prevHeight) {
+	UxTextRelayoutWindow(textPtr);
+	textPtr->prevWidth = winPtr->width;
+	textPtr->prevHeight = winPtr->height;
+    }
+    UxTextRedrawRegion(textPtr, 0, 0, winPtr->width, winPtr->height);
+}
+
+/* Map, Expose and Destroy, before the skeleton's own handling (which
+ * deletes the command and frees the record on Destroy). */
+static void
+TextEventProc(ClientData clientData, UxEventRecord *eventPtr)
+{
+    UxText *textPtr = (UxText *) clientData;
+
+    if (eventPtr->type == UX_EXPOSE && textPtr->widget.window != NULL) {
+	ExposeText(textPtr);
+    }
+}
+
+static void
+TextFocusProc(ClientData clientData, UxEventRecord *eventPtr)
+{
+    UxText *textPtr = (UxText *) clientData;
+    UxTextIndex index, index2;
+
+    (void) eventPtr;
+    if (textPtr->widget.window == NULL) {
+	return;
+    }
+    UxTextMarkSegToIndex(textPtr, textPtr->insertMarkPtr, &index);
+    UxTextIndexForwChars(&index, 1, &index2);
+    UxTextChanged(textPtr, &index, &index2);
+    ExposeText(textPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * InsertChars, DeleteChars --
+ *
+ *	Insert text (never after the final newline) and delete a range,
+ *	keeping the top of the view on a valid position.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+InsertChars(UxText *textPtr, UxTextIndex *indexPtr, const char *string)
+{
+    int lineIndex = UxBTreeLineIndex(indexPtr->linePtr);
+    int resetTop;
+
+    if (lineIndex == UxBTreeNumLines(textPtr->tree)) {
+	UxTextMakeByteIndex(textPtr->tree, lineIndex - 1, 1000000, indexPtr);
+    }
+    /* Text inserted before the top inside its line changes the byte
+     * offsets behind it: the top must not keep a stale offset. */
+    resetTop = (indexPtr->linePtr == textPtr->topIndex.linePtr
+	    && indexPtr->byteIndex < textPtr->topIndex.byteIndex);
+    UxTextChanged(textPtr, indexPtr, indexPtr);
+    UxBTreeInsertChars(indexPtr, string);
+    if (resetTop) {
+	UxTextIndex top = textPtr->topIndex;
+
+	top.byteIndex = 0;
+	UxTextSetYView(textPtr, &top, 0);
+    }
+}
+
+static int
+DeleteChars(UxText *textPtr, const char *first, const char *second)
+{
+    Tcl_Interp *interp = textPtr->widget.interp;
+    UxBTree tree = textPtr->tree;
+    UxTextIndex index1, index2, top = textPtr->topIndex;
+    int line1, line2, resetView = 0, lineNum = 0, byteIndex = 0;
+
+    if (UxTextGetIndex(interp, textPtr, first, &index1) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (second != NULL) {
+	if (UxTextGetIndex(interp, textPtr, second, &index2) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+    } else {
+	UxTextIndexForwChars(&index1, 1, &index2);
+    }
+    if (UxTextIndexCmp(&index1, &index2) >= 0) {
+	return TCL_OK;
+    }
+    line1 = UxBTreeLineIndex(index1.linePtr);
+    line2 = UxBTreeLineIndex(index2.linePtr);
+    if (line2 == UxBTreeNumLines(tree)) {
+	UxTextIndex end = index2;
+	UxTextTag **tagPtrs;
+	int numTags;
+
+	UxTextIndexBackChars(&index2, 1, &index2);
+	line2--;
+	if (index1.byteIndex == 0 && line1 != 0) {
+	    UxTextIndexBackChars(&index1, 1, &index1);
+	    line1--;
+	}
+	tagPtrs = UxBTreeGetTags(&index2, &numTags);
+	for (int i = 0; i < numTags; i++) {
+	    UxBTreeTag(&index2, &end, tagPtrs[i], 0);
+	}
+	if (tagPtrs != NULL) {
+	    Ux_Free(tagPtrs);
+	}
+    }
+    UxTextChanged(textPtr, &index1, &index2);
+
+    if (UxTextIndexCmp(&index2, &top) >= 0) {
+	if (UxTextIndexCmp(&index1, &top) <= 0) {
+	    resetView = 1;
+	    lineNum = line1;
+	    byteIndex = index1.byteIndex;
+	} else if (index1.linePtr == top.linePtr) {
+	    resetView = 1;
+	    lineNum = line1;
+	    byteIndex = top.byteIndex;
+	}
+    } else if (index2.linePtr == top.linePtr) {
+	/* The top character moves to line1, behind index1; this also
+	 * covers a deletion that starts on an earlier line, whose top
+	 * line is freed by the deletion. */
+	resetView = 1;
+	lineNum = line1;
+	byteIndex = index1.byteIndex + top.byteIndex - index2.byteIndex;
+    }
+    UxBTreeDeleteChars(&index1, &index2);
+    if (resetView) {
+	UxTextIndex newTop;
+
+	UxTextMakeByteIndex(tree, lineNum, byteIndex, &newTop);
+	UxTextSetYView(textPtr, &newTop, 0);
+    }
+    return TCL_OK;
+}
+
+/* The "insert" sub-command: chars and optional tag lists. */
+static int
+TextInsertCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxTextIndex index, end;
+
+    if (UxTextGetIndex(interp, textPtr, argv[2], &index) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (textPtr->state != uxTextNormalUid) {
+	return TCL_OK;
+    }
+    for (int j = 3; j < argc; j += 2) {
+	InsertChars(textPtr, &index, argv[j]);
+	if (j + 1 >= argc) {
+	    break;
+	}
+	UxTextTag **oldTags;
+	const char **tagNames;
+	int numTags, n;
+
+	UxTextIndexForwChars(&index, Tcl_NumUtfChars(argv[j], -1), &end);
+	oldTags = UxBTreeGetTags(&index, &numTags);
+	for (int i = 0; i < numTags; i++) {
+	    UxBTreeTag(&index, &end, oldTags[i], 0);
+	}
+	if (oldTags != NULL) {
+	    Ux_Free(oldTags);
+	}
+	if (Tcl_SplitList(interp, argv[j + 1], &n, &tagNames) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	for (int i = 0; i < n; i++) {
+	    UxBTreeTag(&index, &end, UxTextCreateTag(textPtr, tagNames[i]), 1);
+	}
+	Tcl_Free((char *) tagNames);
+	index = end;
+    }
+    return TCL_OK;
+}
+
+/* The "get" sub-command's text of a range. */
+static void
+GetText(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr, std::string *result)
+{
+    UxTextIndex index = *index1Ptr;
+
+    while (UxTextIndexCmp(&index, index2Ptr) < 0) {
+	int offset, last;
+	UxTextSegment *segPtr = UxTextIndexToSeg(&index, &offset);
+
+	last = segPtr->size;
+	if (index.linePtr == index2Ptr->linePtr && index2Ptr->byteIndex
+		< index.byteIndex - offset + segPtr->size) {
+	    last = offset + index2Ptr->byteIndex - index.byteIndex;
+	}
+	if (segPtr->typePtr == &uxTextCharType) {
+	    result->append(segPtr->body.chars + offset, last - offset);
+	}
+	UxTextIndexForwBytes(&index, last - offset, &index);
+    }
+}
+
+static const UxSubcommand textOptions[] = {
+    {"bbox", 1}, {"cget", 2}, {"compare", 3}, {"configure", 3},
+    {"debug", 3}, {"delete", 3}, {"dlineinfo", 2}, {"get", 1},
+    {"index", 3}, {"insert", 3}, {"mark", 1}, {"search", 6}, {"see", 3},
+    {"tag", 3}, {"xview", 1}, {"yview", 2}, {NULL, 0}
+};
+
+enum {
+    TEXT_BBOX, TEXT_CGET, TEXT_COMPARE, TEXT_CONFIGURE, TEXT_DEBUG,
+    TEXT_DELETE, TEXT_DLINEINFO, TEXT_GET, TEXT_INDEX, TEXT_INSERT,
+    TEXT_MARK, TEXT_SEARCH, TEXT_SEE, TEXT_TAG, TEXT_XVIEW, TEXT_YVIEW
+};
+
+static int
+Usage(Tcl_Interp *interp, const char **argv, const char *usage)
+{
+    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], usage,
+	    "\"", (char *) NULL);
+    return TCL_ERROR;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * TextWidgetCmd --
+ *
+ *	The widget command.  The skeleton holds the record for the whole
+ *	call.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+TextWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxText *textPtr = (UxText *) clientData;
+    UxTextIndex index1, index2;
+    char buffer[5 * TCL_INTEGER_SPACE + 5];
+
+    if (argc < 2) {
+	return Usage(interp, argv, " option ?arg arg ...?");
+    }
+    switch (Ux_MatchSubcommand(argv[1], textOptions)) {
+    case TEXT_BBOX: {
+	int x, y, w, h;
+
+	if (argc != 3) {
+	    return Usage(interp, argv, " bbox index");
+	}
+	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	if (UxTextCharBbox(textPtr, &index1, &x, &y, &w, &h) == 0) {
+	    snprintf(buffer, sizeof(buffer), "%d %d %d %d", x, y, w, h);
+	    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+	}
+	return TCL_OK;
+    }
+    case TEXT_CGET:
+	return Ux_WidgetCget(interp, &textPtr->widget, argc, argv, 0);
+    case TEXT_COMPARE: {
+	const char *op;
+	int cmp, value;
+
+	if (argc != 5) {
+	    return Usage(interp, argv, " compare index1 op index2");
+	}
+	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK
+		|| UxTextGetIndex(interp, textPtr, argv[4], &index2)
+		!= TCL_OK) {
+	    return TCL_ERROR;
+	}
+	op = argv[3];
+	cmp = UxTextIndexCmp(&index1, &index2);
+	if (strcmp(op, "<") == 0) {
+	    value = cmp < 0;
+	} else if (strcmp(op, "<=") == 0) {
+	    value = cmp <= 0;
+	} else if (strcmp(op, "==") == 0) {
+	    value = cmp == 0;
+	} else if (strcmp(op, ">=") == 0) {
+	    value = cmp >= 0;
+	} else if (strcmp(op, ">") == 0) {
+	    value = cmp > 0;
+	} else if (strcmp(op, "!=") == 0) {
+	    value = cmp != 0;
+	} else {
+	    Tcl_AppendResult(interp, "bad comparison operator \"", op,
+		    "\": must be <, <=, ==, >=, >, or !=", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	Tcl_SetResult(interp, (char *) (value ? "1" : "0"), TCL_STATIC);
+	return TCL_OK;
+    }
+    case TEXT_CONFIGURE:
+	return Ux_WidgetConfigure(interp, &textPtr->widget, argc, argv, 0);
+    case TEXT_DEBUG:
+	if (argc > 3) {
+	    return Usage(interp, argv, " debug boolean");
+	}
+	if (argc == 2) {
+	    Tcl_SetResult(interp, (char *) (uxBTreeDebug ? "1" : "0"),
+		    TCL_STATIC);
+	    return TCL_OK;
+	}
+	if (Tcl_GetBoolean(interp, argv[2], &uxBTreeDebug) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	uxTextDebug = uxBTreeDebug;
+	return TCL_OK;
+    case TEXT_DELETE:
+	if (argc != 3 && argc != 4) {
+	    return Usage(interp, argv, " delete index1 ?index2?");
+	}
+	if (textPtr->state != uxTextNormalUid) {
+	    return TCL_OK;
+	}
+	return DeleteChars(textPtr, argv[2], argc == 4 ? argv[3] : NULL);
+    case TEXT_DLINEINFO: {
+	int x, y, w, h, base;
+
+	if (argc != 3) {
+	    return Usage(interp, argv, " dlineinfo index");
+	}
+	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	if (UxTextDLineInfo(textPtr, &index1, &x, &y, &w, &h, &base) == 0) {
+	    snprintf(buffer, sizeof(buffer), "%d %d %d %d %d", x, y, w, h,
+		    base);
+	    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+	}
+	return TCL_OK;
+    }
+    case TEXT_GET: {
+	std::string result;
+
+	if (argc != 3 && argc != 4) {
+	    return Usage(interp, argv, " get index1 ?index2?");
+	}
+	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	if (argc == 4) {
+	    if (UxTextGetIndex(interp, textPtr, argv[3], &index2) != TCL_OK) {
+		return TCL_ERROR;
+	    }
+	} else {
+	    UxTextIndexForwChars(&index1, 1, &index2);
+	}
+	GetText(&index1, &index2, &result);
+	Tcl_SetObjResult(interp, Tcl_NewStringObj(result.data(),
+		(int) result.size()));
+	return TCL_OK;
+    }
+    case TEXT_INDEX:
+	if (argc != 3) {
+	    return Usage(interp, argv, " index index");
+	}
+	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	UxTextPrintIndex(&index1, buffer);
+	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+	return TCL_OK;
+    case TEXT_INSERT:
+	if (argc < 4) {
+	    return Usage(interp, argv,
+		    " insert index chars ?tagList chars tagList ...?");
+	}
+	return TextInsertCmd(textPtr, interp, argc, argv);
+    case TEXT_MARK:
+	return UxTextMarkCmd(textPtr, interp, argc, argv);
+    case TEXT_SEARCH:
+	return TextSearchCmd(textPtr, interp, argc, argv);
+    case TEXT_SEE:
+	return UxTextSeeCmd(textPtr, interp, argc, argv);
+    case TEXT_TAG:
+	return UxTextTagCmd(textPtr, interp, argc, argv);
+    case TEXT_XVIEW:
+	return UxTextXviewCmd(textPtr, interp, argc, argv);
+    case TEXT_YVIEW:
+	return UxTextYviewCmd(textPtr, interp, argc, argv);
+    default:
+	Tcl_AppendResult(interp, "bad option \"", argv[1],
+		"\":  must be bbox, cget, compare, configure, debug, delete, "
+		"dlineinfo, get, index, insert, mark, scan, search, see, "
+		"tag, window, xview, or yview", (char *) NULL);
+	return TCL_ERROR;
+    }
+}
+
+/* Lower-cases UTF-8 text in place of a copy. */
+static std::string
+LowerCopy(const char *s, size_t length)
+{
+    std::string copy(s, length);
+
+    copy.resize(Tcl_UtfToLower(&copy[0]));
+    return copy;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * TextSearchCmd --
+ *
+ *	The "search" sub-command: an exact or regular-expression pattern,
+ *	forwards or backwards line by line from an index, wrapping round
+ *	the text unless a stop index is given.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+TextSearchCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxBTree tree = textPtr->tree;
+    int backwards = 0, exact = 1, noCase = 0, i;
+    const char *varName = NULL;
+    UxTextIndex index, stopIndex;
+    Tcl_RegExp regexp = NULL;
+
+    for (i = 2; i < argc && argv[i][0] == '-'; i++) {
+	const char *arg = argv[i];
+	size_t length = strlen(arg);
+	int c = (length >= 2) ? arg[1] : 0;
+
+	if (c == 'b' && strncmp(arg, "-backwards", length) == 0) {
+	    backwards = 1;
+	} else if (c == 'c' && strncmp(arg, "-count", length) == 0) {
+	    if (i >= argc - 1) {
+		Tcl_SetResult(interp,
+			(char *) "no value given for \"-count\" option",
+			TCL_STATIC);
+		return TCL_ERROR;
+	    }
+	    varName = argv[++i];
+	} else if (c == 'e' && strncmp(arg, "-exact", length) == 0) {
+	    exact = 1;
+	} else if (c == 'f' && strncmp(arg, "-forwards", length) == 0) {
+	    backwards = 0;
+	} else if (c == 'n' && strncmp(arg, "-nocase", length) == 0) {
+	    noCase = 1;
+	} else if (c == 'r' && strncmp(arg, "-regexp", length) == 0) {
+	    exact = 0;
+	} else if (c == '-' && strncmp(arg, "--", length) == 0) {
+	    i++;
+	    break;
+	} else {
+	    Tcl_AppendResult(interp, "bad switch \"", arg,
+		    "\": must be -forward, -backward, -exact, -regexp, "
+		    "-nocase, -count, or --", (char *) NULL);
+	    return TCL_ERROR;
+	}
+    }
+    if (argc - i != 2 && argc - i != 3) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" search ?switches? pattern index ?stopIndex?",
+		(char *) NULL);
+	return TCL_ERROR;
+    }
+    std::string pattern = noCase ? LowerCopy(argv[i], strlen(argv[i]))
+	    : std::string(argv[i]);
+
+    if (UxTextGetIndex(interp, textPtr, argv[i + 1], &index) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    int numLines = UxBTreeNumLines(tree);
+    int startLine = UxBTreeLineIndex(index.linePtr);
+    int startByte = index.byteIndex;
+    int stopLine = -1;
+
+    if (startLine >= numLines) {
+	if (backwards) {
+	    startLine = numLines - 1;
+	    startByte = UxBTreeBytesInLine(UxBTreeFindLine(tree, startLine));
+	} else {
+	    startLine = 0;
+	    startByte = 0;
+	}
+    }
+    if (argc - i == 3) {
+	if (UxTextGetIndex(interp, textPtr, argv[i + 2], &stopIndex)
+		!= TCL_OK) {
+	    return TCL_ERROR;
+	}
+	stopLine = UxBTreeLineIndex(stopIndex.linePtr);
+	if (!backwards && stopLine == numLines) {
+	    stopLine = numLines - 1;
+	}
+    }
+    if (!exact) {
+	regexp = Tcl_RegExpCompile(interp, pattern.c_str());
+	if (regexp == NULL) {
+	    return TCL_ERROR;
+	}
+    }
+
+    int lineNum = startLine, passes = 0;
+
+    while (passes < 2) {
+	UxTextLine *linePtr = UxBTreeFindLine(tree, lineNum);
+	std::string line;
+
+	for (UxTextSegment *segPtr = linePtr->segPtr; segPtr != NULL;
+		segPtr = segPtr->nextPtr) {
+	    if (segPtr->typePtr == &uxTextCharType) {
+		line.append(segPtr->body.chars, segPtr->size);
+	    }
+	}
+	if (!exact && !line.empty() && line.back() == '\n') {
+	    line.pop_back();
+	}
+	if (noCase) {
+	    line = LowerCopy(line.data(), line.size());
+	}
+	int length = (int) line.size(), firstByte = 0, lastByte = INT_MAX;
+	int matchByte = -1, matchLength = 0;
+
+	if (lineNum == startLine) {
+	    passes++;
+	    if ((passes == 1) != (backwards != 0)) {
+		firstByte = startByte;
+		if (firstByte >= length) {
+		    goto nextLine;
+		}
+	    } else {
+		lastByte = startByte;
+	    }
+	}
+	while (firstByte <= length) {
+	    int start, end;
+
+	    if (exact) {
+		const char *p = strstr(line.c_str() + firstByte,
+			pattern.c_str());
+
+		if (p == NULL) {
+		    break;
+		}
+		start = (int) (p - line.c_str());
+		end = start + (int) pattern.size();
+	    } else {
+		const char *s, *e;
+		int code = Tcl_RegExpExec(interp, regexp,
+			line.c_str() + firstByte, line.c_str());
+
+		if (code < 0) {
+		    return TCL_ERROR;
+		}
+		if (code == 0) {
+		    break;
+		}
+		Tcl_RegExpRange(regexp, 0, &s, &e);
+		start = (int) (s - line.c_str());
+		end = (int) (e - line.c_str());
+	    }
+	    if (start >= lastByte) {
+		break;
+	    }
+	    matchByte = start;
+	    matchLength = end - start;
+	    if (!backwards) {
+		break;
+	    }
+	    /* Backwards: the last counting match wins. */
+	    Tcl_UniChar ch;
+
+	    if (start >= length) {
+		break;
+	    }
+	    firstByte = start + Tcl_UtfToUniChar(line.c_str() + start, &ch);
+	}
+	if (matchByte >= 0) {
+	    UxTextIndex found;
+	    char buffer[UX_TEXT_INDEX_SIZE];
+
+	    UxTextMakeByteIndex(tree, lineNum, matchByte, &found);
+	    if (stopLine >= 0) {
+		int cmp = UxTextIndexCmp(&found, &stopIndex);
+
+		if (backwards ? cmp < 0 : cmp >= 0) {
+		    return TCL_OK;
+		}
+	    }
+	    if (varName != NULL) {
+		char count[TCL_INTEGER_SPACE];
+
+		snprintf(count, sizeof(count), "%d", Tcl_NumUtfChars(
+			line.c_str() + matchByte, matchLength));
+		if (Tcl_SetVar2(interp, varName, NULL, count,
+			TCL_LEAVE_ERR_MSG) == NULL) {
+		    return TCL_ERROR;
+		}
+	    }
+	    UxTextPrintIndex(&found, buffer);
+	    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+	    return TCL_OK;
+	}
+      nextLine:
+	lineNum += backwards ? -1 : 1;
+	if (stopLine < 0) {
+	    if (lineNum < 0) {
+		lineNum = numLines - 1;
+	    } else if (lineNum >= numLines) {
+		lineNum = 0;
+	    }
+	} else if (backwards ? lineNum < stopLine : lineNum > stopLine) {
+	    break;
+	}
+    }
+    return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxTextGetTabs --
+ *
+ *	Parses a tab list: stops (columns), each optionally followed by an
+ *	alignment word (left, right, center, numeric; one letter will do).
+ *
+ * Results:
+ *	A new array (free with Ux_Free), or NULL with a message.
+ *
+ *----------------------------------------------------------------------
+ */
+
+UxTextTabArray *
+UxTextGetTabs(Tcl_Interp *interp, UxWindowRecord *winPtr, const char *string)
+{
+    const char **argv;
+    int argc, count = 0;
+    UxTextTabArray *tabArrayPtr;
+
+    if (Tcl_SplitList(interp, string, &argc, &argv) != TCL_OK) {
+	return NULL;
+    }
+    for (int i = 0; i < argc; i++) {
+	char c = argv[i][0];
+
+	if (c != 'l' && c != 'r' && c != 'c' && c != 'n') {
+	    count++;
+	}
+    }
+    tabArrayPtr = (UxTextTabArray *) Ux_Alloc(sizeof(UxTextTabArray)
+	    + count * sizeof(UxTextTab));
+    tabArrayPtr->numTabs = 0;
+    for (int i = 0; i < argc; i++) {
+	UxTextTab *tabPtr = &tabArrayPtr->tabs[tabArrayPtr->numTabs];
+	Tcl_UniChar ch;
+
+	if (Ux_GetCoord(interp, winPtr, argv[i], &tabPtr->location)
+		!= TCL_OK) {
+	    goto error;
+	}
+	tabArrayPtr->numTabs++;
+	tabPtr->alignment = UX_TEXT_LEFT;
+	if (i + 1 == argc) {
+	    continue;
+	}
+	Tcl_UtfToUniChar(argv[i + 1], &ch);
+	if (!Tcl_UniCharIsAlpha(ch)) {
+	    continue;
+	}
+	i++;
+	size_t length = strlen(argv[i]);
+	char c = argv[i][0];
+
+	if (c == 'l' && strncmp(argv[i], "left", length) == 0) {
+	    tabPtr->alignment = UX_TEXT_LEFT;
+	} else if (c == 'r' && strncmp(argv[i], "right", length) == 0) {
+	    tabPtr->alignment = UX_TEXT_RIGHT;
+	} else if (c == 'c' && strncmp(argv[i], "center", length) == 0) {
+	    tabPtr->alignment = UX_TEXT_CENTER;
+	} else if (c == 'n' && strncmp(argv[i], "numeric", length) == 0) {
+	    tabPtr->alignment = UX_TEXT_NUMERIC;
+	} else {
+	    Tcl_AppendResult(interp, "bad tab alignment \"", argv[i],
+		    "\": must be left, right, center, or numeric",
+		    (char *) NULL);
+	    goto error;
+	}
+    }
+    Tcl_Free((char *) argv);
+    return tabArrayPtr;
+
+  error:
+    Tcl_Free((char *) argv);
+    Ux_Free(tabArrayPtr);
+    return NULL;
+}

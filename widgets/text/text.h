@@ -1,0 +1,375 @@
+/*
+ * text.h --
+ *
+ *	Internal header of the text widget: the widget record, the B-tree
+ *	of lines and segments that holds the text, index records, marks,
+ *	tags and the display records.  Positions inside the widget are byte
+ *	offsets within UTF-8 lines; scripts see line.char with characters
+ *	counted.  Only the files of widgets/text/ include this.
+ */
+
+#ifndef UX_TEXT_H
+#define UX_TEXT_H
+
+#include "../widget.h"
+
+/* A byte of text as an unsigned value (for the ctype tests). */
+#define UX_UCHAR(c) ((unsigned char) (c))
+
+struct UxText;
+struct UxTextTag;
+struct UxTextLine;
+struct UxTextSegment;
+struct UxTextDispChunk;
+struct UxTextDInfo;
+struct UxTextBTreeNode;
+
+/* ---------------------------------------------------------------------
+ * B-tree (textBTree.cc).
+ * --------------------------------------------------------------------- */
+
+/* The handle stays valid while the root changes. */
+struct UxBTreeRecord {
+    UxTextBTreeNode *rootPtr;
+};
+typedef UxBTreeRecord *UxBTree;
+
+struct UxTextIndex {
+    UxBTree tree;		/* Tree the index belongs to. */
+    UxTextLine *linePtr;	/* The line. */
+    int byteIndex;		/* Byte offset within the line. */
+};
+
+/* A tag summary of a node: toggles of one tag counted in the subtree. */
+struct UxTextSummary {
+    UxTextTag *tagPtr;
+    int toggleCount;		/* Always > 0. */
+    UxTextSummary *nextPtr;
+};
+
+struct UxTextBTreeNode {
+    UxTextBTreeNode *parentPtr;	/* NULL for the root. */
+    UxTextBTreeNode *nextPtr;	/* Next sibling; NULL for the last. */
+    UxTextSummary *summaryPtr;	/* Tag summaries of this subtree. */
+    int level;			/* 0: children are lines. */
+    union {
+	UxTextBTreeNode *nodePtr;	/* level > 0 */
+	UxTextLine *linePtr;		/* level 0 */
+    } children;
+    int numChildren;
+    int numLines;
+};
+
+struct UxTextLine {
+    UxTextBTreeNode *parentPtr;	/* Level-0 node holding the line. */
+    UxTextLine *nextPtr;	/* Next line of the same node, or NULL. */
+    UxTextSegment *segPtr;	/* First segment; there is always one. */
+};
+
+typedef UxTextSegment *(Ux_SegSplitProc)(UxTextSegment *segPtr, int index);
+typedef int (Ux_SegDeleteProc)(UxTextSegment *segPtr, UxTextLine *linePtr,
+	int treeGone);
+typedef UxTextSegment *(Ux_SegCleanupProc)(UxTextSegment *segPtr,
+	UxTextLine *linePtr);
+typedef void (Ux_SegLineChangeProc)(UxTextSegment *segPtr,
+	UxTextLine *linePtr);
+/* Fills a display chunk: 1 filled, 0 nothing fits, -1 shows nothing. */
+typedef int (Ux_SegLayoutProc)(UxText *textPtr, UxTextIndex *indexPtr,
+	UxTextSegment *segPtr, int offset, int maxX, int maxBytes,
+	int noCharsYet, Ux_Uid wrapMode, UxTextDispChunk *chunkPtr);
+typedef void (Ux_SegCheckProc)(UxTextSegment *segPtr, UxTextLine *linePtr);
+
+struct UxTextSegType {
+    const char *name;
+    int leftGravity;		/* 1: stays left of text inserted here. */
+    Ux_SegSplitProc *splitProc;
+    Ux_SegDeleteProc *deleteProc;
+    Ux_SegCleanupProc *cleanupProc;
+    Ux_SegLineChangeProc *lineChangeProc;
+    Ux_SegLayoutProc *layoutProc;
+    Ux_SegCheckProc *checkProc;
+};
+
+struct UxTextToggle {
+    UxTextTag *tagPtr;
+    int inNodeCounts;		/* 1: counted in the node summaries. */
+};
+
+struct UxTextMark {
+    UxText *textPtr;
+    UxTextLine *linePtr;	/* Line holding the mark. */
+    Tcl_HashEntry *hPtr;	/* Entry in the widget's mark table. */
+};
+
+struct UxTextSegment {
+    const UxTextSegType *typePtr;
+    UxTextSegment *nextPtr;
+    int size;			/* Bytes of text; 0 for toggles, marks. */
+    union {
+	char chars[4];		/* Characters: size bytes and a NUL. */
+	UxTextToggle toggle;
+	UxTextMark mark;
+    } body;
+};
+
+/* Bytes of a character segment of n bytes (with its NUL). */
+#define UX_CSEG_SIZE(n) \
+	((size_t) (offsetof(UxTextSegment, body) + (n) + 1 < \
+	sizeof(UxTextSegment) ? sizeof(UxTextSegment) : \
+	offsetof(UxTextSegment, body) + (n) + 1))
+
+struct UxTextSearch {
+    UxTextIndex curIndex;	/* Start of the segment being examined. */
+    UxTextSegment *segPtr;	/* The toggle just found, or NULL. */
+    UxTextSegment *nextPtr;	/* Next segment to examine. */
+    UxTextSegment *lastPtr;	/* Segment holding the end index. */
+    UxTextTag *tagPtr;		/* Tag searched for / of the toggle found. */
+    int linesLeft;		/* 0: search over. */
+    int allTags;		/* 1: every tag's toggles. */
+};
+
+extern const UxTextSegType uxTextCharType;
+extern const UxTextSegType uxTextToggleOnType;
+extern const UxTextSegType uxTextToggleOffType;
+extern const UxTextSegType uxTextRightMarkType;
+extern const UxTextSegType uxTextLeftMarkType;
+
+extern int uxBTreeDebug;
+
+UxBTree UxBTreeCreate(void);
+void UxBTreeDestroy(UxBTree tree);
+void UxBTreeInsertChars(UxTextIndex *indexPtr, const char *string);
+void UxBTreeDeleteChars(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr);
+UxTextLine *UxBTreeFindLine(UxBTree tree, int line);
+UxTextLine *UxBTreeNextLine(UxTextLine *linePtr);
+/* The line before, across nodes, or NULL (not named by the interface
+ * tables; the index movements need it). */
+UxTextLine *UxBTreePreviousLine(UxTextLine *linePtr);
+int UxBTreeLineIndex(UxTextLine *linePtr);
+int UxBTreeNumLines(UxBTree tree);
+int UxBTreeCharsInLine(UxTextLine *linePtr);
+/* Bytes of the line, its newline included. */
+int UxBTreeBytesInLine(UxTextLine *linePtr);
+void UxBTreeLinkSegment(UxTextSegment *segPtr, UxTextIndex *indexPtr);
+void UxBTreeUnlinkSegment(UxBTree tree, UxTextSegment *segPtr,
+	UxTextLine *linePtr);
+void UxBTreeTag(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr,
+	UxTextTag *tagPtr, int add);
+void UxBTreeStartSearch(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr,
+	UxTextTag *tagPtr, UxTextSearch *searchPtr);
+int UxBTreeNextTag(UxTextSearch *searchPtr);
+int UxBTreeCharTagged(UxTextIndex *indexPtr, UxTextTag *tagPtr);
+UxTextTag **UxBTreeGetTags(UxTextIndex *indexPtr, int *numTagsPtr);
+void UxBTreeCheck(UxBTree tree);
+
+/* ---------------------------------------------------------------------
+ * Indices (textIndex.cc).
+ * --------------------------------------------------------------------- */
+
+/* Room for a printed index. */
+#define UX_TEXT_INDEX_SIZE	TCL_INTEGER_SPACE * 2 + 2
+
+UxTextIndex *UxTextMakeByteIndex(UxBTree tree, int lineIndex, int byteIndex,
+	UxTextIndex *indexPtr);
+UxTextIndex *UxTextMakeCharIndex(UxBTree tree, int lineIndex, int charIndex,
+	UxTextIndex *indexPtr);
+UxTextSegment *UxTextIndexToSeg(const UxTextIndex *indexPtr, int *offsetPtr);
+int UxTextGetIndex(Tcl_Interp *interp, UxText *textPtr, const char *string,
+	UxTextIndex *indexPtr);
+void UxTextPrintIndex(const UxTextIndex *indexPtr, char *string);
+int UxTextIndexCmp(const UxTextIndex *index1Ptr, const UxTextIndex *index2Ptr);
+void UxTextIndexForwChars(const UxTextIndex *srcPtr, int count,
+	UxTextIndex *dstPtr);
+void UxTextIndexBackChars(const UxTextIndex *srcPtr, int count,
+	UxTextIndex *dstPtr);
+void UxTextIndexForwBytes(const UxTextIndex *srcPtr, int count,
+	UxTextIndex *dstPtr);
+void UxTextIndexBackBytes(const UxTextIndex *srcPtr, int count,
+	UxTextIndex *dstPtr);
+
+/* ---------------------------------------------------------------------
+ * Marks (textMark.cc).
+ * --------------------------------------------------------------------- */
+
+int UxTextMarkCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv);
+UxTextSegment *UxTextSetMark(UxText *textPtr, const char *name,
+	UxTextIndex *indexPtr);
+void UxTextMarkSegToIndex(UxText *textPtr, UxTextSegment *markPtr,
+	UxTextIndex *indexPtr);
+int UxTextMarkNameToIndex(UxText *textPtr, const char *name,
+	UxTextIndex *indexPtr);
+
+/* ---------------------------------------------------------------------
+ * The widget record (text.cc).
+ * --------------------------------------------------------------------- */
+
+struct UxTextTab {
+    int location;		/* Column of the stop. */
+    int alignment;		/* 0 left, 1 right, 2 center, 3 numeric. */
+};
+
+struct UxTextTabArray {
+    int numTabs;
+    UxTextTab tabs[1];		/* numTabs entries follow. */
+};
+
+#define UX_TEXT_LEFT		0
+#define UX_TEXT_RIGHT		1
+#define UX_TEXT_CENTER		2
+#define UX_TEXT_NUMERIC		3
+
+/* Bit of UxText.flags (beside the skeleton's UX_REDRAW_PENDING). */
+#define UPDATE_SCROLLBARS	0x10
+
+struct UxText {
+    UxWidget widget;		/* window, interp, widgetCmd, type, flags. */
+    UxBTree tree;
+    Tcl_HashTable tagTable;	/* Tag name -> UxTextTag. */
+    int numTags;
+    Tcl_HashTable markTable;	/* Mark name -> mark segment. */
+    Ux_Uid state;		/* "normal" or "disabled". */
+    int bg;
+    int fg;
+    int attributes;
+    char *tabOptionString;	/* -tabs, or NULL. */
+    UxTextTabArray *tabArrayPtr; /* -tabs parsed, or NULL. */
+    Ux_Uid wrapMode;		/* "char", "none" or "word". */
+    int width;
+    int height;
+    int prevWidth, prevHeight;	/* Window size last seen on Expose. */
+    UxTextIndex topIndex;	/* First character shown. */
+    UxTextDInfo *dInfoPtr;
+    int selFg;
+    int selBg;
+    int selAttributes;
+    UxTextTag *selTagPtr;
+    int insertX, insertY;	/* Cell of the insert mark last drawn. */
+    UxTextSegment *insertMarkPtr;
+    UxBindingTable *bindingTable; /* Tag bindings, or NULL. */
+    UxTextSegment *currentMarkPtr;
+    UxEventRecord pickEvent;	/* Type -1: none. */
+    char *takeFocus;
+    char *xScrollCmd;
+    char *yScrollCmd;
+};
+
+extern Ux_Uid uxTextCharUid;
+extern Ux_Uid uxTextNoneUid;
+extern Ux_Uid uxTextWordUid;
+extern Ux_Uid uxTextNormalUid;
+extern Ux_Uid uxTextDisabledUid;
+
+UxTextTabArray *UxTextGetTabs(Tcl_Interp *interp, UxWindowRecord *winPtr,
+	const char *string);
+
+/* ---------------------------------------------------------------------
+ * Tags (textTag.cc).
+ * --------------------------------------------------------------------- */
+
+struct UxTextTag {
+    char *name;			/* Key of its tagTable entry. */
+    int priority;		/* 0 .. numTags - 1; higher wins. */
+    int bg;			/* -1: not set. */
+    int fg;
+    int attributes;
+    char *justifyString;
+    int justify;
+    char *lMargin1String;
+    int lMargin1;
+    char *lMargin2String;
+    int lMargin2;
+    char *rMarginString;
+    int rMargin;
+    char *tabString;
+    UxTextTabArray *tabArrayPtr;
+    Ux_Uid wrapMode;		/* NULL: not set. */
+    int affectsDisplay;
+};
+
+int UxTextTagCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv);
+UxTextTag *UxTextCreateTag(UxText *textPtr, const char *name);
+void UxTextFreeTag(UxText *textPtr, UxTextTag *tagPtr);
+/* The key handler of every text widget: does nothing, so that the tag
+ * bindings are stored but never run. */
+void TextKeyProc(ClientData clientData, UxEventRecord *eventPtr);
+
+/* ---------------------------------------------------------------------
+ * Layout and redisplay (textDisplay.cc).
+ * --------------------------------------------------------------------- */
+
+struct UxTextStyleValues {
+    int fg;
+    int bg;
+    int attributes;
+    int justify;
+    int lMargin1;
+    int lMargin2;
+    int rMargin;
+    UxTextTabArray *tabArrayPtr;
+    Ux_Uid wrapMode;
+};
+
+struct UxTextStyle {
+    int refCount;
+    UxTextStyleValues *sValuePtr; /* The key of the hash entry. */
+    Tcl_HashEntry *hPtr;
+};
+
+typedef void (Ux_ChunkDisplayProc)(UxTextDispChunk *chunkPtr, int x, int y,
+	int height, int baseline, WINDOW *w, int row);
+typedef void (Ux_ChunkUndisplayProc)(UxText *textPtr,
+	UxTextDispChunk *chunkPtr);
+typedef int (Ux_ChunkMeasureProc)(UxTextDispChunk *chunkPtr, int x);
+typedef void (Ux_ChunkBboxProc)(UxTextDispChunk *chunkPtr, int index, int y,
+	int lineHeight, int baseline, int *xPtr, int *yPtr, int *widthPtr,
+	int *heightPtr);
+
+struct UxTextDispChunk {
+    int x;
+    UxTextDispChunk *nextPtr;
+    UxTextStyle *stylePtr;
+    Ux_ChunkDisplayProc *displayProc;
+    Ux_ChunkUndisplayProc *undisplayProc;
+    Ux_ChunkMeasureProc *measureProc;
+    Ux_ChunkBboxProc *bboxProc;
+    int numBytes;
+    int height;
+    int width;
+    int breakIndex;
+    ClientData clientData;
+};
+
+extern int uxTextDebug;
+
+void UxTextCreateDInfo(UxText *textPtr);
+void UxTextFreeDInfo(UxText *textPtr);
+void UxTextEventuallyRepick(UxText *textPtr);
+void UxTextRedrawRegion(UxText *textPtr, int x, int y, int width, int height);
+void UxTextChanged(UxText *textPtr, UxTextIndex *index1Ptr,
+	UxTextIndex *index2Ptr);
+void UxTextRedrawTag(UxText *textPtr, UxTextIndex *index1Ptr,
+	UxTextIndex *index2Ptr, UxTextTag *tagPtr, int withTag);
+void UxTextRelayoutWindow(UxText *textPtr);
+void UxTextSetYView(UxText *textPtr, UxTextIndex *indexPtr, int pickPlace);
+int UxTextSeeCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv);
+int UxTextXviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv);
+int UxTextYviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv);
+void UxTextPixelIndex(UxText *textPtr, int x, int y, UxTextIndex *indexPtr);
+int UxTextCharBbox(UxText *textPtr, UxTextIndex *indexPtr, int *xPtr,
+	int *yPtr, int *widthPtr, int *heightPtr);
+int UxTextDLineInfo(UxText *textPtr, UxTextIndex *indexPtr, int *xPtr,
+	int *yPtr, int *widthPtr, int *heightPtr, int *basePtr);
+/* The insert mark's chunk (textMark.cc lays it out). */
+void InsertDisplayProc(UxTextDispChunk *chunkPtr, int x, int y, int height,
+	int baseline, WINDOW *w, int row);
+void InsertUndisplayProc(UxText *textPtr, UxTextDispChunk *chunkPtr);
+int CharLayoutProc(UxText *textPtr, UxTextIndex *indexPtr,
+	UxTextSegment *segPtr, int offset, int maxX, int maxBytes,
+	int noCharsYet, Ux_Uid wrapMode, UxTextDispChunk *chunkPtr);
+
+#endif /* UX_TEXT_H */

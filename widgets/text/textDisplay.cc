@@ -1,0 +1,1867 @@
+/*
+ * textDisplay.cc --
+ *
+ *	Layout and redisplay of the text widget.  The text is cut into
+ *	display lines (runs of one text line that fit the window's width)
+ *	made of chunks, each produced and drawn by its segment type; chunks
+ *	share interned styles (the widget's look overridden by the tags of
+ *	the text, by priority).  The list of display lines is kept in step
+ *	with the text, the window size and the scroll position, drawn at
+ *	idle time, and answers the view operations (see, xview, yview, the
+ *	index of a cell, the boxes of characters and lines).
+ */
+
+#include "text.h"
+
+#include <curses.h>
+#include <limits.h>
+#include <string.h>
+#include <string>
+
+#define DINFO_OUT_OF_DATE	0x1
+#define REDRAW_PENDING		0x2
+
+struct UxTextDLine {
+    UxTextIndex index;		/* First byte of the display line. */
+    int byteCount;		/* Bytes covered, a final newline included. */
+    int y;			/* Row where it belongs. */
+    int oldY;			/* Row where last drawn; -1: must be drawn. */
+    int height;			/* Rows: the largest chunk height. */
+    int length;			/* Columns up to the end of its last chunk. */
+    UxTextDispChunk *chunkPtr;	/* First chunk. */
+    UxTextDLine *nextPtr;	/* Next display line below. */
+};
+
+struct UxTextDInfo {
+    Tcl_HashTable styleTable;	/* UxTextStyleValues -> UxTextStyle. */
+    UxTextDLine *dLinePtr;	/* First display line. */
+    int x, y;			/* First usable column and row: 0. */
+    int maxX, maxY;		/* Window width and height at relayout. */
+    int topOfEof;		/* Rows from here on are known blank. */
+    int newXOffset;		/* Horizontal scroll position asked for. */
+    int curXOffset;		/* Horizontal scroll position in force. */
+    int maxLength;		/* Length of the longest display line. */
+    double xScrollFirst, xScrollLast, yScrollFirst, yScrollLast;
+    int dLinesInvalidated;	/* 1 whenever display lines are freed. */
+    int flags;			/* DINFO_OUT_OF_DATE, REDRAW_PENDING. */
+};
+
+/* Client data of a character chunk, with room for its bytes. */
+struct UxTextCharInfo {
+    int numBytes;		/* Bytes to draw (a final newline not). */
+    UxWindowRecord *window;	/* The text window. */
+    char chars[4];		/* Copy of the chunk's bytes. */
+};
+
+static_assert(sizeof(UxTextStyleValues) % sizeof(int) == 0,
+	"style keys are whole words");
+
+int uxTextDebug = 0;
+
+static void DisplayText(ClientData clientData);
+static void UpdateDisplayInfo(UxText *textPtr);
+static UxTextDLine *LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr);
+static void FreeDLines(UxText *textPtr, UxTextDLine *firstPtr,
+	UxTextDLine *lastPtr, int unlink);
+static UxTextDLine *FindDLine(UxTextDLine *dlPtr, UxTextIndex *indexPtr);
+static void MeasureUp(UxText *textPtr, UxTextIndex *srcPtr, int distance,
+	UxTextIndex *dstPtr);
+static void ScrollByLines(UxText *textPtr, int offset);
+static void GetXView(Tcl_Interp *interp, UxText *textPtr, int report);
+static void GetYView(Tcl_Interp *interp, UxText *textPtr, int report);
+static void CharDisplayProc(UxTextDispChunk *chunkPtr, int x, int y,
+	int height, int baseline, WINDOW *w, int row);
+static void CharUndisplayProc(UxText *textPtr, UxTextDispChunk *chunkPtr);
+static int CharMeasureProc(UxTextDispChunk *chunkPtr, int x);
+static void CharBboxProc(UxTextDispChunk *chunkPtr, int index, int y,
+	int lineHeight, int baseline, int *xPtr, int *yPtr, int *widthPtr,
+	int *heightPtr);
+
+static UxMainRecord *
+MainOf(UxText *textPtr)
+{
+    return textPtr->widget.window != NULL
+	    ? textPtr->widget.window->mainRecord : uxMainPtr;
+}
+
+/* Columns of text measured from startX, with no limit. */
+static int
+MeasureWidth(UxMainRecord *mainPtr, const char *s, int numBytes, int startX,
+	int flags)
+{
+    int nextX = startX, used = 0;
+
+    if (numBytes > 0) {
+	Ux_MeasureChars(mainPtr, s, numBytes, startX, INT_MAX, 0, flags,
+		&nextX, &used);
+    }
+    return nextX - startX;
+}
+
+static int
+SpaceWidth(UxMainRecord *mainPtr)
+{
+    return MeasureWidth(mainPtr, " ", 1, 0, 0);
+}
+
+/* Marks the list out of date and queues the redraw. */
+static void
+Invalidate(UxText *textPtr)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+
+    if (!(dInfoPtr->flags & REDRAW_PENDING)) {
+	Tcl_DoWhenIdle(DisplayText, textPtr);
+    }
+    dInfoPtr->flags |= DINFO_OUT_OF_DATE | REDRAW_PENDING;
+}
+
+static void
+DebugAppend(UxText *textPtr, const char *varName, const UxTextIndex *indexPtr)
+{
+    char buffer[UX_TEXT_INDEX_SIZE];
+
+    if (!uxTextDebug) {
+	return;
+    }
+    if (indexPtr != NULL) {
+	UxTextPrintIndex(indexPtr, buffer);
+    } else {
+	strcpy(buffer, "eof");
+    }
+    Tcl_SetVar2(textPtr->widget.interp, varName, NULL, buffer,
+	    TCL_GLOBAL_ONLY | TCL_APPEND_VALUE | TCL_LIST_ELEMENT);
+}
+
+void
+UxTextCreateDInfo(UxText *textPtr)
+{
+    UxTextDInfo *dInfoPtr = (UxTextDInfo *) Ux_Alloc(sizeof(UxTextDInfo));
+
+    memset(dInfoPtr, 0, sizeof(UxTextDInfo));
+    Tcl_InitHashTable(&dInfoPtr->styleTable,
+	    sizeof(UxTextStyleValues) / sizeof(int));
+    dInfoPtr->xScrollFirst = dInfoPtr->xScrollLast = -1.0;
+    dInfoPtr->yScrollFirst = dInfoPtr->yScrollLast = -1.0;
+    dInfoPtr->flags = DINFO_OUT_OF_DATE;
+    textPtr->dInfoPtr = dInfoPtr;
+}
+
+void
+UxTextFreeDInfo(UxText *textPtr)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+
+    FreeDLines(textPtr, dInfoPtr->dLinePtr, NULL, 1);
+    Tcl_DeleteHashTable(&dInfoPtr->styleTable);
+    if (dInfoPtr->flags & REDRAW_PENDING) {
+	Tcl_CancelIdleCall(DisplayText, textPtr);
+    }
+    Ux_Free(dInfoPtr);
+    textPtr->dInfoPtr = NULL;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * GetStyle --
+ *
+ *	The shared style of the character at index: the widget's values
+ *	overridden, value by value, by the highest-priority tag setting it.
+ *	The caller owns one reference (FreeStyle).
+ *
+ *----------------------------------------------------------------------
+ */
+
+static UxTextStyle *
+GetStyle(UxText *textPtr, UxTextIndex *indexPtr)
+{
+    UxTextStyleValues values;
+    int numTags, isNew;
+    UxTextTag **tagPtrs = UxBTreeGetTags(indexPtr, &numTags);
+    int fgPrio = -1, bgPrio = -1, attrPrio = -1, justifyPrio = -1;
+    int lm1Prio = -1, lm2Prio = -1, rmPrio = -1, tabPrio = -1, wrapPrio = -1;
+
+    memset(&values, 0, sizeof(values));
+    values.fg = textPtr->fg;
+    values.bg = textPtr->bg;
+    values.attributes = textPtr->attributes;
+    values.justify = UX_JUSTIFY_LEFT;
+    values.tabArrayPtr = textPtr->tabArrayPtr;
+    values.wrapMode = textPtr->wrapMode;
+    for (int i = 0; i < numTags; i++) {
+	UxTextTag *tagPtr = tagPtrs[i];
+	int prio = tagPtr->priority;
+
+	if (tagPtr->fg != -1 && prio > fgPrio) {
+	    values.fg = tagPtr->fg;
+	    fgPrio = prio;
+	}
+	if (tagPtr->bg != -1 && prio > bgPrio) {
+	    values.bg = tagPtr->bg;
+	    bgPrio = prio;
+	}
+	if (tagPtr->attributes != -1 && prio > attrPrio) {
+	    values.attributes = tagPtr->attributes;
+	    attrPrio = prio;
+	}
+	if (tagPtr->justifyString != NULL && prio > justifyPrio) {
+	    values.justify = tagPtr->justify;
+	    justifyPrio = prio;
+	}
+	if (tagPtr->lMargin1String != NULL && prio > lm1Prio) {
+	    values.lMargin1 = tagPtr->lMargin1;
+	    lm1Prio = prio;
+	}
+	if (tagPtr->lMargin2String != NULL && prio > lm2Prio) {
+	    values.lMargin2 = tagPtr->lMargin2;
+	    lm2Prio = prio;
+	}
+	if (tagPtr->rMarginString != NULL && prio > rmPrio) {
+	    values.rMargin = tagPtr->rMargin;
+	    rmPrio = prio;
+	}
+	if (tagPtr->tabString != NULL && prio > tabPrio) {
+	    values.tabArrayPtr = tagPtr->tabArrayPtr;
+	    tabPrio = prio;
+	}
+	if (tagPtr->wrapMode != NULL && prio > wrapPrio) {
+	    values.wrapMode = tagPtr->wrapMode;
+	    wrapPrio = prio;
+	}
+    }
+    if (tagPtrs != NULL) {
+	Ux_Free(tagPtrs);
+    }
+    Tcl_HashEntry *hPtr = Tcl_CreateHashEntry(&textPtr->dInfoPtr->styleTable,
+	    (const char *) &values, &isNew);
+    UxTextStyle *stylePtr;
+
+    if (!isNew) {
+	stylePtr = (UxTextStyle *) Tcl_GetHashValue(hPtr);
+	stylePtr->refCount++;
+	return stylePtr;
+    }
+    stylePtr = (UxTextStyle *) Ux_Alloc(sizeof(UxTextStyle));
+    stylePtr->refCount = 1;
+    stylePtr->sValuePtr = (UxTextStyleValues *)
+	    Tcl_GetHashKey(&textPtr->dInfoPtr->styleTable, hPtr);
+    stylePtr->hPtr = hPtr;
+    Tcl_SetHashValue(hPtr, stylePtr);
+    return stylePtr;
+}
+
+static void
+FreeStyle(UxText *textPtr, UxTextStyle *stylePtr)
+{
+    (void) textPtr;
+    stylePtr->refCount--;
+    if (stylePtr->refCount == 0) {
+	Tcl_DeleteHashEntry(stylePtr->hPtr);
+	Ux_Free(stylePtr);
+    }
+}
+
+/* Location and alignment of tab number index (0 = first of the line). */
+static void
+TabStop(UxTextTabArray *tabArrayPtr, int index, int *xPtr, int *alignPtr)
+{
+    int n = tabArrayPtr->numTabs;
+
+    if (index < n) {
+	*xPtr = tabArrayPtr->tabs[index].location;
+	*alignPtr = tabArrayPtr->tabs[index].alignment;
+	return;
+    }
+    int last = tabArrayPtr->tabs[n - 1].location;
+    int prev = (n > 1) ? tabArrayPtr->tabs[n - 2].location : 0;
+
+    *xPtr = last + (index - n + 1) * (last - prev);
+    *alignPtr = tabArrayPtr->tabs[n - 1].alignment;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * AdjustForTab --
+ *
+ *	Moves the chunks after a tab chunk to the place the tab stop asks
+ *	for (at least one space on), widening the tab chunk by the shift.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+AdjustForTab(UxText *textPtr, UxTextTabArray *tabArrayPtr, int index,
+	UxTextDispChunk *chunkPtr)
+{
+    UxMainRecord *mainPtr = MainOf(textPtr);
+    UxTextDispChunk *chunkPtr2;
+    int x, desired = 0, tabX, alignment, delta, width;
+
+    if (chunkPtr->nextPtr == NULL) {
+	return;
+    }
+    x = chunkPtr->nextPtr->x;
+    if (tabArrayPtr == NULL || tabArrayPtr->numTabs == 0) {
+	desired = x + MeasureWidth(mainPtr, "\t", 1, x, 0);
+	goto update;
+    }
+    TabStop(tabArrayPtr, index, &tabX, &alignment);
+    if (alignment == UX_TEXT_LEFT) {
+	desired = tabX;
+	goto update;
+    }
+    if (alignment == UX_TEXT_NUMERIC) {
+	UxTextDispChunk *decimalChunkPtr = NULL;
+	int decimal = 0, gotDigit = 0;
+
+	for (chunkPtr2 = chunkPtr->nextPtr; chunkPtr2 != NULL;
+		chunkPtr2 = chunkPtr2->nextPtr) {
+	    if (chunkPtr2->displayProc != CharDisplayProc) {
+		continue;
+	    }
+	    UxTextCharInfo *ciPtr = (UxTextCharInfo *) chunkPtr2->clientData;
+
+	    for (int i = 0; i < ciPtr->numBytes; i++) {
+		int c = UX_UCHAR(ciPtr->chars[i]);
+
+		if (c >= '0' && c <= '9') {
+		    gotDigit = 1;
+		} else if (c == '.' || c == ',') {
+		    decimal = i;
+		    decimalChunkPtr = chunkPtr2;
+		} else if (gotDigit) {
+		    if (decimalChunkPtr == NULL) {
+			decimal = i;
+			decimalChunkPtr = chunkPtr2;
+		    }
+		    goto endOfNumber;
+		}
+	    }
+	}
+      endOfNumber:
+	if (decimalChunkPtr != NULL) {
+	    UxTextCharInfo *ciPtr = (UxTextCharInfo *)
+		    decimalChunkPtr->clientData;
+	    int curX = decimalChunkPtr->x + MeasureWidth(mainPtr,
+		    ciPtr->chars, decimal, decimalChunkPtr->x,
+		    UX_NO_TAB_EXPANSION);
+
+	    desired = tabX - (curX - x);
+	    goto update;
+	}
+    }
+    width = 0;
+    for (chunkPtr2 = chunkPtr->nextPtr; chunkPtr2 != NULL;
+	    chunkPtr2 = chunkPtr2->nextPtr) {
+	width += chunkPtr2->width;
+    }
+    desired = (alignment == UX_TEXT_CENTER) ? tabX - width / 2 : tabX - width;
+
+  update:
+    delta = desired - x;
+    if (delta < SpaceWidth(mainPtr)) {
+	delta = SpaceWidth(mainPtr);
+    }
+    for (chunkPtr2 = chunkPtr->nextPtr; chunkPtr2 != NULL;
+	    chunkPtr2 = chunkPtr2->nextPtr) {
+	chunkPtr2->x += delta;
+    }
+    chunkPtr->width += delta;
+}
+
+/* Columns to keep free after a tab at x until the next tab. */
+static int
+SizeOfTab(UxText *textPtr, UxTextTabArray *tabArrayPtr, int index, int x,
+	int maxX)
+{
+    UxMainRecord *mainPtr = MainOf(textPtr);
+    int tabX, alignment, result;
+
+    if (tabArrayPtr == NULL || tabArrayPtr->numTabs == 0) {
+	return MeasureWidth(mainPtr, "\t", 1, x, 0);
+    }
+    TabStop(tabArrayPtr, index, &tabX, &alignment);
+    if (alignment == UX_TEXT_CENTER) {
+	result = (maxX - tabX < tabX - x) ? 2 * tabX - x - maxX : 0;
+    } else if (alignment == UX_TEXT_RIGHT) {
+	result = 0;
+    } else {
+	result = (x < tabX) ? tabX - x : 0;
+    }
+    if (result < SpaceWidth(mainPtr)) {
+	result = SpaceWidth(mainPtr);
+    }
+    return result;
+}
+
+static void
+FreeChunk(UxText *textPtr, UxTextDispChunk *chunkPtr)
+{
+    if (chunkPtr->undisplayProc != NULL) {
+	chunkPtr->undisplayProc(textPtr, chunkPtr);
+    }
+    FreeStyle(textPtr, chunkPtr->stylePtr);
+    Ux_Free(chunkPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * LayoutDLine --
+ *
+ *	Lays out one display line starting at index: chunks from the
+ *	segments' layout procedures, tabs, word breaks, justification.
+ *
+ * Results:
+ *	A new display line, not linked into the list.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static UxTextDLine *
+LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    UxTextDLine *dlPtr = (UxTextDLine *) Ux_Alloc(sizeof(UxTextDLine));
+    UxTextDispChunk *chunkPtr = NULL, *lastChunkPtr = NULL;
+    UxTextDispChunk *breakChunkPtr = NULL, *tabChunkPtr = NULL;
+    UxTextIndex curIndex = *indexPtr, breakIndex;
+    UxTextSegment *segPtr;
+    UxTextTabArray *tabArrayPtr = NULL;
+    Ux_Uid wrapMode = uxTextCharUid;
+    int noCharsYet = 1, justify = UX_JUSTIFY_LEFT, tabIndex = -1;
+    int rMargin = 0, tabSize = 0, breakByteOffset = 0;
+    int x = 0, maxX = 0, byteOffset;
+
+    dlPtr->index = *indexPtr;
+    dlPtr->byteCount = 0;
+    dlPtr->y = 0;
+    dlPtr->oldY = -1;
+    dlPtr->height = 0;
+    dlPtr->length = 0;
+    dlPtr->chunkPtr = NULL;
+    dlPtr->nextPtr = NULL;
+    breakIndex = curIndex;
+
+    byteOffset = curIndex.byteIndex;
+    for (segPtr = curIndex.linePtr->segPtr;
+	    byteOffset > 0 && byteOffset >= segPtr->size;
+	    segPtr = segPtr->nextPtr) {
+	byteOffset -= segPtr->size;
+    }
+
+    while (segPtr != NULL) {
+	int maxBytes, gotTab = 0, code;
+
+	if (segPtr->typePtr->layoutProc == NULL) {
+	    segPtr = segPtr->nextPtr;
+	    byteOffset = 0;
+	    continue;
+	}
+	if (chunkPtr == NULL) {
+	    chunkPtr = (UxTextDispChunk *) Ux_Alloc(sizeof(UxTextDispChunk));
+	    memset(chunkPtr, 0, sizeof(UxTextDispChunk));
+	}
+	chunkPtr->nextPtr = NULL;
+	chunkPtr->stylePtr = GetStyle(textPtr, &curIndex);
+	if (noCharsYet) {
+	    UxTextStyleValues *sv = chunkPtr->stylePtr->sValuePtr;
+
+	    tabArrayPtr = sv->tabArrayPtr;
+	    justify = sv->justify;
+	    rMargin = sv->rMargin;
+	    wrapMode = sv->wrapMode;
+	    x = (curIndex.byteIndex == 0) ? sv->lMargin1 : sv->lMargin2;
+	    if (wrapMode == uxTextNoneUid) {
+		maxX = INT_MAX;
+	    } else {
+		maxX = dInfoPtr->maxX - dInfoPtr->x - rMargin;
+		if (maxX < x) {
+		    maxX = x;
+		}
+	    }
+	}
+	maxBytes = segPtr->size - byteOffset;
+	if (justify == UX_JUSTIFY_LEFT && segPtr->typePtr == &uxTextCharType) {
+	    for (int i = byteOffset; i < segPtr->size; i++) {
+		if (segPtr->body.chars[i] == '\t') {
+		    maxBytes = i + 1 - byteOffset;
+		    gotTab = 1;
+		    break;
+		}
+	    }
+	}
+	chunkPtr->x = x;
+	code = segPtr->typePtr->layoutProc(textPtr, &curIndex, segPtr,
+		byteOffset, maxX - tabSize, maxBytes, noCharsYet, wrapMode,
+		chunkPtr);
+	if (code <= 0) {
+	    FreeStyle(textPtr, chunkPtr->stylePtr);
+	    if (code < 0) {
+		segPtr = segPtr->nextPtr;
+		byteOffset = 0;
+		continue;
+	    }
+	    Ux_Free(chunkPtr);
+	    chunkPtr = NULL;
+	    break;
+	}
+	if (lastChunkPtr == NULL) {
+	    dlPtr->chunkPtr = chunkPtr;
+	} else {
+	    lastChunkPtr->nextPtr = chunkPtr;
+	}
+	lastChunkPtr = chunkPtr;
+	if (chunkPtr->numBytes > 0) {
+	    noCharsYet = 0;
+	}
+	x = chunkPtr->x + chunkPtr->width;
+	if (chunkPtr->breakIndex > 0) {
+	    breakChunkPtr = chunkPtr;
+	    breakByteOffset = chunkPtr->breakIndex;
+	    breakIndex = curIndex;
+	}
+	if (chunkPtr->numBytes != maxBytes) {
+	    chunkPtr = NULL;
+	    break;
+	}
+	if (gotTab) {
+	    if (tabIndex >= 0) {
+		AdjustForTab(textPtr, tabArrayPtr, tabIndex, tabChunkPtr);
+		x = chunkPtr->x + chunkPtr->width;
+	    }
+	    tabIndex++;
+	    tabChunkPtr = chunkPtr;
+	    tabSize = SizeOfTab(textPtr, tabArrayPtr, tabIndex, x, maxX);
+	    if (tabSize >= maxX - x) {
+		chunkPtr = NULL;
+		break;
+	    }
+	}
+	curIndex.byteIndex += chunkPtr->numBytes;
+	byteOffset += chunkPtr->numBytes;
+	if (byteOffset >= segPtr->size) {
+	    byteOffset = 0;
+	    segPtr = segPtr->nextPtr;
+	}
+	chunkPtr = NULL;
+    }
+    if (chunkPtr != NULL) {
+	Ux_Free(chunkPtr);	/* A spare chunk holds no style. */
+    }
+    if (noCharsYet) {
+	Tcl_Panic("LayoutDLine couldn't place any characters on a line");
+    }
+
+    /* Break the line at the last break position. */
+    if (breakChunkPtr != NULL && (lastChunkPtr != breakChunkPtr
+	    || breakByteOffset != lastChunkPtr->numBytes)) {
+	while (breakChunkPtr->nextPtr != NULL) {
+	    UxTextDispChunk *nextPtr = breakChunkPtr->nextPtr;
+
+	    breakChunkPtr->nextPtr = nextPtr->nextPtr;
+	    FreeChunk(textPtr, nextPtr);
+	}
+	lastChunkPtr = breakChunkPtr;
+	if (breakByteOffset != breakChunkPtr->numBytes) {
+	    int offset;
+
+	    if (breakChunkPtr->undisplayProc != NULL) {
+		breakChunkPtr->undisplayProc(textPtr, breakChunkPtr);
+	    }
+	    segPtr = UxTextIndexToSeg(&breakIndex, &offset);
+	    segPtr->typePtr->layoutProc(textPtr, &breakIndex, segPtr, offset,
+		    maxX, breakByteOffset, 0, wrapMode, breakChunkPtr);
+	}
+    }
+    if (tabIndex >= 0) {
+	AdjustForTab(textPtr, tabArrayPtr, tabIndex, tabChunkPtr);
+    }
+
+    /* Justification. */
+    if (wrapMode == uxTextNoneUid) {
+	maxX = dInfoPtr->maxX - dInfoPtr->x - rMargin;
+    }
+    int length = lastChunkPtr->x + lastChunkPtr->width, shift = 0;
+
+    if (justify == UX_JUSTIFY_RIGHT) {
+	shift = maxX - length;
+    } else if (justify == UX_JUSTIFY_CENTER || justify == UX_JUSTIFY_FILL) {
+	shift = (maxX - length) / 2;
+    }
+    for (chunkPtr = dlPtr->chunkPtr; chunkPtr != NULL;
+	    chunkPtr = chunkPtr->nextPtr) {
+	chunkPtr->x += shift;
+	dlPtr->byteCount += chunkPtr->numBytes;
+	if (chunkPtr->height > dlPtr->height) {
+	    dlPtr->height = chunkPtr->height;
+	}
+    }
+    dlPtr->length = lastChunkPtr->x + lastChunkPtr->width;
+    return dlPtr;
+}
+
+static void
+FreeDLines(UxText *textPtr, UxTextDLine *firstPtr, UxTextDLine *lastPtr,
+	int unlink)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+
+    if (unlink) {
+	if (dInfoPtr->dLinePtr == firstPtr) {
+	    dInfoPtr->dLinePtr = lastPtr;
+	} else {
+	    UxTextDLine *prevPtr = dInfoPtr->dLinePtr;
+
+	    while (prevPtr != NULL && prevPtr->nextPtr != firstPtr) {
+		prevPtr = prevPtr->nextPtr;
+	    }
+	    if (prevPtr != NULL) {
+		prevPtr->nextPtr = lastPtr;
+	    }
+	}
+    }
+    while (firstPtr != lastPtr && firstPtr != NULL) {
+	UxTextDLine *nextPtr = firstPtr->nextPtr;
+
+	while (firstPtr->chunkPtr != NULL) {
+	    UxTextDispChunk *chunkPtr = firstPtr->chunkPtr;
+
+	    firstPtr->chunkPtr = chunkPtr->nextPtr;
+	    FreeChunk(textPtr, chunkPtr);
+	}
+	Ux_Free(firstPtr);
+	firstPtr = nextPtr;
+    }
+    dInfoPtr->dLinesInvalidated = 1;
+}
+
+/* Character chunks. */
+
+int
+CharLayoutProc(UxText *textPtr, UxTextIndex *indexPtr, UxTextSegment *segPtr,
+	int offset, int maxX, int maxBytes, int noCharsYet, Ux_Uid wrapMode,
+	UxTextDispChunk *chunkPtr)
+{
+    UxMainRecord *mainPtr = MainOf(textPtr);
+    const char *p = segPtr->body.chars + offset;
+    int nextX = chunkPtr->x, bytesThatFit = 0;
+
+    (void) indexPtr;
+    Ux_MeasureChars(mainPtr, p, maxBytes, chunkPtr->x, maxX, 0,
+	    UX_NO_TAB_EXPANSION, &nextX, &bytesThatFit);
+    if (bytesThatFit < maxBytes) {
+	if (bytesThatFit == 0 && noCharsYet && p[0] != '\n') {
+	    Tcl_UniChar ch;
+	    int n = Tcl_UtfToUniChar(p, &ch);
+
+	    Ux_MeasureChars(mainPtr, p, n, chunkPtr->x, INT_MAX, 0,
+		    UX_NO_TAB_EXPANSION, &nextX, &bytesThatFit);
+	    if (bytesThatFit == 0) {
+		/* A character the measure refuses still fills the line. */
+		bytesThatFit = n;
+	    }
+	}
+	if (bytesThatFit < maxBytes && p[bytesThatFit] == '\n') {
+	    bytesThatFit++;
+	}
+	if (bytesThatFit == 0) {
+	    return 0;
+	}
+    }
+
+    UxTextCharInfo *ciPtr = (UxTextCharInfo *) Ux_Alloc(
+	    offsetof(UxTextCharInfo, chars) + bytesThatFit + 1);
+
+    ciPtr->numBytes = bytesThatFit;
+    ciPtr->window = textPtr->widget.window;
+    memcpy(ciPtr->chars, p, bytesThatFit);
+    ciPtr->chars[bytesThatFit] = 0;
+    if (p[bytesThatFit - 1] == '\n') {
+	ciPtr->numBytes--;
+    }
+    chunkPtr->displayProc = CharDisplayProc;
+    chunkPtr->undisplayProc = CharUndisplayProc;
+    chunkPtr->measureProc = CharMeasureProc;
+    chunkPtr->bboxProc = CharBboxProc;
+    chunkPtr->numBytes = bytesThatFit;
+    chunkPtr->height = 1;
+    chunkPtr->width = nextX - chunkPtr->x;
+    chunkPtr->breakIndex = -1;
+    chunkPtr->clientData = ciPtr;
+    if (wrapMode != uxTextWordUid) {
+	chunkPtr->breakIndex = chunkPtr->numBytes;
+    } else {
+	for (int i = bytesThatFit - 1; i >= 0; i--) {
+	    int c = UX_UCHAR(p[i]);
+
+	    if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f'
+		    || c == '\r') {
+		chunkPtr->breakIndex = i + 1;
+		break;
+	    }
+	}
+    }
+    return 1;
+}
+
+static void
+CharDisplayProc(UxTextDispChunk *chunkPtr, int x, int y, int height,
+	int baseline, WINDOW *w, int row)
+{
+    UxTextCharInfo *ciPtr = (UxTextCharInfo *) chunkPtr->clientData;
+    UxTextStyleValues *sv = chunkPtr->stylePtr->sValuePtr;
+
+    (void) y;
+    (void) height;
+    (void) baseline;
+    if (x + chunkPtr->width <= 0 || ciPtr->numBytes == 0 || w == NULL) {
+	return;
+    }
+    Ux_SetWindowColors(ciPtr->window, sv->fg, sv->bg, sv->attributes);
+    Ux_DisplayChars(ciPtr->window->mainRecord, w, ciPtr->chars,
+	    ciPtr->numBytes, x, row, x - chunkPtr->x, UX_NO_TAB_EXPANSION);
+}
+
+static void
+CharUndisplayProc(UxText *textPtr, UxTextDispChunk *chunkPtr)
+{
+    (void) textPtr;
+    Ux_Free(chunkPtr->clientData);
+    chunkPtr->clientData = NULL;
+}
+
+static int
+CharMeasureProc(UxTextDispChunk *chunkPtr, int x)
+{
+    UxTextCharInfo *ciPtr = (UxTextCharInfo *) chunkPtr->clientData;
+    int nextX, used = 0;
+
+    if (chunkPtr->numBytes - 1 <= 0) {
+	return 0;
+    }
+    Ux_MeasureChars(ciPtr->window->mainRecord, ciPtr->chars,
+	    chunkPtr->numBytes - 1, chunkPtr->x, x, 0, UX_NO_TAB_EXPANSION,
+	    &nextX, &used);
+    return used;
+}
+
+static void
+CharBboxProc(UxTextDispChunk *chunkPtr, int index, int y, int lineHeight,
+	int baseline, int *xPtr, int *yPtr, int *widthPtr, int *heightPtr)
+{
+    UxTextCharInfo *ciPtr = (UxTextCharInfo *) chunkPtr->clientData;
+    UxMainRecord *mainPtr = ciPtr->window->mainRecord;
+    int right = chunkPtr->x + chunkPtr->width;
+
+    (void) lineHeight;
+    *xPtr = chunkPtr->x + MeasureWidth(mainPtr, ciPtr->chars, index,
+	    chunkPtr->x, UX_NO_TAB_EXPANSION);
+    if (index == ciPtr->numBytes || (ciPtr->chars[index] == '\t'
+	    && index == chunkPtr->numBytes - 1)) {
+	*widthPtr = right - *xPtr;
+    } else {
+	Tcl_UniChar ch;
+	int n = Tcl_UtfToUniChar(ciPtr->chars + index, &ch);
+
+	*widthPtr = MeasureWidth(mainPtr, ciPtr->chars + index, n, *xPtr,
+		UX_NO_TAB_EXPANSION);
+	if (*xPtr + *widthPtr > right) {
+	    *widthPtr = right - *xPtr;
+	}
+    }
+    *yPtr = y + baseline;
+    *heightPtr = 1;
+}
+
+/* Invalidation. */
+
+void
+UxTextEventuallyRepick(UxText *textPtr)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+
+    if (!(dInfoPtr->flags & REDRAW_PENDING)) {
+	dInfoPtr->flags |= REDRAW_PENDING;
+	Tcl_DoWhenIdle(DisplayText, textPtr);
+    }
+}
+
+void
+UxTextRedrawRegion(UxText *textPtr, int x, int y, int width, int height)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+
+    (void) x;
+    (void) width;
+    for (UxTextDLine *dlPtr = dInfoPtr->dLinePtr; dlPtr != NULL;
+	    dlPtr = dlPtr->nextPtr) {
+	if (dlPtr->y + dlPtr->height > y && dlPtr->y < y + height) {
+	    dlPtr->oldY = -1;
+	}
+    }
+    if (dInfoPtr->topOfEof < y + height) {
+	dInfoPtr->topOfEof = y + height;
+    }
+    UxTextEventuallyRepick(textPtr);
+}
+
+void
+UxTextChanged(UxText *textPtr, UxTextIndex *index1Ptr,
+	UxTextIndex *index2Ptr)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    UxTextDLine *firstPtr, *lastPtr;
+    UxTextIndex rounded;
+
+    Invalidate(textPtr);
+    rounded = *index1Ptr;
+    rounded.byteIndex = 0;
+    firstPtr = FindDLine(dInfoPtr->dLinePtr, &rounded);
+    if (firstPtr == NULL) {
+	return;
+    }
+    lastPtr = FindDLine(dInfoPtr->dLinePtr, index2Ptr);
+    while (lastPtr != NULL && lastPtr->index.linePtr == index2Ptr->linePtr) {
+	lastPtr = lastPtr->nextPtr;
+    }
+    FreeDLines(textPtr, firstPtr, lastPtr, 1);
+}
+
+void
+UxTextRedrawTag(UxText *textPtr, UxTextIndex *index1Ptr,
+	UxTextIndex *index2Ptr, UxTextTag *tagPtr, int withTag)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    UxTextDLine *dlPtr = dInfoPtr->dLinePtr, *endPtr;
+    UxTextIndex i1, i2, start, end, before;
+    UxTextSearch search;
+    int more;
+
+    if (dlPtr == NULL) {
+	return;
+    }
+    if (index1Ptr == NULL || UxTextIndexCmp(index1Ptr, &dlPtr->index) < 0) {
+	i1 = dlPtr->index;
+    } else {
+	i1 = *index1Ptr;
+    }
+    if (index2Ptr == NULL) {
+	UxTextMakeByteIndex(textPtr->tree, UxBTreeNumLines(textPtr->tree), 0,
+		&i2);
+    } else {
+	i2 = *index2Ptr;
+    }
+    UxBTreeStartSearch(&i1, &i2, tagPtr, &search);
+    if ((UxBTreeCharTagged(&i1, tagPtr) != 0) == (withTag != 0)) {
+	start = i1;
+    } else {
+	if (!UxBTreeNextTag(&search)) {
+	    return;
+	}
+	start = search.curIndex;
+    }
+    Invalidate(textPtr);
+    while (1) {
+	more = UxBTreeNextTag(&search);
+	end = more ? search.curIndex : i2;
+	if (start.byteIndex == 0) {
+	    before = start;
+	} else {
+	    UxTextIndexBackBytes(&start, 1, &before);
+	}
+	dlPtr = FindDLine(dInfoPtr->dLinePtr, &before);
+	if (dlPtr == NULL) {
+	    break;
+	}
+	endPtr = FindDLine(dlPtr, &end);
+	if (endPtr != NULL && UxTextIndexCmp(&endPtr->index, &end) < 0) {
+	    endPtr = endPtr->nextPtr;
+	}
+	FreeDLines(textPtr, dlPtr, endPtr, 1);
+	if (!more || !UxBTreeNextTag(&search)) {
+	    break;
+	}
+	start = search.curIndex;
+    }
+}
+
+void
+UxTextRelayoutWindow(UxText *textPtr)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    UxWindowRecord *winPtr = textPtr->widget.window;
+
+    Invalidate(textPtr);
+    FreeDLines(textPtr, dInfoPtr->dLinePtr, NULL, 1);
+    dInfoPtr->x = 0;
+    dInfoPtr->y = 0;
+    if (winPtr != NULL) {
+	dInfoPtr->maxX = winPtr->width;
+	dInfoPtr->maxY = winPtr->height;
+    }
+    dInfoPtr->topOfEof = dInfoPtr->maxY;
+    if (textPtr->topIndex.byteIndex != 0) {
+	MeasureUp(textPtr, &textPtr->topIndex, 0, &textPtr->topIndex);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UpdateDisplayInfo --
+ *
+ *	Brings the list of display lines up to date: keeps the valid ones,
+ *	lays out the missing ones from the top down to the bottom of the
+ *	window, fills the window from above when the text ends early, and
+ *	settles the horizontal scroll position.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+UpdateDisplayInfo(UxText *textPtr)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    UxTextDLine *dlPtr, *prevPtr, *nextPtr;
+    UxTextLine *lastLinePtr;
+    UxTextIndex index;
+    int y, maxY;
+
+    if (!(dInfoPtr->flags & DINFO_OUT_OF_DATE)) {
+	return;
+    }
+    dInfoPtr->flags &= ~DINFO_OUT_OF_DATE;
+    maxY = dInfoPtr->maxY - dInfoPtr->y;
+
+    dlPtr = FindDLine(dInfoPtr->dLinePtr, &textPtr->topIndex);
+    if (dlPtr != NULL && dlPtr != dInfoPtr->dLinePtr) {
+	FreeDLines(textPtr, dInfoPtr->dLinePtr, dlPtr, 1);
+    }
+
+    index = textPtr->topIndex;
+    lastLinePtr = UxBTreeFindLine(textPtr->tree,
+	    UxBTreeNumLines(textPtr->tree));
+    dlPtr = dInfoPtr->dLinePtr;
+    prevPtr = NULL;
+    y = 0;
+    while (index.linePtr != lastLinePtr) {
+	/* Reuse a listed line that starts here, drop stale ones. */
+	while (dlPtr != NULL && dlPtr->index.linePtr == index.linePtr
+		&& dlPtr->index.byteIndex < index.byteIndex) {
+	    nextPtr = dlPtr->nextPtr;
+	    FreeDLines(textPtr, dlPtr, nextPtr, 1);
+	    dlPtr = nextPtr;
+	}
+	if (dlPtr == NULL || dlPtr->index.linePtr != index.linePtr
+		|| dlPtr->index.byteIndex != index.byteIndex) {
+	    UxTextDLine *newPtr = LayoutDLine(textPtr, &index);
+
+	    DebugAppend(textPtr, "ux_textRelayout", &index);
+	    newPtr->nextPtr = dlPtr;
+	    if (prevPtr == NULL) {
+		dInfoPtr->dLinePtr = newPtr;
+	    } else {
+		prevPtr->nextPtr = newPtr;
+	    }
+	    dlPtr = newPtr;
+	}
+	dlPtr->y = y;
+	y += dlPtr->height;
+	UxTextIndexForwBytes(&index, dlPtr->byteCount, &index);
+	prevPtr = dlPtr;
+	dlPtr = dlPtr->nextPtr;
+	if (index.linePtr != prevPtr->index.linePtr) {
+	    nextPtr = dlPtr;
+	    while (nextPtr != NULL
+		    && nextPtr->index.linePtr == prevPtr->index.linePtr) {
+		nextPtr = nextPtr->nextPtr;
+	    }
+	    if (nextPtr != dlPtr) {
+		FreeDLines(textPtr, dlPtr, nextPtr, 1);
+		dlPtr = nextPtr;
+	    }
+	}
+	if (y >= maxY) {
+	    break;
+	}
+    }
+    if (dlPtr != NULL) {
+	FreeDLines(textPtr, dlPtr, NULL, 1);
+    }
+
+    /* The text ended early: fill the window from above the top. */
+    if (y < maxY && dInfoPtr->dLinePtr != NULL) {
+	int spaceLeft = maxY - y;
+	int lineNum = UxBTreeLineIndex(textPtr->topIndex.linePtr);
+	int bytesToCount = textPtr->topIndex.byteIndex;
+	int full = 0;
+
+	if (bytesToCount == 0) {
+	    lineNum--;
+	    bytesToCount = INT_MAX;
+	}
+	for (; lineNum >= 0 && !full; lineNum--) {
+	    UxTextDLine *lowestPtr = NULL;
+
+	    UxTextMakeByteIndex(textPtr->tree, lineNum, 0, &index);
+	    UxTextLine *linePtr = index.linePtr;
+
+	    do {
+		UxTextDLine *newPtr = LayoutDLine(textPtr, &index);
+
+		newPtr->nextPtr = lowestPtr;
+		lowestPtr = newPtr;
+		UxTextIndexForwBytes(&index, newPtr->byteCount, &index);
+		bytesToCount -= newPtr->byteCount;
+	    } while (bytesToCount > 0 && index.linePtr == linePtr);
+	    while (lowestPtr != NULL) {
+		if (lowestPtr->height > spaceLeft) {
+		    full = 1;
+		    break;
+		}
+		UxTextDLine *takePtr = lowestPtr;
+
+		lowestPtr = lowestPtr->nextPtr;
+		spaceLeft -= takePtr->height;
+		takePtr->nextPtr = dInfoPtr->dLinePtr;
+		dInfoPtr->dLinePtr = takePtr;
+		DebugAppend(textPtr, "ux_textRelayout", &takePtr->index);
+	    }
+	    /* The lines not taken are not in the list. */
+	    while (lowestPtr != NULL) {
+		UxTextDLine *n = lowestPtr->nextPtr;
+
+		lowestPtr->nextPtr = NULL;
+		FreeDLines(textPtr, lowestPtr, NULL, 0);
+		lowestPtr = n;
+	    }
+	    bytesToCount = INT_MAX;
+	}
+	textPtr->topIndex = dInfoPtr->dLinePtr->index;
+	y = 0;
+	for (dlPtr = dInfoPtr->dLinePtr; dlPtr != NULL; dlPtr = dlPtr->nextPtr) {
+	    if (y > maxY) {
+		Tcl_Panic("Added too many new lines in UpdateDisplayInfo");
+	    }
+	    dlPtr->y = y;
+	    y += dlPtr->height;
+	}
+    }
+
+    textPtr->widget.flags |= UPDATE_SCROLLBARS;
+
+    /* Horizontal scrolling. */
+    dInfoPtr->maxLength = 0;
+    for (dlPtr = dInfoPtr->dLinePtr; dlPtr != NULL; dlPtr = dlPtr->nextPtr) {
+	if (dlPtr->length > dInfoPtr->maxLength) {
+	    dInfoPtr->maxLength = dlPtr->length;
+	}
+    }
+    int maxOffset = dInfoPtr->maxLength - (dInfoPtr->maxX - dInfoPtr->x);
+
+    if (dInfoPtr->newXOffset >= maxOffset) {
+	dInfoPtr->newXOffset = (maxOffset == 0) ? 0 : maxOffset + 1;
+    }
+    if (dInfoPtr->newXOffset < 0) {
+	dInfoPtr->newXOffset = 0;
+    }
+    if (dInfoPtr->newXOffset != dInfoPtr->curXOffset) {
+	dInfoPtr->curXOffset = dInfoPtr->newXOffset;
+	for (dlPtr = dInfoPtr->dLinePtr; dlPtr != NULL;
+		dlPtr = dlPtr->nextPtr) {
+	    dlPtr->oldY = -1;
+	}
+    }
+}
+
+static void
+DisplayDLine(UxText *textPtr, UxTextDLine *dlPtr, WINDOW *w)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    UxWindowRecord *winPtr = textPtr->widget.window;
+    int width = dInfoPtr->maxX - dInfoPtr->x;
+
+    Ux_SetWindowColors(winPtr, textPtr->fg, textPtr->bg,
+	    textPtr->attributes);
+    Ux_ClearLine(winPtr, 0, dlPtr->y);
+    for (UxTextDispChunk *chunkPtr = dlPtr->chunkPtr; chunkPtr != NULL;
+	    chunkPtr = chunkPtr->nextPtr) {
+	int x = chunkPtr->x - dInfoPtr->curXOffset;
+
+	if (chunkPtr->displayProc == InsertDisplayProc) {
+	    chunkPtr->displayProc(chunkPtr, x, 0, dlPtr->height, 0, w,
+		    dlPtr->y);
+	    continue;
+	}
+	if (x + chunkPtr->width <= 0 || x >= width) {
+	    x = -chunkPtr->width;
+	}
+	chunkPtr->displayProc(chunkPtr, x, 0, dlPtr->height, 0, w, dlPtr->y);
+	if (dInfoPtr->dLinesInvalidated) {
+	    return;
+	}
+    }
+}
+
+/* The pick hook of the redraw: the widget runs no tag bindings. */
+static void
+UxTextPickCurrent(UxText *textPtr, UxEventRecord *eventPtr)
+{
+    (void) textPtr;
+    (void) eventPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * DisplayText --
+ *
+ *	Idle procedure: brings the display lines up to date, draws those
+ *	that moved or changed, clears below the text, reports the view to
+ *	the scroll commands and places the cursor.
+ *
+ * Side effects:
+ *	Runs the scroll commands, which may destroy the widget (the record
+ *	is held and the window checked again afterwards).
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+DisplayText(ClientData clientData)
+{
+    UxText *textPtr = (UxText *) clientData;
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    Tcl_Interp *interp = textPtr->widget.interp;
+    UxWindowRecord *winPtr = textPtr->widget.window;
+    UxPreserve hold(textPtr);
+    UxTextDLine *dlPtr;
+    int width, height;
+
+    if (winPtr == NULL) {
+	dInfoPtr->flags &= ~REDRAW_PENDING;
+	return;
+    }
+    if (uxTextDebug) {
+	Tcl_SetVar2(interp, "ux_textRelayout", NULL, "", TCL_GLOBAL_ONLY);
+    }
+    width = dInfoPtr->maxX - dInfoPtr->x;
+    height = dInfoPtr->maxY - dInfoPtr->y;
+    if (!(winPtr->flags & UX_MAPPED) || winPtr->cursesWindow == NULL
+	    || width <= 0 || height <= 0) {
+	UpdateDisplayInfo(textPtr);
+	dInfoPtr->flags &= ~REDRAW_PENDING;
+    } else {
+	if (uxTextDebug) {
+	    Tcl_SetVar2(interp, "ux_textRedraw", NULL, "", TCL_GLOBAL_ONLY);
+	}
+	UxTextPickCurrent(textPtr, &textPtr->pickEvent);
+	UpdateDisplayInfo(textPtr);
+	dInfoPtr->dLinesInvalidated = 0;
+	dInfoPtr->flags &= ~REDRAW_PENDING;
+
+	/* An insert mark scrolled out of the window hides the cursor
+	 * instead of leaving it at the cell recorded last. */
+	UxTextIndex insert;
+
+	UxTextMarkSegToIndex(textPtr, textPtr->insertMarkPtr, &insert);
+	dlPtr = FindDLine(dInfoPtr->dLinePtr, &insert);
+	if (dlPtr == NULL || UxTextIndexCmp(&dlPtr->index, &insert) > 0
+		|| dlPtr->y >= height) {
+	    textPtr->insertX = textPtr->insertY = -1;
+	}
+
+	int bottom = 0;
+
+	for (dlPtr = dInfoPtr->dLinePtr; dlPtr != NULL;
+		dlPtr = dlPtr->nextPtr) {
+	    if (dlPtr->oldY != dlPtr->y && dlPtr->y < height) {
+		DebugAppend(textPtr, "ux_textRedraw", &dlPtr->index);
+		DisplayDLine(textPtr, dlPtr, winPtr->cursesWindow);
+		if (dInfoPtr->dLinesInvalidated) {
+		    goto cursor;
+		}
+		dlPtr->oldY = dlPtr->y;
+	    }
+	    bottom = dlPtr->y + dlPtr->height;
+	}
+	if (dInfoPtr->topOfEof > height) {
+	    dInfoPtr->topOfEof = height;
+	}
+	if (bottom < dInfoPtr->topOfEof) {
+	    DebugAppend(textPtr, "ux_textRedraw", NULL);
+	    Ux_SetWindowColors(winPtr, textPtr->fg, textPtr->bg,
+		    textPtr->attributes);
+	    Ux_ClearBelow(winPtr, 0, bottom);
+	}
+	dInfoPtr->topOfEof = bottom;
+    }
+
+    if (textPtr->widget.flags & UPDATE_SCROLLBARS) {
+	textPtr->widget.flags &= ~UPDATE_SCROLLBARS;
+	if (textPtr->yScrollCmd != NULL) {
+	    GetYView(interp, textPtr, 1);
+	}
+	if (textPtr->widget.window == NULL) {
+	    return;
+	}
+	if (textPtr->xScrollCmd != NULL) {
+	    GetXView(interp, textPtr, 1);
+	}
+	if (textPtr->widget.window == NULL) {
+	    return;
+	}
+    }
+
+  cursor:
+    winPtr = textPtr->widget.window;
+    if (winPtr == NULL) {
+	return;
+    }
+    int cx = textPtr->insertX, cy = textPtr->insertY;
+
+    if (winPtr->cursesWindow != NULL && cx >= 0 && cx <= winPtr->width
+	    && cy >= 0 && cy < winPtr->height) {
+	if (cx == winPtr->width) {
+	    cx = 0;
+	    cy++;
+	}
+	if (cy == winPtr->height) {
+	    cy = winPtr->height - 1;
+	    cx = winPtr->width - 1;
+	}
+	wmove(winPtr->cursesWindow, cy, cx);
+	Ux_ShowCursor(winPtr, 1);
+    } else {
+	Ux_ShowCursor(winPtr, 0);
+    }
+    if (winPtr->flags & UX_MAPPED) {
+	Ux_ScheduleRefresh(winPtr);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxTextSetYView --
+ *
+ *	Sets the top of the view: the display line holding index, or with
+ *	pickPlace a position that shows index sensibly (unchanged when it
+ *	is wholly visible already).
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+UxTextSetYView(UxText *textPtr, UxTextIndex *indexPtr, int pickPlace)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    UxTextIndex index = *indexPtr, tmp;
+    UxTextDLine *dlPtr;
+    int height = dInfoPtr->maxY - dInfoPtr->y;
+
+    if (UxBTreeLineIndex(index.linePtr) == UxBTreeNumLines(textPtr->tree)) {
+	UxTextIndexBackChars(&index, 1, &index);
+    }
+    if (!pickPlace) {
+	if (index.byteIndex == 0) {
+	    textPtr->topIndex = index;
+	} else {
+	    MeasureUp(textPtr, &index, 0, &textPtr->topIndex);
+	}
+	Invalidate(textPtr);
+	return;
+    }
+    UpdateDisplayInfo(textPtr);
+    dlPtr = FindDLine(dInfoPtr->dLinePtr, &index);
+    if (dlPtr != NULL && dlPtr->index.linePtr == index.linePtr
+	    && dlPtr->index.byteIndex <= index.byteIndex
+	    && dlPtr->y + dlPtr->height <= height) {
+	return;
+    }
+    int close = height / 3, middle = height / 2;
+
+    if (dlPtr != NULL && dlPtr == dInfoPtr->dLinePtr
+	    && UxTextIndexCmp(&dlPtr->index, &index) > 0) {
+	MeasureUp(textPtr, &textPtr->topIndex, close, &tmp);
+	if (UxTextIndexCmp(&tmp, &index) <= 0) {
+	    MeasureUp(textPtr, &index, 0, &textPtr->topIndex);
+	} else {
+	    MeasureUp(textPtr, &index, middle, &textPtr->topIndex);
+	}
+    } else {
+	MeasureUp(textPtr, &index, close, &tmp);
+	dlPtr = FindDLine(dInfoPtr->dLinePtr, &tmp);
+	if (dlPtr != NULL && UxTextIndexCmp(&dlPtr->index, &tmp) == 0) {
+	    MeasureUp(textPtr, &index, height, &textPtr->topIndex);
+	} else {
+	    MeasureUp(textPtr, &index, middle, &textPtr->topIndex);
+	}
+    }
+    Invalidate(textPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * MeasureUp --
+ *
+ *	The start of the highest display line such that the lines from it
+ *	down to the one holding srcPtr take at most distance rows.  Lays
+ *	out lines of its own, which it frees; the list is not touched.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+MeasureUp(UxText *textPtr, UxTextIndex *srcPtr, int distance,
+	UxTextIndex *dstPtr)
+{
+    UxTextIndex index, lastFit = *srcPtr;
+    int bytesToCount = srcPtr->byteIndex + 1, haveFit = 0;
+
+    for (int lineNum = UxBTreeLineIndex(srcPtr->linePtr); lineNum >= 0;
+	    lineNum--) {
+	UxTextDLine *lowestPtr = NULL;
+
+	UxTextMakeByteIndex(textPtr->tree, lineNum, 0, &index);
+	UxTextLine *linePtr = index.linePtr;
+
+	do {
+	    UxTextDLine *dlPtr = LayoutDLine(textPtr, &index);
+
+	    dlPtr->nextPtr = lowestPtr;
+	    lowestPtr = dlPtr;
+	    UxTextIndexForwBytes(&index, dlPtr->byteCount, &index);
+	    bytesToCount -= dlPtr->byteCount;
+	} while (bytesToCount > 0 && index.linePtr == linePtr);
+	for (UxTextDLine *dlPtr = lowestPtr; dlPtr != NULL;
+		dlPtr = dlPtr->nextPtr) {
+	    distance -= dlPtr->height;
+	    if (distance < 0) {
+		*dstPtr = haveFit ? lastFit : dlPtr->index;
+		FreeDLines(textPtr, lowestPtr, NULL, 0);
+		return;
+	    }
+	    lastFit = dlPtr->index;
+	    haveFit = 1;
+	}
+	FreeDLines(textPtr, lowestPtr, NULL, 0);
+	bytesToCount = INT_MAX;
+    }
+    UxTextMakeByteIndex(textPtr->tree, 0, 0, dstPtr);
+}
+
+static void
+ScrollByLines(UxText *textPtr, int offset)
+{
+    UxTextIndex index, newIndex;
+
+    if (offset < 0) {
+	int bytesToCount = textPtr->topIndex.byteIndex + 1;
+
+	offset--;		/* The line holding the top itself. */
+	for (int lineNum = UxBTreeLineIndex(textPtr->topIndex.linePtr);
+		lineNum >= 0; lineNum--) {
+	    UxTextDLine *lowestPtr = NULL;
+
+	    UxTextMakeByteIndex(textPtr->tree, lineNum, 0, &index);
+	    UxTextLine *linePtr = index.linePtr;
+
+	    do {
+		UxTextDLine *dlPtr = LayoutDLine(textPtr, &index);
+
+		dlPtr->nextPtr = lowestPtr;
+		lowestPtr = dlPtr;
+		UxTextIndexForwBytes(&index, dlPtr->byteCount, &index);
+		bytesToCount -= dlPtr->byteCount;
+	    } while (bytesToCount > 0 && index.linePtr == linePtr);
+	    for (UxTextDLine *dlPtr = lowestPtr; dlPtr != NULL;
+		    dlPtr = dlPtr->nextPtr) {
+		offset++;
+		if (offset == 0) {
+		    textPtr->topIndex = dlPtr->index;
+		    break;
+		}
+	    }
+	    FreeDLines(textPtr, lowestPtr, NULL, 0);
+	    if (offset >= 0) {
+		goto done;
+	    }
+	    bytesToCount = INT_MAX;
+	}
+	UxTextMakeByteIndex(textPtr->tree, 0, 0, &textPtr->topIndex);
+    } else {
+	UxTextLine *lastLinePtr = UxBTreeFindLine(textPtr->tree,
+		UxBTreeNumLines(textPtr->tree));
+
+	for (int i = 0; i < offset; i++) {
+	    UxTextDLine *dlPtr = LayoutDLine(textPtr, &textPtr->topIndex);
+
+	    UxTextIndexForwBytes(&textPtr->topIndex, dlPtr->byteCount,
+		    &newIndex);
+	    FreeDLines(textPtr, dlPtr, NULL, 0);
+	    if (newIndex.linePtr == lastLinePtr) {
+		break;
+	    }
+	    textPtr->topIndex = newIndex;
+	}
+    }
+  done:
+    Invalidate(textPtr);
+}
+
+/* Reports a view to a scroll command, or sets it as the result. */
+static void
+ReportView(Tcl_Interp *interp, UxText *textPtr, int vertical, double first,
+	double last, int report)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    char buffer[2 * TCL_DOUBLE_SPACE + 2];
+
+    snprintf(buffer, sizeof(buffer), "%g %g", first, last);
+    if (!report) {
+	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+	return;
+    }
+    double *firstPtr = vertical ? &dInfoPtr->yScrollFirst
+	    : &dInfoPtr->xScrollFirst;
+    double *lastPtr = vertical ? &dInfoPtr->yScrollLast
+	    : &dInfoPtr->xScrollLast;
+
+    if (first == *firstPtr && last == *lastPtr) {
+	return;
+    }
+    *firstPtr = first;
+    *lastPtr = last;
+    std::string script = std::string(vertical ? textPtr->yScrollCmd
+	    : textPtr->xScrollCmd) + " " + buffer;
+
+    if (Ux_EvalScriptCopy(interp, script.c_str()) != TCL_OK) {
+	Tcl_AddErrorInfo(interp, vertical
+		? "\n    (vertical scrolling command executed by text)"
+		: "\n    (horizontal scrolling command executed by text)");
+	Tcl_BackgroundError(interp);
+    }
+    Tcl_ResetResult(interp);
+}
+
+static void
+GetXView(Tcl_Interp *interp, UxText *textPtr, int report)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    double first = 0.0, last = 1.0;
+
+    if (dInfoPtr->maxLength >= 1) {
+	first = (double) dInfoPtr->curXOffset / dInfoPtr->maxLength;
+	last = first + (double) (dInfoPtr->maxX - dInfoPtr->x)
+		/ dInfoPtr->maxLength;
+	if (last > 1.0) {
+	    last = 1.0;
+	}
+    }
+    ReportView(interp, textPtr, 0, first, last, report);
+}
+
+static void
+GetYView(Tcl_Interp *interp, UxText *textPtr, int report)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    UxTextDLine *dlPtr = dInfoPtr->dLinePtr, *lastPtr;
+    double first = 0.0, last = 1.0, n = UxBTreeNumLines(textPtr->tree);
+    int height = dInfoPtr->maxY - dInfoPtr->y, count = 0;
+
+    if (dlPtr != NULL) {
+	first = (UxBTreeLineIndex(dlPtr->index.linePtr)
+		+ (double) dlPtr->index.byteIndex
+		/ UxBTreeBytesInLine(dlPtr->index.linePtr)) / n;
+	lastPtr = dlPtr;
+	for (; dlPtr != NULL; dlPtr = dlPtr->nextPtr) {
+	    lastPtr = dlPtr;
+	    if (dlPtr->y + dlPtr->height > height) {
+		count = 0;
+		break;
+	    }
+	    count = dlPtr->byteCount;
+	}
+	last = (UxBTreeLineIndex(lastPtr->index.linePtr)
+		+ (double) (lastPtr->index.byteIndex + count)
+		/ UxBTreeBytesInLine(lastPtr->index.linePtr)) / n;
+    }
+    ReportView(interp, textPtr, 1, first, last, report);
+}
+
+int
+UxTextSeeCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    UxTextIndex index;
+    UxTextDLine *dlPtr;
+    int width = dInfoPtr->maxX - dInfoPtr->x;
+
+    if (argc != 3) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" see index\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+    if (UxTextGetIndex(interp, textPtr, argv[2], &index) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (UxBTreeLineIndex(index.linePtr) == UxBTreeNumLines(textPtr->tree)) {
+	UxTextIndexBackChars(&index, 1, &index);
+    }
+    UxTextSetYView(textPtr, &index, 1);
+    UpdateDisplayInfo(textPtr);
+    if (dInfoPtr->maxLength < width) {
+	return TCL_OK;
+    }
+    dlPtr = FindDLine(dInfoPtr->dLinePtr, &index);
+    if (dlPtr != NULL && UxTextIndexCmp(&dlPtr->index, &index) <= 0) {
+	int byteCount = index.byteIndex - dlPtr->index.byteIndex;
+	UxTextDispChunk *chunkPtr;
+
+	for (chunkPtr = dlPtr->chunkPtr; chunkPtr != NULL;
+		chunkPtr = chunkPtr->nextPtr) {
+	    if (byteCount < chunkPtr->numBytes) {
+		break;
+	    }
+	    byteCount -= chunkPtr->numBytes;
+	}
+	if (chunkPtr != NULL && chunkPtr->bboxProc != NULL) {
+	    int x, y, w, h, delta, third = width / 3;
+
+	    chunkPtr->bboxProc(chunkPtr, byteCount, dlPtr->y, dlPtr->height,
+		    0, &x, &y, &w, &h);
+	    delta = x - dInfoPtr->curXOffset;
+	    if (delta < 0) {
+		if (delta < -third) {
+		    dInfoPtr->newXOffset = x - width / 2;
+		} else {
+		    dInfoPtr->newXOffset += delta;
+		}
+	    } else {
+		delta -= width - w;
+		if (delta < 0) {
+		    return TCL_OK;
+		}
+		if (delta > third) {
+		    dInfoPtr->newXOffset = x - width / 2;
+		} else {
+		    dInfoPtr->newXOffset += delta + 1;
+		}
+	    }
+	}
+    }
+    Invalidate(textPtr);
+    return TCL_OK;
+}
+
+int
+UxTextXviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    double fraction;
+    int count, width = dInfoPtr->maxX - dInfoPtr->x;
+
+    UpdateDisplayInfo(textPtr);
+    if (argc == 2) {
+	GetXView(interp, textPtr, 0);
+	return TCL_OK;
+    }
+    switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
+    case UX_SCROLL_ERROR:
+	return TCL_ERROR;
+    case UX_SCROLL_MOVETO:
+	dInfoPtr->newXOffset = (int) (dInfoPtr->maxLength * fraction);
+	break;
+    case UX_SCROLL_PAGES: {
+	int page = width - 2;
+
+	if (page < 1) {
+	    page = 1;
+	}
+	dInfoPtr->newXOffset += count * page;
+	break;
+    }
+    case UX_SCROLL_UNITS:
+	dInfoPtr->newXOffset += count;
+	break;
+    }
+    Invalidate(textPtr);
+    return TCL_OK;
+}
+
+int
+UxTextYviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    UxTextIndex index, newIndex;
+    double fraction;
+    int count, height = dInfoPtr->maxY - dInfoPtr->y;
+    int pickPlace = 0, word = 2;
+
+    UpdateDisplayInfo(textPtr);
+    if (argc == 2) {
+	GetYView(interp, textPtr, 0);
+	return TCL_OK;
+    }
+    size_t length = strlen(argv[2]);
+
+    if (argv[2][0] == '-' && length >= 2
+	    && strncmp(argv[2], "-pickplace", length) == 0) {
+	if (argc != 4) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " yview -pickplace lineNum|index\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	pickPlace = 1;
+	word = 3;
+    }
+    if (argc == 3 || pickPlace) {
+	int lineNum;
+
+	if (Tcl_GetInt(NULL, argv[word], &lineNum) == TCL_OK) {
+	    UxTextMakeByteIndex(textPtr->tree, lineNum, 0, &index);
+	    UxTextSetYView(textPtr, &index, 0);
+	    return TCL_OK;
+	}
+	if (UxTextGetIndex(interp, textPtr, argv[word], &index) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	UxTextSetYView(textPtr, &index, 1);
+	return TCL_OK;
+    }
+    switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
+    case UX_SCROLL_ERROR:
+	return TCL_ERROR;
+    case UX_SCROLL_MOVETO: {
+	if (fraction > 1.0) {
+	    fraction = 1.0;
+	}
+	if (fraction < 0.0) {
+	    fraction = 0.0;
+	}
+	double f = UxBTreeNumLines(textPtr->tree) * fraction;
+	int line = (int) f;
+
+	UxTextMakeByteIndex(textPtr->tree, line, 0, &index);
+	int bytes = UxBTreeBytesInLine(index.linePtr);
+	int byte = (int) (bytes * (f - line) + 0.5);
+
+	if (byte >= bytes) {
+	    UxTextMakeByteIndex(textPtr->tree, line + 1, 0, &index);
+	} else {
+	    UxTextMakeByteIndex(textPtr->tree, line, byte, &index);
+	}
+	UxTextSetYView(textPtr, &index, 0);
+	break;
+    }
+    case UX_SCROLL_PAGES:
+	if (count < 0) {
+	    MeasureUp(textPtr, &textPtr->topIndex, (height - 2) * (-count) + 1,
+		    &newIndex);
+	    if (UxTextIndexCmp(&newIndex, &textPtr->topIndex) == 0) {
+		ScrollByLines(textPtr, -1);
+	    } else {
+		textPtr->topIndex = newIndex;
+	    }
+	} else if (count > 0) {
+	    UxTextLine *lastLinePtr = UxBTreeFindLine(textPtr->tree,
+		    UxBTreeNumLines(textPtr->tree));
+	    int remaining = (height - 2) * count;
+
+	    do {
+		UxTextDLine *dlPtr = LayoutDLine(textPtr, &textPtr->topIndex);
+
+		remaining -= dlPtr->height;
+		UxTextIndexForwBytes(&textPtr->topIndex, dlPtr->byteCount,
+			&newIndex);
+		FreeDLines(textPtr, dlPtr, NULL, 0);
+		if (newIndex.linePtr == lastLinePtr) {
+		    break;
+		}
+		textPtr->topIndex = newIndex;
+	    } while (remaining > 0);
+	}
+	break;
+    case UX_SCROLL_UNITS:
+	ScrollByLines(textPtr, count);
+	break;
+    }
+    Invalidate(textPtr);
+    return TCL_OK;
+}
+
+/* Cells, indices and boxes. */
+
+static UxTextDLine *
+FindDLine(UxTextDLine *dlPtr, UxTextIndex *indexPtr)
+{
+    UxTextLine *linePtr;
+
+    if (dlPtr == NULL) {
+	return NULL;
+    }
+    if (UxBTreeLineIndex(indexPtr->linePtr)
+	    < UxBTreeLineIndex(dlPtr->index.linePtr)) {
+	return dlPtr;
+    }
+    linePtr = dlPtr->index.linePtr;
+    while (linePtr != indexPtr->linePtr) {
+	while (dlPtr->index.linePtr == linePtr) {
+	    dlPtr = dlPtr->nextPtr;
+	    if (dlPtr == NULL) {
+		return NULL;
+	    }
+	}
+	linePtr = UxBTreeNextLine(linePtr);
+	if (linePtr == NULL) {
+	    Tcl_Panic("FindDLine reached end of text");
+	}
+    }
+    if (dlPtr->index.linePtr != indexPtr->linePtr) {
+	return dlPtr;
+    }
+    while (indexPtr->byteIndex >= dlPtr->index.byteIndex + dlPtr->byteCount) {
+	dlPtr = dlPtr->nextPtr;
+	if (dlPtr == NULL || dlPtr->index.linePtr != indexPtr->linePtr) {
+	    return dlPtr;
+	}
+    }
+    return dlPtr;
+}
+
+void
+UxTextPixelIndex(UxText *textPtr, int x, int y, UxTextIndex *indexPtr)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    UxTextDLine *dlPtr, *lastPtr = NULL;
+    UxTextDispChunk *chunkPtr;
+    int width = dInfoPtr->maxX - dInfoPtr->x;
+
+    UpdateDisplayInfo(textPtr);
+    if (y < 0) {
+	x = 0;
+	y = 0;
+    }
+    if (x >= width) {
+	x = width - 1;
+    }
+    if (x < 0) {
+	x = 0;
+    }
+    for (dlPtr = dInfoPtr->dLinePtr; dlPtr != NULL; dlPtr = dlPtr->nextPtr) {
+	if (y < dlPtr->y + dlPtr->height) {
+	    break;
+	}
+	lastPtr = dlPtr;
+    }
+    if (dlPtr == NULL) {
+	if (lastPtr == NULL) {
+	    *indexPtr = textPtr->topIndex;
+	    return;
+	}
+	dlPtr = lastPtr;
+	x = width - 1;
+    }
+    x += dInfoPtr->curXOffset;
+    *indexPtr = dlPtr->index;
+    for (chunkPtr = dlPtr->chunkPtr; x >= chunkPtr->x + chunkPtr->width;
+	    chunkPtr = chunkPtr->nextPtr) {
+	UxTextIndexForwBytes(indexPtr, chunkPtr->numBytes, indexPtr);
+	if (chunkPtr->nextPtr == NULL) {
+	    UxTextIndexBackChars(indexPtr, 1, indexPtr);
+	    return;
+	}
+    }
+    if (chunkPtr->numBytes > 1) {
+	UxTextIndexForwBytes(indexPtr, chunkPtr->measureProc(chunkPtr, x),
+		indexPtr);
+    }
+}
+
+int
+UxTextCharBbox(UxText *textPtr, UxTextIndex *indexPtr, int *xPtr, int *yPtr,
+	int *widthPtr, int *heightPtr)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    UxTextDLine *dlPtr;
+    UxTextDispChunk *chunkPtr;
+    int width = dInfoPtr->maxX - dInfoPtr->x;
+    int height = dInfoPtr->maxY - dInfoPtr->y;
+
+    UpdateDisplayInfo(textPtr);
+    dlPtr = FindDLine(dInfoPtr->dLinePtr, indexPtr);
+    if (dlPtr == NULL || UxTextIndexCmp(&dlPtr->index, indexPtr) > 0) {
+	return -1;
+    }
+    int byteIndex = indexPtr->byteIndex - dlPtr->index.byteIndex;
+
+    for (chunkPtr = dlPtr->chunkPtr; ; chunkPtr = chunkPtr->nextPtr) {
+	if (chunkPtr == NULL) {
+	    return -1;
+	}
+	if (byteIndex < chunkPtr->numBytes) {
+	    break;
+	}
+	byteIndex -= chunkPtr->numBytes;
+    }
+    if (chunkPtr->bboxProc == NULL) {
+	return -1;
+    }
+    chunkPtr->bboxProc(chunkPtr, byteIndex, dlPtr->y, dlPtr->height, 0,
+	    xPtr, yPtr, widthPtr, heightPtr);
+    *xPtr -= dInfoPtr->curXOffset;
+    if (chunkPtr->nextPtr == NULL && byteIndex == chunkPtr->numBytes - 1) {
+	if (*xPtr > width) {
+	    *xPtr = width;
+	}
+	*widthPtr = width - *xPtr;
+    }
+    if (*xPtr + *widthPtr <= 0) {
+	return -1;
+    }
+    if (*xPtr + *widthPtr > width) {
+	*widthPtr = width - *xPtr;
+	if (*widthPtr <= 0) {
+	    return -1;
+	}
+    }
+    if (*yPtr + *heightPtr > height) {
+	*heightPtr = height - *yPtr;
+	if (*heightPtr <= 0) {
+	    return -1;
+	}
+    }
+    return 0;
+}
+
+int
+UxTextDLineInfo(UxText *textPtr, UxTextIndex *indexPtr, int *xPtr,
+	int *yPtr, int *widthPtr, int *heightPtr, int *basePtr)
+{
+    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
+    UxTextDLine *dlPtr;
+    int height = dInfoPtr->maxY - dInfoPtr->y;
+
+    UpdateDisplayInfo(textPtr);
+    dlPtr = FindDLine(dInfoPtr->dLinePtr, indexPtr);
+    if (dlPtr == NULL || UxTextIndexCmp(&dlPtr->index, indexPtr) > 0) {
+	return -1;
+    }
+    *xPtr = dlPtr->chunkPtr->x - dInfoPtr->curXOffset;
+    *widthPtr = dlPtr->length - dlPtr->chunkPtr->x;
+    *yPtr = dlPtr->y;
+    *heightPtr = dlPtr->height;
+    if (dlPtr->y + dlPtr->height > height) {
+	*heightPtr = height - dlPtr->y;
+    }
+    *basePtr = 0;
+    return 0;
+}

@@ -1,0 +1,294 @@
+/*
+ * textMark.cc --
+ *
+ *	Marks of the text widget: named zero-size segments that move with
+ *	the text around them, the "mark" sub-command, and the insert mark's
+ *	display chunk, which records the cell of the insertion cursor.
+ */
+
+#include "text.h"
+
+#include <string.h>
+
+static int MarkDeleteProc(UxTextSegment *segPtr, UxTextLine *linePtr,
+	int treeGone);
+static UxTextSegment *MarkCleanupProc(UxTextSegment *segPtr,
+	UxTextLine *linePtr);
+static int MarkLayoutProc(UxText *textPtr, UxTextIndex *indexPtr,
+	UxTextSegment *segPtr, int offset, int maxX, int maxBytes,
+	int noCharsYet, Ux_Uid wrapMode, UxTextDispChunk *chunkPtr);
+static void MarkCheckProc(UxTextSegment *segPtr, UxTextLine *linePtr);
+
+const UxTextSegType uxTextRightMarkType = {
+    "mark", 0, NULL, MarkDeleteProc, MarkCleanupProc, NULL,
+    MarkLayoutProc, MarkCheckProc
+};
+const UxTextSegType uxTextLeftMarkType = {
+    "mark", 1, NULL, MarkDeleteProc, MarkCleanupProc, NULL,
+    MarkLayoutProc, MarkCheckProc
+};
+
+/* Tells the display that the character at index changed. */
+static void
+ChangedAt(UxText *textPtr, UxTextIndex *indexPtr)
+{
+    UxTextIndex next;
+
+    UxTextIndexForwChars(indexPtr, 1, &next);
+    UxTextChanged(textPtr, indexPtr, &next);
+}
+
+UxTextSegment *
+UxTextSetMark(UxText *textPtr, const char *name, UxTextIndex *indexPtr)
+{
+    Tcl_HashEntry *hPtr;
+    UxTextSegment *markPtr;
+    UxTextIndex insertIndex;
+    int isNew;
+
+    hPtr = Tcl_CreateHashEntry(&textPtr->markTable, name, &isNew);
+    markPtr = (UxTextSegment *) Tcl_GetHashValue(hPtr);
+    if (!isNew) {
+	if (markPtr == textPtr->insertMarkPtr) {
+	    UxTextMarkSegToIndex(textPtr, markPtr, &insertIndex);
+	    ChangedAt(textPtr, &insertIndex);
+	    if (UxBTreeLineIndex(indexPtr->linePtr)
+		    == UxBTreeNumLines(textPtr->tree)) {
+		/* The cursor never stands after the final newline. */
+		UxTextIndexBackChars(indexPtr, 1, &insertIndex);
+		indexPtr = &insertIndex;
+	    }
+	}
+	UxBTreeUnlinkSegment(textPtr->tree, markPtr,
+		markPtr->body.mark.linePtr);
+    } else {
+	markPtr = (UxTextSegment *) Ux_Alloc(sizeof(UxTextSegment));
+	markPtr->typePtr = &uxTextRightMarkType;
+	markPtr->nextPtr = NULL;
+	markPtr->size = 0;
+	markPtr->body.mark.textPtr = textPtr;
+	markPtr->body.mark.linePtr = indexPtr->linePtr;
+	markPtr->body.mark.hPtr = hPtr;
+	Tcl_SetHashValue(hPtr, markPtr);
+    }
+    UxBTreeLinkSegment(markPtr, indexPtr);
+    if (markPtr == textPtr->insertMarkPtr) {
+	ChangedAt(textPtr, indexPtr);
+    }
+    return markPtr;
+}
+
+void
+UxTextMarkSegToIndex(UxText *textPtr, UxTextSegment *markPtr,
+	UxTextIndex *indexPtr)
+{
+    indexPtr->tree = textPtr->tree;
+    indexPtr->linePtr = markPtr->body.mark.linePtr;
+    indexPtr->byteIndex = 0;
+    for (UxTextSegment *segPtr = indexPtr->linePtr->segPtr;
+	    segPtr != markPtr; segPtr = segPtr->nextPtr) {
+	indexPtr->byteIndex += segPtr->size;
+    }
+}
+
+int
+UxTextMarkNameToIndex(UxText *textPtr, const char *name,
+	UxTextIndex *indexPtr)
+{
+    Tcl_HashEntry *hPtr = Tcl_FindHashEntry(&textPtr->markTable, name);
+
+    if (hPtr == NULL) {
+	return TCL_ERROR;
+    }
+    UxTextMarkSegToIndex(textPtr, (UxTextSegment *) Tcl_GetHashValue(hPtr),
+	    indexPtr);
+    return TCL_OK;
+}
+
+static const UxSubcommand markOptions[] = {
+    {"gravity", 1}, {"names", 1}, {"set", 1}, {"unset", 1}, {NULL, 0}
+};
+
+int
+UxTextMarkCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    Tcl_HashEntry *hPtr;
+    UxTextSegment *markPtr;
+    UxTextIndex index;
+
+    if (argc < 3) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" mark option ?arg arg ...?\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+    switch (Ux_MatchSubcommand(argv[2], markOptions)) {
+    case 0: {			/* gravity */
+	const UxTextSegType *newTypePtr;
+
+	if (argc < 4 || argc > 5) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " mark gravity markName ?gravity?\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	hPtr = Tcl_FindHashEntry(&textPtr->markTable, argv[3]);
+	if (hPtr == NULL) {
+	    Tcl_AppendResult(interp, "there is no mark named \"", argv[3],
+		    "\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	markPtr = (UxTextSegment *) Tcl_GetHashValue(hPtr);
+	if (argc == 4) {
+	    Tcl_SetResult(interp, (char *) (markPtr->typePtr
+		    == &uxTextRightMarkType ? "right" : "left"), TCL_STATIC);
+	    return TCL_OK;
+	}
+	size_t length = strlen(argv[4]);
+
+	if (argv[4][0] == 'l' && strncmp(argv[4], "left", length) == 0) {
+	    newTypePtr = &uxTextLeftMarkType;
+	} else if (argv[4][0] == 'r'
+		&& strncmp(argv[4], "right", length) == 0) {
+	    newTypePtr = &uxTextRightMarkType;
+	} else {
+	    Tcl_AppendResult(interp, "bad mark gravity \"", argv[4],
+		    "\": must be left or right", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	UxTextMarkSegToIndex(textPtr, markPtr, &index);
+	UxBTreeUnlinkSegment(textPtr->tree, markPtr,
+		markPtr->body.mark.linePtr);
+	markPtr->typePtr = newTypePtr;
+	UxBTreeLinkSegment(markPtr, &index);
+	return TCL_OK;
+    }
+    case 1: {			/* names */
+	Tcl_HashSearch search;
+
+	if (argc != 3) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " mark names\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	for (hPtr = Tcl_FirstHashEntry(&textPtr->markTable, &search);
+		hPtr != NULL; hPtr = Tcl_NextHashEntry(&search)) {
+	    Tcl_AppendElement(interp, (const char *) Tcl_GetHashKey(
+		    &textPtr->markTable, hPtr));
+	}
+	return TCL_OK;
+    }
+    case 2:			/* set */
+	if (argc != 5) {
+	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		    " mark set markName index\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	if (UxTextGetIndex(interp, textPtr, argv[4], &index) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	UxTextSetMark(textPtr, argv[3], &index);
+	return TCL_OK;
+    case 3:			/* unset */
+	for (int i = 3; i < argc; i++) {
+	    hPtr = Tcl_FindHashEntry(&textPtr->markTable, argv[i]);
+	    if (hPtr == NULL) {
+		continue;
+	    }
+	    markPtr = (UxTextSegment *) Tcl_GetHashValue(hPtr);
+	    if (markPtr == textPtr->insertMarkPtr
+		    || markPtr == textPtr->currentMarkPtr) {
+		continue;
+	    }
+	    UxBTreeUnlinkSegment(textPtr->tree, markPtr,
+		    markPtr->body.mark.linePtr);
+	    Tcl_DeleteHashEntry(hPtr);
+	    Ux_Free(markPtr);
+	}
+	return TCL_OK;
+    default:
+	Tcl_AppendResult(interp, "bad mark option \"", argv[2],
+		"\":  must be gravity, names, set, or unset", (char *) NULL);
+	return TCL_ERROR;
+    }
+}
+
+static int
+MarkDeleteProc(UxTextSegment *segPtr, UxTextLine *linePtr, int treeGone)
+{
+    (void) segPtr;
+    (void) linePtr;
+    (void) treeGone;
+    return 1;
+}
+
+static UxTextSegment *
+MarkCleanupProc(UxTextSegment *segPtr, UxTextLine *linePtr)
+{
+    segPtr->body.mark.linePtr = linePtr;
+    return segPtr;
+}
+
+static int
+MarkLayoutProc(UxText *textPtr, UxTextIndex *indexPtr, UxTextSegment *segPtr,
+	int offset, int maxX, int maxBytes, int noCharsYet, Ux_Uid wrapMode,
+	UxTextDispChunk *chunkPtr)
+{
+    (void) indexPtr;
+    (void) offset;
+    (void) maxX;
+    (void) maxBytes;
+    (void) noCharsYet;
+    (void) wrapMode;
+    if (segPtr != textPtr->insertMarkPtr) {
+	return -1;
+    }
+    chunkPtr->displayProc = InsertDisplayProc;
+    chunkPtr->undisplayProc = InsertUndisplayProc;
+    chunkPtr->measureProc = NULL;
+    chunkPtr->bboxProc = NULL;
+    chunkPtr->numBytes = 0;
+    chunkPtr->height = 0;
+    chunkPtr->width = 0;
+    chunkPtr->breakIndex = -1;
+    chunkPtr->clientData = textPtr;
+    return 1;
+}
+
+void
+InsertDisplayProc(UxTextDispChunk *chunkPtr, int x, int y, int height,
+	int baseline, WINDOW *w, int row)
+{
+    UxText *textPtr = (UxText *) chunkPtr->clientData;
+
+    (void) y;
+    (void) height;
+    (void) baseline;
+    (void) w;
+    textPtr->insertX = x;
+    textPtr->insertY = row;
+}
+
+void
+InsertUndisplayProc(UxText *textPtr, UxTextDispChunk *chunkPtr)
+{
+    (void) textPtr;
+    (void) chunkPtr;
+}
+
+static void
+MarkCheckProc(UxTextSegment *segPtr, UxTextLine *linePtr)
+{
+    Tcl_HashSearch search;
+    Tcl_HashEntry *hPtr;
+
+    if (segPtr->body.mark.linePtr != linePtr) {
+	Tcl_Panic("MarkCheckProc: markPtr->body.mark.linePtr bogus");
+    }
+    for (hPtr = Tcl_FirstHashEntry(&segPtr->body.mark.textPtr->markTable,
+	    &search); hPtr != segPtr->body.mark.hPtr;
+	    hPtr = Tcl_NextHashEntry(&search)) {
+	if (hPtr == NULL) {
+	    Tcl_Panic("MarkCheckProc couldn't find hash table entry for mark");
+	}
+    }
+}

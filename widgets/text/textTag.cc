@@ -1,0 +1,544 @@
+/*
+ * textTag.cc --
+ *
+ *	Tags of the text widget: records with display options and a
+ *	priority, the "tag" sub-command, and the storage of tag bindings
+ *	(stored, listed and deleted, but never run: the widget's key
+ *	handler does nothing).
+ */
+
+#include "text.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+static UxConfigSpec tagSpecs[] = {
+    {UX_CONFIG_ATTRIBUTES, "-attributes", NULL, NULL, NULL,
+	    UX_OFFSET(UxTextTag, attributes), 0, NULL},
+    {UX_CONFIG_COLOR, "-background", NULL, NULL, NULL,
+	    UX_OFFSET(UxTextTag, bg), 0, NULL},
+    {UX_CONFIG_COLOR, "-foreground", NULL, NULL, NULL,
+	    UX_OFFSET(UxTextTag, fg), 0, NULL},
+    {UX_CONFIG_STRING, "-justify", NULL, NULL, NULL,
+	    UX_OFFSET(UxTextTag, justifyString), UX_CONFIG_NULL_OK, NULL},
+    {UX_CONFIG_STRING, "-lmargin1", NULL, NULL, NULL,
+	    UX_OFFSET(UxTextTag, lMargin1String), UX_CONFIG_NULL_OK, NULL},
+    {UX_CONFIG_STRING, "-lmargin2", NULL, NULL, NULL,
+	    UX_OFFSET(UxTextTag, lMargin2String), UX_CONFIG_NULL_OK, NULL},
+    {UX_CONFIG_STRING, "-rmargin", NULL, NULL, NULL,
+	    UX_OFFSET(UxTextTag, rMarginString), UX_CONFIG_NULL_OK, NULL},
+    {UX_CONFIG_STRING, "-tabs", NULL, NULL, NULL,
+	    UX_OFFSET(UxTextTag, tabString), UX_CONFIG_NULL_OK, NULL},
+    {UX_CONFIG_UID, "-wrap", NULL, NULL, NULL,
+	    UX_OFFSET(UxTextTag, wrapMode), UX_CONFIG_NULL_OK, NULL},
+    {UX_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
+};
+
+void
+TextKeyProc(ClientData clientData, UxEventRecord *eventPtr)
+{
+    (void) clientData;
+    (void) eventPtr;
+}
+
+UxTextTag *
+UxTextCreateTag(UxText *textPtr, const char *name)
+{
+    Tcl_HashEntry *hPtr;
+    UxTextTag *tagPtr;
+    int isNew;
+
+    hPtr = Tcl_CreateHashEntry(&textPtr->tagTable, name, &isNew);
+    if (!isNew) {
+	return (UxTextTag *) Tcl_GetHashValue(hPtr);
+    }
+    tagPtr = (UxTextTag *) Ux_Alloc(sizeof(UxTextTag));
+    memset(tagPtr, 0, sizeof(UxTextTag));
+    tagPtr->name = (char *) Tcl_GetHashKey(&textPtr->tagTable, hPtr);
+    tagPtr->priority = textPtr->numTags;
+    textPtr->numTags++;
+    tagPtr->bg = -1;
+    tagPtr->fg = -1;
+    tagPtr->attributes = -1;
+    Tcl_SetHashValue(hPtr, tagPtr);
+    return tagPtr;
+}
+
+static UxTextTag *
+FindTag(Tcl_Interp *interp, UxText *textPtr, const char *name)
+{
+    Tcl_HashEntry *hPtr = Tcl_FindHashEntry(&textPtr->tagTable, name);
+
+    if (hPtr != NULL) {
+	return (UxTextTag *) Tcl_GetHashValue(hPtr);
+    }
+    if (interp != NULL) {
+	Tcl_AppendResult(interp, "tag \"", name,
+		"\" isn't defined in text widget", (char *) NULL);
+    }
+    return NULL;
+}
+
+void
+UxTextFreeTag(UxText *textPtr, UxTextTag *tagPtr)
+{
+    (void) textPtr;
+    Ux_FreeOptions(tagSpecs, (char *) tagPtr, 0);
+    if (tagPtr->tabArrayPtr != NULL) {
+	Ux_Free(tagPtr->tabArrayPtr);
+    }
+    Ux_Free(tagPtr);
+}
+
+static int
+TagPriorityCmp(const void *a, const void *b)
+{
+    return (*(UxTextTag *const *) a)->priority
+	    - (*(UxTextTag *const *) b)->priority;
+}
+
+static void
+SortTags(int count, UxTextTag **tagArrayPtr)
+{
+    if (count < 20) {
+	for (int i = 0; i < count - 1; i++) {
+	    int best = i;
+
+	    for (int j = i + 1; j < count; j++) {
+		if (tagArrayPtr[j]->priority < tagArrayPtr[best]->priority) {
+		    best = j;
+		}
+	    }
+	    UxTextTag *tmp = tagArrayPtr[i];
+
+	    tagArrayPtr[i] = tagArrayPtr[best];
+	    tagArrayPtr[best] = tmp;
+	}
+    } else {
+	qsort(tagArrayPtr, count, sizeof(UxTextTag *), TagPriorityCmp);
+    }
+}
+
+static void
+ChangeTagPriority(UxText *textPtr, UxTextTag *tagPtr, int prio)
+{
+    int low, high, delta;
+    Tcl_HashSearch search;
+
+    if (prio < 0) {
+	prio = 0;
+    }
+    if (prio >= textPtr->numTags) {
+	prio = textPtr->numTags - 1;
+    }
+    if (prio == tagPtr->priority) {
+	return;
+    }
+    if (prio < tagPtr->priority) {
+	low = prio;
+	high = tagPtr->priority - 1;
+	delta = 1;
+    } else {
+	low = tagPtr->priority + 1;
+	high = prio;
+	delta = -1;
+    }
+    for (Tcl_HashEntry *hPtr = Tcl_FirstHashEntry(&textPtr->tagTable,
+	    &search); hPtr != NULL; hPtr = Tcl_NextHashEntry(&search)) {
+	UxTextTag *t = (UxTextTag *) Tcl_GetHashValue(hPtr);
+
+	if (t->priority >= low && t->priority <= high) {
+	    t->priority += delta;
+	}
+    }
+    tagPtr->priority = prio;
+}
+
+static void
+WholeText(UxText *textPtr, UxTextIndex *firstPtr, UxTextIndex *lastPtr)
+{
+    UxTextMakeByteIndex(textPtr->tree, 0, 0, firstPtr);
+    UxTextMakeByteIndex(textPtr->tree, UxBTreeNumLines(textPtr->tree), 0,
+	    lastPtr);
+}
+
+static void
+AppendIndex(Tcl_Interp *interp, const UxTextIndex *indexPtr)
+{
+    char buffer[UX_TEXT_INDEX_SIZE];
+
+    UxTextPrintIndex(indexPtr, buffer);
+    Tcl_AppendElement(interp, buffer);
+}
+
+static int
+TagUsage(Tcl_Interp *interp, const char **argv, const char *usage)
+{
+    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], usage,
+	    "\"", (char *) NULL);
+    return TCL_ERROR;
+}
+
+static const UxSubcommand tagOptions[] = {
+    {"add", 1}, {"bind", 1}, {"cget", 2}, {"configure", 2}, {"delete", 1},
+    {"lower", 1}, {"names", 2}, {"nextrange", 2}, {"raise", 3},
+    {"ranges", 3}, {"remove", 2}, {NULL, 0}
+};
+
+enum {
+    TAG_ADD, TAG_BIND, TAG_CGET, TAG_CONFIGURE, TAG_DELETE, TAG_LOWER,
+    TAG_NAMES, TAG_NEXTRANGE, TAG_RAISE, TAG_RANGES, TAG_REMOVE
+};
+
+static int
+TagConfigure(UxText *textPtr, Tcl_Interp *interp, UxTextTag *tagPtr,
+	int argc, const char **argv)
+{
+    UxWindowRecord *winPtr = textPtr->widget.window;
+    int result = Ux_ConfigureWidget(interp, winPtr, tagSpecs, argc, argv,
+	    (char *) tagPtr, UX_CONFIG_ARGV_ONLY);
+
+    if (tagPtr->justifyString != NULL && Ux_GetJustify(interp,
+	    tagPtr->justifyString, &tagPtr->justify) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (tagPtr->lMargin1String != NULL && Ux_GetCoord(interp, winPtr,
+	    tagPtr->lMargin1String, &tagPtr->lMargin1) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (tagPtr->lMargin2String != NULL && Ux_GetCoord(interp, winPtr,
+	    tagPtr->lMargin2String, &tagPtr->lMargin2) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (tagPtr->rMarginString != NULL && Ux_GetCoord(interp, winPtr,
+	    tagPtr->rMarginString, &tagPtr->rMargin) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (tagPtr->tabArrayPtr != NULL) {
+	Ux_Free(tagPtr->tabArrayPtr);
+	tagPtr->tabArrayPtr = NULL;
+    }
+    if (tagPtr->tabString != NULL) {
+	tagPtr->tabArrayPtr = UxTextGetTabs(interp, winPtr, tagPtr->tabString);
+	if (tagPtr->tabArrayPtr == NULL) {
+	    return TCL_ERROR;
+	}
+    }
+    if (tagPtr->wrapMode != NULL && tagPtr->wrapMode != uxTextCharUid
+	    && tagPtr->wrapMode != uxTextNoneUid
+	    && tagPtr->wrapMode != uxTextWordUid) {
+	Tcl_ResetResult(interp);
+	Tcl_AppendResult(interp, "bad wrap mode \"", tagPtr->wrapMode,
+		"\":  must be char, none, or word", (char *) NULL);
+	tagPtr->wrapMode = NULL;
+	return TCL_ERROR;
+    }
+    if (tagPtr == textPtr->selTagPtr) {
+	textPtr->selBg = tagPtr->bg;
+	textPtr->selFg = tagPtr->fg;
+	textPtr->selAttributes = tagPtr->attributes;
+    }
+    tagPtr->affectsDisplay = 1;
+    UxTextRedrawTag(textPtr, NULL, NULL, tagPtr, 1);
+    return result;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxTextTagCmd --
+ *
+ *	The "tag" sub-command of a text widget.
+ *
+ *----------------------------------------------------------------------
+ */
+
+int
+UxTextTagCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxTextTag *tagPtr;
+    UxTextIndex first, last, index1, index2;
+
+    if (argc < 3) {
+	return TagUsage(interp, argv, " tag option ?arg arg ...?");
+    }
+    int option = Ux_MatchSubcommand(argv[2], tagOptions);
+
+    switch (option) {
+    case TAG_ADD:
+    case TAG_REMOVE: {
+	int add = (option == TAG_ADD);
+
+	if (argc < 5) {
+	    return TagUsage(interp, argv, add
+		    ? " tag add tagName index1 ?index2 index1 index2 ...?"
+		    : " tag remove tagName index1 ?index2 index1 index2 ...?");
+	}
+	tagPtr = UxTextCreateTag(textPtr, argv[3]);
+	for (int i = 4; i < argc; i += 2) {
+	    if (UxTextGetIndex(interp, textPtr, argv[i], &index1) != TCL_OK) {
+		return TCL_ERROR;
+	    }
+	    if (i + 1 < argc) {
+		if (UxTextGetIndex(interp, textPtr, argv[i + 1], &index2)
+			!= TCL_OK) {
+		    return TCL_ERROR;
+		}
+		if (UxTextIndexCmp(&index1, &index2) >= 0) {
+		    return TCL_OK;
+		}
+	    } else {
+		UxTextIndexForwChars(&index1, 1, &index2);
+	    }
+	    if (tagPtr->affectsDisplay) {
+		UxTextRedrawTag(textPtr, &index1, &index2, tagPtr, !add);
+	    } else {
+		UxTextEventuallyRepick(textPtr);
+	    }
+	    UxBTreeTag(&index1, &index2, tagPtr, add);
+	}
+	return TCL_OK;
+    }
+    case TAG_BIND: {
+	if (argc < 4 || argc > 6) {
+	    return TagUsage(interp, argv,
+		    " tag bind tagName ?sequence? ?command?");
+	}
+	tagPtr = UxTextCreateTag(textPtr, argv[3]);
+	if (textPtr->bindingTable == NULL) {
+	    textPtr->bindingTable = Ux_CreateBindingTable(interp);
+	}
+	if (argc == 6) {
+	    if (argv[5][0] == 0) {
+		return Ux_DeleteBinding(interp, textPtr->bindingTable, tagPtr,
+			argv[4]);
+	    }
+	    int append = (argv[5][0] == '+');
+
+	    return Ux_CreateBinding(interp, textPtr->bindingTable, tagPtr,
+		    argv[4], argv[5] + append, append);
+	}
+	if (argc == 5) {
+	    const char *script = Ux_GetBinding(interp, textPtr->bindingTable,
+		    tagPtr, argv[4]);
+
+	    if (script == NULL) {
+		return TCL_ERROR;
+	    }
+	    Tcl_SetResult(interp, (char *) script, TCL_VOLATILE);
+	    return TCL_OK;
+	}
+	Ux_GetAllBindings(interp, textPtr->bindingTable, tagPtr);
+	return TCL_OK;
+    }
+    case TAG_CGET:
+	if (argc != 5) {
+	    return TagUsage(interp, argv, " tag cget tagName option");
+	}
+	tagPtr = FindTag(interp, textPtr, argv[3]);
+	if (tagPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	return Ux_ConfigureValue(interp, textPtr->widget.window, tagSpecs,
+		(char *) tagPtr, argv[4], 0);
+    case TAG_CONFIGURE:
+	if (argc < 4) {
+	    return TagUsage(interp, argv, " tag configure tagName ?option? "
+		    "?value? ?option value ...?");
+	}
+	tagPtr = UxTextCreateTag(textPtr, argv[3]);
+	if (argc == 4 || argc == 5) {
+	    return Ux_ConfigureInfo(interp, textPtr->widget.window, tagSpecs,
+		    (char *) tagPtr, argc == 5 ? argv[4] : NULL, 0);
+	}
+	return TagConfigure(textPtr, interp, tagPtr, argc - 4, argv + 4);
+    case TAG_DELETE:
+	if (argc < 4) {
+	    return TagUsage(interp, argv, " tag delete tagName tagName ...");
+	}
+	for (int i = 3; i < argc; i++) {
+	    Tcl_HashEntry *hPtr = Tcl_FindHashEntry(&textPtr->tagTable,
+		    argv[i]);
+
+	    if (hPtr == NULL) {
+		continue;
+	    }
+	    tagPtr = (UxTextTag *) Tcl_GetHashValue(hPtr);
+	    if (tagPtr == textPtr->selTagPtr) {
+		continue;
+	    }
+	    if (tagPtr->affectsDisplay) {
+		UxTextRedrawTag(textPtr, NULL, NULL, tagPtr, 1);
+	    }
+	    WholeText(textPtr, &first, &last);
+	    UxBTreeTag(&first, &last, tagPtr, 0);
+	    Tcl_DeleteHashEntry(hPtr);
+	    if (textPtr->bindingTable != NULL) {
+		Ux_DeleteAllBindings(textPtr->bindingTable, tagPtr);
+	    }
+	    ChangeTagPriority(textPtr, tagPtr, textPtr->numTags - 1);
+	    textPtr->numTags--;
+	    UxTextFreeTag(textPtr, tagPtr);
+	}
+	return TCL_OK;
+    case TAG_LOWER:
+    case TAG_RAISE: {
+	int lower = (option == TAG_LOWER), prio;
+	UxTextTag *otherPtr = NULL;
+
+	if (argc != 4 && argc != 5) {
+	    return TagUsage(interp, argv, lower
+		    ? " tag lower tagName ?belowThis?"
+		    : " tag raise tagName ?aboveThis?");
+	}
+	tagPtr = FindTag(interp, textPtr, argv[3]);
+	if (tagPtr == NULL) {
+	    return TCL_ERROR;
+	}
+	if (argc == 5) {
+	    otherPtr = FindTag(interp, textPtr, argv[4]);
+	    if (otherPtr == NULL) {
+		return TCL_ERROR;
+	    }
+	}
+	if (lower) {
+	    if (otherPtr == NULL) {
+		prio = 0;
+	    } else if (tagPtr->priority < otherPtr->priority) {
+		prio = otherPtr->priority - 1;
+	    } else {
+		prio = otherPtr->priority;
+	    }
+	} else {
+	    if (otherPtr == NULL) {
+		prio = textPtr->numTags - 1;
+	    } else if (otherPtr->priority < tagPtr->priority) {
+		prio = otherPtr->priority + 1;
+	    } else {
+		prio = otherPtr->priority;
+	    }
+	}
+	ChangeTagPriority(textPtr, tagPtr, prio);
+	UxTextRedrawTag(textPtr, NULL, NULL, tagPtr, 1);
+	return TCL_OK;
+    }
+    case TAG_NAMES: {
+	UxTextTag **arrayPtr;
+	int count = 0;
+
+	if (argc != 3 && argc != 4) {
+	    return TagUsage(interp, argv, " tag names ?index?");
+	}
+	if (argc == 3) {
+	    Tcl_HashSearch search;
+
+	    arrayPtr = (UxTextTag **) Ux_Alloc((textPtr->numTags + 1)
+		    * sizeof(UxTextTag *));
+	    for (Tcl_HashEntry *hPtr = Tcl_FirstHashEntry(&textPtr->tagTable,
+		    &search); hPtr != NULL; hPtr = Tcl_NextHashEntry(&search)) {
+		arrayPtr[count++] = (UxTextTag *) Tcl_GetHashValue(hPtr);
+	    }
+	} else {
+	    if (UxTextGetIndex(interp, textPtr, argv[3], &index1) != TCL_OK) {
+		return TCL_ERROR;
+	    }
+	    arrayPtr = UxBTreeGetTags(&index1, &count);
+	    if (arrayPtr == NULL) {
+		return TCL_OK;
+	    }
+	}
+	SortTags(count, arrayPtr);
+	for (int i = 0; i < count; i++) {
+	    Tcl_AppendElement(interp, arrayPtr[i]->name);
+	}
+	Ux_Free(arrayPtr);
+	return TCL_OK;
+    }
+    case TAG_NEXTRANGE: {
+	UxTextSearch search;
+
+	if (argc != 5 && argc != 6) {
+	    return TagUsage(interp, argv,
+		    " tag nextrange tagName index1 ?index2?");
+	}
+	tagPtr = FindTag(NULL, textPtr, argv[3]);
+	if (tagPtr == NULL) {
+	    return TCL_OK;
+	}
+	if (UxTextGetIndex(interp, textPtr, argv[4], &index1) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	WholeText(textPtr, &first, &last);
+	if (argc == 5) {
+	    index2 = last;
+	} else if (UxTextGetIndex(interp, textPtr, argv[5], &index2)
+		!= TCL_OK) {
+	    return TCL_ERROR;
+	}
+	UxBTreeStartSearch(&index1, &last, tagPtr, &search);
+	if (UxBTreeCharTagged(&index1, tagPtr)) {
+	    /* A range starts here only when its toggle-on stands here. */
+	    int offset, pos = 0, startsHere = 0;
+	    UxTextSegment *segPtr = UxTextIndexToSeg(&index1, &offset);
+
+	    for (UxTextSegment *s = index1.linePtr->segPtr;
+		    offset == 0 && s != segPtr; s = s->nextPtr) {
+		if (pos == index1.byteIndex
+			&& s->typePtr == &uxTextToggleOnType
+			&& s->body.toggle.tagPtr == tagPtr) {
+		    startsHere = 1;
+		}
+		pos += s->size;
+	    }
+	    if (!startsHere) {
+		/* Skip to the end of this range, then the next start. */
+		if (!UxBTreeNextTag(&search) || !UxBTreeNextTag(&search)) {
+		    return TCL_OK;
+		}
+		index1 = search.curIndex;
+	    }
+	} else {
+	    if (!UxBTreeNextTag(&search)) {
+		return TCL_OK;
+	    }
+	    index1 = search.curIndex;
+	}
+	if (UxTextIndexCmp(&index1, &index2) >= 0) {
+	    return TCL_OK;
+	}
+	AppendIndex(interp, &index1);
+	if (UxBTreeNextTag(&search)) {
+	    AppendIndex(interp, &search.curIndex);
+	} else {
+	    AppendIndex(interp, &last);
+	}
+	return TCL_OK;
+    }
+    case TAG_RANGES: {
+	UxTextSearch search;
+
+	if (argc != 4) {
+	    return TagUsage(interp, argv, " tag ranges tagName");
+	}
+	tagPtr = FindTag(NULL, textPtr, argv[3]);
+	if (tagPtr == NULL) {
+	    return TCL_OK;
+	}
+	WholeText(textPtr, &first, &last);
+	UxBTreeStartSearch(&first, &last, tagPtr, &search);
+	if (UxBTreeCharTagged(&first, tagPtr)) {
+	    AppendIndex(interp, &first);
+	}
+	while (UxBTreeNextTag(&search)) {
+	    AppendIndex(interp, &search.curIndex);
+	}
+	return TCL_OK;
+    }
+    default:
+	Tcl_AppendResult(interp, "bad tag option \"", argv[2],
+		"\":  must be add, bind, cget, configure, delete, lower, "
+		"names, nextrange, raise, ranges, or remove", (char *) NULL);
+	return TCL_ERROR;
+    }
+}

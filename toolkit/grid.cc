@@ -181,16 +181,6 @@ QueuePass(UxGrid *masterPtr)
     }
 }
 
-/* Tells a running pass of this master to stop. */
-
-static void
-AbortPass(UxGrid *masterPtr)
-{
-    if (masterPtr->abortFlag != NULL) {
-	*masterPtr->abortFlag = 1;
-    }
-}
-
 /*
  * Runs a queued pass of the master now (bbox and location answer from
  * the layout it leaves).  The pass may run scripts; the caller holds the
@@ -433,12 +423,8 @@ Ux_GridCmd(
     case GRID_INFO: {
 	char sticky[8];
 
-	if (argc != 3) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " info window\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	winPtr = UxGeomWindowArg(interp, argc, argv, 3, 3, " info window",
+		mainWin);
 	if (winPtr == NULL) {
 	    return TCL_ERROR;
 	}
@@ -458,44 +444,28 @@ Ux_GridCmd(
     }
 
     case GRID_PROPAGATE: {
-	int propagate;
+	int on;
 
-	if (argc != 3 && argc != 4) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " propagate window ?boolean?\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	winPtr = UxGeomWindowArg(interp, argc, argv, 3, 4,
+		" propagate window ?boolean?", mainWin);
 	if (winPtr == NULL) {
 	    return TCL_ERROR;
 	}
 	gridPtr = UxGetGrid(winPtr);
-	if (argc == 3) {
-	    Tcl_SetResult(interp,
-		    (char *) ((gridPtr->flags & DONT_PROPAGATE) ? "0" : "1"),
-		    TCL_STATIC);
-	    return TCL_OK;
-	}
-	if (Tcl_GetBoolean(interp, argv[3], &propagate) != TCL_OK) {
+	if (UxGeomPropagate(interp, argc, argv, &gridPtr->flags,
+		DONT_PROPAGATE, &on) != TCL_OK) {
 	    return TCL_ERROR;
 	}
-	if (!propagate) {
-	    gridPtr->flags |= DONT_PROPAGATE;
-	} else {
-	    gridPtr->flags &= ~DONT_PROPAGATE;
-	    AbortPass(gridPtr);
+	if (on) {
+	    UxAbortPass(gridPtr);
 	    QueuePass(gridPtr);
 	}
 	return TCL_OK;
     }
 
     case GRID_SIZE:
-	if (argc != 3) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " size window\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	winPtr = UxGeomWindowArg(interp, argc, argv, 3, 3, " size window",
+		mainWin);
 	if (winPtr == NULL) {
 	    return TCL_ERROR;
 	}
@@ -675,7 +645,7 @@ Ux_GridCmd(
 
 	/* Settings applied before an error stay, and count. */
 	if (argc > 5) {
-	    AbortPass(gridPtr);
+	    UxAbortPass(gridPtr);
 	    QueuePass(gridPtr);
 	}
 	return code;
@@ -686,12 +656,8 @@ Ux_GridCmd(
 	int widths[MAX_ELEMENTS], heights[MAX_ELEMENTS];
 	UxGridLayout *layoutPtr;
 
-	if (argc != 5) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " location master x y\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	winPtr = UxGeomWindowArg(interp, argc, argv, 5, 5,
+		" location master x y", mainWin);
 	if (winPtr == NULL) {
 	    return TCL_ERROR;
 	}
@@ -1060,7 +1026,7 @@ UxGridConfigure(
 		}
 	    }
 	}
-	AbortPass(masterPtr);
+	UxAbortPass(masterPtr);
 	QueuePass(masterPtr);
 	currentColumn += slavePtr->columnspan;
 	lastMasterPtr = masterPtr;
@@ -1104,7 +1070,7 @@ UxGridConfigure(
 		    argv[refIndex], (char *) NULL);
 	    return TCL_ERROR;
 	}
-	AbortPass(lastMasterPtr);
+	UxAbortPass(lastMasterPtr);
 	QueuePass(lastMasterPtr);
     }
     return TCL_OK;
@@ -1115,7 +1081,6 @@ UxGridConfigure(
 static UxGrid *
 UxGetGrid(UxWindowRecord *winPtr)
 {
-    Tcl_HashEntry *hPtr;
     UxGrid *gridPtr;
     int isNew;
 
@@ -1123,18 +1088,12 @@ UxGetGrid(UxWindowRecord *winPtr)
 	Tcl_InitHashTable(&uxGridTable, TCL_ONE_WORD_KEYS);
 	gridTableInitialized = 1;
     }
-    hPtr = Tcl_CreateHashEntry(&uxGridTable, (char *) winPtr, &isNew);
-    if (!isNew) {
-	return (UxGrid *) Tcl_GetHashValue(hPtr);
+    gridPtr = UxGeomRecord<UxGrid>(&uxGridTable, winPtr, GRID_EVENT_MASK,
+	    UxGridStructureProc, &isNew);
+    if (isNew) {
+	gridPtr->column = gridPtr->row = -1;
+	gridPtr->columnspan = gridPtr->rowspan = 1;
     }
-    gridPtr = (UxGrid *) Ux_Alloc(sizeof(UxGrid));
-    memset(gridPtr, 0, sizeof(UxGrid));
-    gridPtr->window = winPtr;
-    gridPtr->column = gridPtr->row = -1;
-    gridPtr->columnspan = gridPtr->rowspan = 1;
-    Tcl_SetHashValue(hPtr, gridPtr);
-    Ux_CreateEventHandler(winPtr, GRID_EVENT_MASK, UxGridStructureProc,
-	    gridPtr);
     return gridPtr;
 }
 
@@ -1151,24 +1110,10 @@ Unlink(UxGrid *slavePtr)
     if (masterPtr == NULL) {
 	return;
     }
-    if (masterPtr->firstSlave == slavePtr) {
-	masterPtr->firstSlave = slavePtr->nextSlave;
-    } else {
-	UxGrid *prevPtr;
-
-	for (prevPtr = masterPtr->firstSlave; ; prevPtr = prevPtr->nextSlave) {
-	    if (prevPtr == NULL) {
-		Tcl_Panic("Unlink couldn't find previous window");
-	    }
-	    if (prevPtr->nextSlave == slavePtr) {
-		prevPtr->nextSlave = slavePtr->nextSlave;
-		break;
-	    }
-	}
-    }
+    UxUnlinkFromMaster(slavePtr, "Unlink couldn't find previous window");
     slavePtr->nextSlave = NULL;
     QueuePass(masterPtr);
-    AbortPass(masterPtr);
+    UxAbortPass(masterPtr);
     slavePtr->master = NULL;
 }
 
@@ -1344,7 +1289,6 @@ ArrangeGrid(ClientData clientData)
     UxGrid *masterPtr = (UxGrid *) clientData;
     UxWindowRecord *masterWin = masterPtr->window;
     UxGridLayout layout;
-    int abort = 0;
     int b, w, h, masterWidth, masterHeight, extraX, extraY;
 
     masterPtr->flags &= ~REQUESTED_RELAYOUT;
@@ -1353,9 +1297,7 @@ ArrangeGrid(ClientData clientData)
     }
 
     /* A pass of this master already under way gives way to this one. */
-    AbortPass(masterPtr);
-    masterPtr->abortFlag = &abort;
-    Tcl_Preserve(masterPtr);
+    UxLayoutPass pass(masterPtr, &masterPtr->abortFlag);
 
     UxGridComputeLayout(masterPtr, &layout);
     UxGridTotalSize(masterPtr, &layout, &w, &h);
@@ -1371,12 +1313,12 @@ ArrangeGrid(ClientData clientData)
 	if (masterPtr->window != NULL) {
 	    QueuePass(masterPtr);
 	}
-	goto done;
+	return;
     }
 
     /* An unmapped master is laid out when its Map event comes. */
     if (!(masterWin->flags & UX_MAPPED)) {
-	goto done;
+	return;
     }
 
     /*
@@ -1429,18 +1371,14 @@ ArrangeGrid(ClientData clientData)
 	    if (width < 1 || height < 1) {
 		Ux_HideWindow(slaveWin);
 	    } else {
-		UxSetSlaveGeometry(slaveWin, x, y, width, height, &abort);
+		UxSetSlaveGeometry(slaveWin, x, y, width, height, &pass.abort);
 	    }
-	    if (abort) {
+	    if (pass.abort) {
 		break;
 	    }
 	    slavePtr = slavePtr->nextSlave;
 	}
     }
-
-  done:
-    masterPtr->abortFlag = NULL;
-    Tcl_Release(masterPtr);
 }
 
 /*
@@ -1572,33 +1510,6 @@ UxGridLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
 }
 
 /*
- * Detaches a master's slave list and holds the records, so that scripts
- * run while the slaves are unmapped find no list half taken apart.
- */
-
-static std::vector<UxGrid *>
-HoldSlaves(UxGrid *masterPtr, int detach)
-{
-    std::vector<UxGrid *> slaves;
-
-    for (UxGrid *slavePtr = masterPtr->firstSlave; slavePtr != NULL; ) {
-	UxGrid *nextPtr = slavePtr->nextSlave;
-
-	Tcl_Preserve(slavePtr);
-	slaves.push_back(slavePtr);
-	if (detach) {
-	    slavePtr->master = NULL;
-	    slavePtr->nextSlave = NULL;
-	}
-	slavePtr = nextPtr;
-    }
-    if (detach) {
-	masterPtr->firstSlave = NULL;
-    }
-    return slaves;
-}
-
-/*
  *----------------------------------------------------------------------
  *
  * UxGridStructureProc --
@@ -1625,7 +1536,7 @@ UxGridStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	    QueuePass(gridPtr);
 	}
     } else if (eventPtr->type == UX_UNMAP) {
-	std::vector<UxGrid *> slaves = HoldSlaves(gridPtr, 0);
+	std::vector<UxGrid *> slaves = UxHoldSlaves(gridPtr, 0);
 
 	for (UxGrid *slavePtr : slaves) {
 	    if (slavePtr->window != NULL && slavePtr->master == gridPtr) {
@@ -1640,8 +1551,8 @@ UxGridStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	if (gridPtr->master != NULL) {
 	    Unlink(gridPtr);
 	}
-	slaves = HoldSlaves(gridPtr, 1);
-	AbortPass(gridPtr);
+	slaves = UxHoldSlaves(gridPtr, 1);
+	UxAbortPass(gridPtr);
 
 	hPtr = Tcl_FindHashEntry(&uxGridTable, (char *) gridPtr->window);
 	if (hPtr != NULL) {
@@ -1654,16 +1565,7 @@ UxGridStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	gridPtr->window = NULL;
 
 	/* Slaves are children, destroyed first; this is for safety. */
-	for (UxGrid *slavePtr : slaves) {
-	    UxWindowRecord *slaveWin = slavePtr->window;
-
-	    if (slaveWin != NULL && slaveWin->geomMgr == &uxGridMgr
-		    && slaveWin->geomData == slavePtr) {
-		Ux_ManageGeometry(slaveWin, NULL, NULL);
-		Ux_HideWindow(slaveWin);
-	    }
-	    Tcl_Release(slavePtr);
-	}
+	UxReleaseSlaves(slaves, &uxGridMgr);
 	Tcl_EventuallyFree(gridPtr, UxGridFreeProc);
     }
 }

@@ -116,16 +116,6 @@ QueueArrange(UxPacker *masterPtr)
     }
 }
 
-/* Tells a running arrangement of this master to stop. */
-
-static void
-AbortArrange(UxPacker *masterPtr)
-{
-    if (masterPtr->abortFlag != NULL) {
-	*masterPtr->abortFlag = 1;
-    }
-}
-
 /*
  *----------------------------------------------------------------------
  *
@@ -200,12 +190,8 @@ Ux_PackCmd(
     case PACK_INFO: {
 	char buffer[200];
 
-	if (argc != 3) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " info window\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	winPtr = UxGeomWindowArg(interp, argc, argv, 3, 3, " info window",
+		mainWin);
 	if (winPtr == NULL) {
 	    return TCL_ERROR;
 	}
@@ -231,52 +217,32 @@ Ux_PackCmd(
     }
 
     case PACK_PROPAGATE: {
-	int propagate;
+	int on;
 
-	if (argc != 3 && argc != 4) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " propagate window ?boolean?\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	winPtr = UxGeomWindowArg(interp, argc, argv, 3, 4,
+		" propagate window ?boolean?", mainWin);
 	if (winPtr == NULL) {
 	    return TCL_ERROR;
 	}
 	packPtr = UxGetPacker(winPtr);
-	if (argc == 3) {
-	    Tcl_SetResult(interp,
-		    (char *) ((packPtr->flags & DONT_PROPAGATE) ? "0" : "1"),
-		    TCL_STATIC);
-	    return TCL_OK;
-	}
-	if (Tcl_GetBoolean(interp, argv[3], &propagate) != TCL_OK) {
+	if (UxGeomPropagate(interp, argc, argv, &packPtr->flags,
+		DONT_PROPAGATE, &on) != TCL_OK) {
 	    return TCL_ERROR;
 	}
-	if (!propagate) {
-	    packPtr->flags |= DONT_PROPAGATE;
-	} else {
-	    packPtr->flags &= ~DONT_PROPAGATE;
-	    AbortArrange(packPtr);
+	if (on) {
+	    UxAbortPass(packPtr);
 	    QueueArrange(packPtr);
 	}
 	return TCL_OK;
     }
 
     case PACK_SLAVES:
-	if (argc != 3) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " slaves window\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+	winPtr = UxGeomWindowArg(interp, argc, argv, 3, 3, " slaves window",
+		mainWin);
 	if (winPtr == NULL) {
 	    return TCL_ERROR;
 	}
-	packPtr = UxGetPacker(winPtr);
-	for (UxPacker *slavePtr = packPtr->firstSlave; slavePtr != NULL;
-		slavePtr = slavePtr->nextSlave) {
-	    Tcl_AppendElement(interp, slavePtr->window->pathName);
-	}
+	UxAppendSlaveNames(interp, UxGetPacker(winPtr)->firstSlave);
 	return TCL_OK;
 
     default:
@@ -530,7 +496,7 @@ UxPackConfigure(
 	    prevPtr = slavePtr;
 	}
 
-	AbortArrange(masterPtr);
+	UxAbortPass(masterPtr);
 	QueueArrange(masterPtr);
     }
     return TCL_OK;
@@ -541,7 +507,6 @@ UxPackConfigure(
 static UxPacker *
 UxGetPacker(UxWindowRecord *winPtr)
 {
-    Tcl_HashEntry *hPtr;
     UxPacker *packPtr;
     int isNew;
 
@@ -549,17 +514,11 @@ UxGetPacker(UxWindowRecord *winPtr)
 	Tcl_InitHashTable(&uxPackerTable, TCL_ONE_WORD_KEYS);
 	packerTableInitialized = 1;
     }
-    hPtr = Tcl_CreateHashEntry(&uxPackerTable, (char *) winPtr, &isNew);
-    if (!isNew) {
-	return (UxPacker *) Tcl_GetHashValue(hPtr);
+    packPtr = UxGeomRecord<UxPacker>(&uxPackerTable, winPtr, PACK_EVENT_MASK,
+	    UxPackStructureProc, &isNew);
+    if (isNew) {
+	packPtr->anchor = UX_ANCHOR_CENTER;
     }
-    packPtr = (UxPacker *) Ux_Alloc(sizeof(UxPacker));
-    memset(packPtr, 0, sizeof(UxPacker));
-    packPtr->window = winPtr;
-    packPtr->anchor = UX_ANCHOR_CENTER;
-    Tcl_SetHashValue(hPtr, packPtr);
-    Ux_CreateEventHandler(winPtr, PACK_EVENT_MASK, UxPackStructureProc,
-	    packPtr);
     return packPtr;
 }
 
@@ -576,23 +535,9 @@ Unlink(UxPacker *slavePtr)
     if (masterPtr == NULL) {
 	return;
     }
-    if (masterPtr->firstSlave == slavePtr) {
-	masterPtr->firstSlave = slavePtr->nextSlave;
-    } else {
-	UxPacker *prevPtr;
-
-	for (prevPtr = masterPtr->firstSlave; ; prevPtr = prevPtr->nextSlave) {
-	    if (prevPtr == NULL) {
-		Tcl_Panic("Unlink couldn't find previous window");
-	    }
-	    if (prevPtr->nextSlave == slavePtr) {
-		prevPtr->nextSlave = slavePtr->nextSlave;
-		break;
-	    }
-	}
-    }
+    UxUnlinkFromMaster(slavePtr, "Unlink couldn't find previous window");
     QueueArrange(masterPtr);
-    AbortArrange(masterPtr);
+    UxAbortPass(masterPtr);
     slavePtr->master = NULL;
 }
 
@@ -664,7 +609,6 @@ ArrangePacking(ClientData clientData)
     UxPacker *masterPtr = (UxPacker *) clientData;
     UxWindowRecord *masterWin = masterPtr->window;
     UxPacker *slavePtr;
-    int abort = 0;
     int b, width, height, maxWidth, maxHeight;
     int cavityX, cavityY, cavityWidth, cavityHeight;
 
@@ -674,9 +618,7 @@ ArrangePacking(ClientData clientData)
     }
 
     /* A pass of this master already under way gives way to this one. */
-    AbortArrange(masterPtr);
-    masterPtr->abortFlag = &abort;
-    Tcl_Preserve(masterPtr);
+    UxLayoutPass pass(masterPtr, &masterPtr->abortFlag);
 
     b = (masterWin->flags & UX_INTERNAL_BORDER) ? 1 : 0;
 
@@ -726,7 +668,7 @@ ArrangePacking(ClientData clientData)
 	if (masterPtr->window != NULL) {
 	    QueueArrange(masterPtr);
 	}
-	goto done;
+	return;
     }
 
     cavityX = cavityY = b;
@@ -833,18 +775,14 @@ ArrangePacking(ClientData clientData)
 	    if (w < 1 || h < 1) {
 		Ux_HideWindow(slaveWin);
 	    } else {
-		UxSetSlaveGeometry(slaveWin, x, y, w, h, &abort);
+		UxSetSlaveGeometry(slaveWin, x, y, w, h, &pass.abort);
 	    }
-	    if (abort) {
+	    if (pass.abort) {
 		break;
 	    }
 	    slavePtr = slavePtr->nextSlave;
 	}
     }
-
-  done:
-    masterPtr->abortFlag = NULL;
-    Tcl_Release(masterPtr);
 }
 
 /*
@@ -975,17 +913,8 @@ UxPackStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	 * apart.
 	 */
 
-	for (UxPacker *slavePtr = packPtr->firstSlave; slavePtr != NULL; ) {
-	    UxPacker *nextPtr = slavePtr->nextSlave;
-
-	    Tcl_Preserve(slavePtr);
-	    slaves.push_back(slavePtr);
-	    slavePtr->master = NULL;
-	    slavePtr->nextSlave = NULL;
-	    slavePtr = nextPtr;
-	}
-	packPtr->firstSlave = NULL;
-	AbortArrange(packPtr);
+	slaves = UxHoldSlaves(packPtr, 1);
+	UxAbortPass(packPtr);
 
 	hPtr = Tcl_FindHashEntry(&uxPackerTable, (char *) packPtr->window);
 	if (hPtr != NULL) {
@@ -996,17 +925,7 @@ UxPackStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	    packPtr->flags &= ~REQUESTED_REPACK;
 	}
 	packPtr->window = NULL;
-
-	for (UxPacker *slavePtr : slaves) {
-	    UxWindowRecord *slaveWin = slavePtr->window;
-
-	    if (slaveWin != NULL && slaveWin->geomData == slavePtr
-		    && slaveWin->geomMgr == &uxPackMgr) {
-		Ux_ManageGeometry(slaveWin, NULL, NULL);
-		Ux_HideWindow(slaveWin);
-	    }
-	    Tcl_Release(slavePtr);
-	}
+	UxReleaseSlaves(slaves, &uxPackMgr);
 	Tcl_EventuallyFree(packPtr, Ux_FreeProc);
     }
 }

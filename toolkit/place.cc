@@ -138,14 +138,6 @@ QueuePass(UxPlaceMaster *masterPtr)
     }
 }
 
-static void
-AbortPass(UxPlaceMaster *masterPtr)
-{
-    if (masterPtr->abortFlag != NULL) {
-	*masterPtr->abortFlag = 1;
-    }
-}
-
 /*
  * Takes a slave record out of the slave table and its window's handler
  * list and frees it once nobody holds it.  The slave must be unlinked.
@@ -318,13 +310,8 @@ Ux_PlaceCmd(
 	    }
 	    hPtr = Tcl_FindHashEntry(&uxPlaceMasterTable, (char *) winPtr);
 	    if (hPtr != NULL) {
-		UxPlaceMaster *masterPtr =
-			(UxPlaceMaster *) Tcl_GetHashValue(hPtr);
-
-		for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
-			slavePtr = slavePtr->nextSlave) {
-		    Tcl_AppendElement(interp, slavePtr->window->pathName);
-		}
+		UxAppendSlaveNames(interp,
+			((UxPlaceMaster *) Tcl_GetHashValue(hPtr))->firstSlave);
 	    }
 	    return TCL_OK;
 
@@ -375,21 +362,13 @@ Ux_PlaceCmd(
 static UxPlaceSlave *
 UxFindPlaceSlave(UxWindowRecord *winPtr, int *newPtr)
 {
-    Tcl_HashEntry *hPtr;
-    UxPlaceSlave *slavePtr;
+    UxPlaceSlave *slavePtr = UxGeomRecord<UxPlaceSlave>(&uxPlaceSlaveTable,
+	    winPtr, PLACE_EVENT_MASK, UxPlaceSlaveStructureProc, newPtr);
 
-    hPtr = Tcl_CreateHashEntry(&uxPlaceSlaveTable, (char *) winPtr, newPtr);
-    if (!*newPtr) {
-	return (UxPlaceSlave *) Tcl_GetHashValue(hPtr);
+    if (*newPtr) {
+	slavePtr->anchor = UX_ANCHOR_NW;
+	slavePtr->borderMode = BM_INSIDE;
     }
-    slavePtr = (UxPlaceSlave *) Ux_Alloc(sizeof(UxPlaceSlave));
-    memset(slavePtr, 0, sizeof(UxPlaceSlave));
-    slavePtr->window = winPtr;
-    slavePtr->anchor = UX_ANCHOR_NW;
-    slavePtr->borderMode = BM_INSIDE;
-    Tcl_SetHashValue(hPtr, slavePtr);
-    Ux_CreateEventHandler(winPtr, PLACE_EVENT_MASK, UxPlaceSlaveStructureProc,
-	    slavePtr);
     return slavePtr;
 }
 
@@ -398,23 +377,10 @@ UxFindPlaceSlave(UxWindowRecord *winPtr, int *newPtr)
 static UxPlaceMaster *
 UxFindPlaceMaster(UxWindowRecord *winPtr)
 {
-    Tcl_HashEntry *hPtr;
-    UxPlaceMaster *masterPtr;
     int isNew;
 
-    hPtr = Tcl_CreateHashEntry(&uxPlaceMasterTable, (char *) winPtr, &isNew);
-    if (!isNew) {
-	return (UxPlaceMaster *) Tcl_GetHashValue(hPtr);
-    }
-    masterPtr = (UxPlaceMaster *) Ux_Alloc(sizeof(UxPlaceMaster));
-    memset(masterPtr, 0, sizeof(UxPlaceMaster));
-    masterPtr->window = winPtr;
-    Tcl_SetHashValue(hPtr, masterPtr);
-    if (winPtr != NULL) {
-	Ux_CreateEventHandler(winPtr, PLACE_EVENT_MASK,
-		UxPlaceMasterStructureProc, masterPtr);
-    }
-    return masterPtr;
+    return UxGeomRecord<UxPlaceMaster>(&uxPlaceMasterTable, winPtr,
+	    PLACE_EVENT_MASK, UxPlaceMasterStructureProc, &isNew);
 }
 
 /*
@@ -553,7 +519,7 @@ UxPlaceConfigure(
 	slavePtr->master = masterPtr;
 	slavePtr->nextSlave = masterPtr->firstSlave;
 	masterPtr->firstSlave = slavePtr;
-	AbortPass(masterPtr);
+	UxAbortPass(masterPtr);
     }
     QueuePass(slavePtr->master);
     return result;
@@ -570,22 +536,8 @@ UnlinkSlave(UxPlaceSlave *slavePtr)
     if (masterPtr == NULL) {
 	return;
     }
-    if (masterPtr->firstSlave == slavePtr) {
-	masterPtr->firstSlave = slavePtr->nextSlave;
-    } else {
-	UxPlaceSlave *prevPtr;
-
-	for (prevPtr = masterPtr->firstSlave; ; prevPtr = prevPtr->nextSlave) {
-	    if (prevPtr == NULL) {
-		Tcl_Panic("UnlinkSlave couldn't find slave to unlink");
-	    }
-	    if (prevPtr->nextSlave == slavePtr) {
-		prevPtr->nextSlave = slavePtr->nextSlave;
-		break;
-	    }
-	}
-    }
-    AbortPass(masterPtr);
+    UxUnlinkFromMaster(slavePtr, "UnlinkSlave couldn't find slave to unlink");
+    UxAbortPass(masterPtr);
     slavePtr->master = NULL;
 }
 
@@ -639,15 +591,12 @@ RecomputePlacement(ClientData clientData)
 {
     UxPlaceMaster *masterPtr = (UxPlaceMaster *) clientData;
     UxPlaceSlave *slavePtr;
-    int abort = 0;
 
     masterPtr->flags &= ~PARENT_RECONFIG_PENDING;
     if (masterPtr->firstSlave == NULL) {
 	return;
     }
-    AbortPass(masterPtr);
-    masterPtr->abortFlag = &abort;
-    UxPreserve holdMaster(masterPtr);
+    UxLayoutPass pass(masterPtr, &masterPtr->abortFlag);
 
     for (slavePtr = masterPtr->firstSlave; slavePtr != NULL; ) {
 	UxWindowRecord *slaveWin = slavePtr->window;
@@ -718,16 +667,15 @@ RecomputePlacement(ClientData clientData)
 	{
 	    UxPreserve holdSlave(slavePtr);
 
-	    UxSetSlaveGeometry(slaveWin, x, y, w, h, &abort);
-	    if (abort) {
+	    UxSetSlaveGeometry(slaveWin, x, y, w, h, &pass.abort);
+	    if (pass.abort) {
 		break;
 	    }
 	    slavePtr = slavePtr->nextSlave;
 	}
     }
 
-    masterPtr->abortFlag = NULL;
-    if (abort && masterPtr->firstSlave != NULL) {
+    if (pass.abort && masterPtr->firstSlave != NULL) {
 	/* Someone changed this master under the pass: place again. */
 	QueuePass(masterPtr);
     }
@@ -819,7 +767,7 @@ UxPlaceMasterStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	    slavePtr->nextSlave = NULL;
 	}
 	masterPtr->firstSlave = NULL;
-	AbortPass(masterPtr);
+	UxAbortPass(masterPtr);
 	hPtr = Tcl_FindHashEntry(&uxPlaceMasterTable,
 		(char *) masterPtr->window);
 	if (hPtr != NULL) {

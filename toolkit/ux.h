@@ -764,6 +764,182 @@ void Ux_MaintainGeometry(UxWindowRecord *slavePtr, UxWindowRecord *masterPtr,
 void Ux_UnmaintainGeometry(UxWindowRecord *slavePtr,
 	UxWindowRecord *masterPtr);
 
+/*
+ * What the packer, the placer and the grid share (slaveList.cc and the
+ * templates below).  A manager's records name their window in `window`;
+ * a slave names its master's record in `master` and the next slave of
+ * that master in `nextSlave`; a master heads its list in `firstSlave`.
+ */
+
+#include <string.h>
+#include <vector>
+
+/* Checks the word count of "cmd sub window ..." (minArgs to maxArgs words,
+ * else "wrong # args: should be "cmd<usage>"") and finds argv[2]; NULL with
+ * the error in interp. */
+UxWindowRecord *UxGeomWindowArg(Tcl_Interp *interp, int argc,
+	const char **argv, int minArgs, int maxArgs, const char *usage,
+	UxWindowRecord *mainWin);
+/* "cmd propagate window ?boolean?" (word count already checked) on a
+ * master's flags: answers "0" or "1", or sets or clears the dontPropagate
+ * bit.  *onPtr becomes 1 when a true value was given (the caller then
+ * re-arranges the master). */
+int UxGeomPropagate(Tcl_Interp *interp, int argc, const char **argv,
+	int *flagsPtr, int dontPropagate, int *onPtr);
+
+/*
+ * A layout pass of one master, for the life of the object: a pass of the
+ * same master already under way is told to stop (nested passes give way to
+ * the newest), the master's abort-flag field points to `abort` and the
+ * master's record is held with Tcl_Preserve.  Scripts run by the pass raise
+ * `abort` through that field when they change the master; the pass tests
+ * it after each step that may run them.
+ */
+class UxLayoutPass {
+public:
+    UxLayoutPass(void *masterRecord, int **abortFieldPtr)
+	    : record(masterRecord), field(abortFieldPtr) {
+	if (*field != NULL) {
+	    **field = 1;
+	}
+	*field = &abort;
+	Tcl_Preserve(record);
+    }
+    ~UxLayoutPass() {
+	*field = NULL;
+	Tcl_Release(record);
+    }
+    UxLayoutPass(const UxLayoutPass &) = delete;
+    UxLayoutPass &operator=(const UxLayoutPass &) = delete;
+
+    int abort = 0;		/* Set when the pass must stop. */
+private:
+    void *record;
+    int **field;
+};
+
+/* Tells a running layout pass of the master, if any, to stop. */
+template <typename Rec>
+void
+UxAbortPass(Rec *masterPtr)
+{
+    if (masterPtr->abortFlag != NULL) {
+	*masterPtr->abortFlag = 1;
+    }
+}
+
+/*
+ * Finds a window's record in a manager's table (keyed by window, NULL for
+ * the screen), or makes a zeroed one naming the window, with the manager's
+ * structure handler on the window (none for the screen).  *newPtr says
+ * which; the caller gives a new record its initial values.
+ */
+template <typename Rec>
+Rec *
+UxGeomRecord(Tcl_HashTable *tablePtr, UxWindowRecord *winPtr,
+	unsigned int mask, Ux_EventProc *proc, int *newPtr)
+{
+    Tcl_HashEntry *hPtr = Tcl_CreateHashEntry(tablePtr, (char *) winPtr,
+	    newPtr);
+
+    if (!*newPtr) {
+	return (Rec *) Tcl_GetHashValue(hPtr);
+    }
+    Rec *recPtr = (Rec *) Ux_Alloc(sizeof(Rec));
+    memset(recPtr, 0, sizeof(Rec));
+    recPtr->window = winPtr;
+    Tcl_SetHashValue(hPtr, recPtr);
+    if (winPtr != NULL) {
+	Ux_CreateEventHandler(winPtr, mask, proc, recPtr);
+    }
+    return recPtr;
+}
+
+/* Takes a linked slave out of its master's list (nothing else); panics
+ * with the message when the list does not hold it. */
+template <typename Rec>
+void
+UxUnlinkFromMaster(Rec *slavePtr, const char *panicMessage)
+{
+    auto *masterPtr = slavePtr->master;
+
+    if (masterPtr->firstSlave == slavePtr) {
+	masterPtr->firstSlave = slavePtr->nextSlave;
+	return;
+    }
+    for (Rec *prevPtr = masterPtr->firstSlave; ; prevPtr = prevPtr->nextSlave) {
+	if (prevPtr == NULL) {
+	    Tcl_Panic("%s", panicMessage);
+	}
+	if (prevPtr->nextSlave == slavePtr) {
+	    prevPtr->nextSlave = slavePtr->nextSlave;
+	    return;
+	}
+    }
+}
+
+/* Appends the path names of a master's slaves, in list order. */
+template <typename Rec>
+void
+UxAppendSlaveNames(Tcl_Interp *interp, Rec *firstSlave)
+{
+    for (Rec *slavePtr = firstSlave; slavePtr != NULL;
+	    slavePtr = slavePtr->nextSlave) {
+	Tcl_AppendElement(interp, slavePtr->window->pathName);
+    }
+}
+
+/*
+ * Holds every slave record of a master with Tcl_Preserve and, when detach
+ * is set, empties the list first-to-last (each slave then has no master),
+ * so that scripts run while the slaves are unmapped find no list half taken
+ * apart.  The caller releases each record.
+ */
+template <typename Rec>
+std::vector<Rec *>
+UxHoldSlaves(Rec *masterPtr, int detach)
+{
+    std::vector<Rec *> slaves;
+
+    for (Rec *slavePtr = masterPtr->firstSlave; slavePtr != NULL; ) {
+	Rec *nextPtr = slavePtr->nextSlave;
+
+	Tcl_Preserve(slavePtr);
+	slaves.push_back(slavePtr);
+	if (detach) {
+	    slavePtr->master = NULL;
+	    slavePtr->nextSlave = NULL;
+	}
+	slavePtr = nextPtr;
+    }
+    if (detach) {
+	masterPtr->firstSlave = NULL;
+    }
+    return slaves;
+}
+
+/*
+ * The end of a destroyed master's slaves, held by UxHoldSlaves: each window
+ * still managed by this manager through that record is given up and
+ * unmapped (dispatching events: scripts may run), and each record is
+ * released.
+ */
+template <typename Rec>
+void
+UxReleaseSlaves(const std::vector<Rec *> &slaves, UxGeomManager *mgrPtr)
+{
+    for (Rec *slavePtr : slaves) {
+	UxWindowRecord *slaveWin = slavePtr->window;
+
+	if (slaveWin != NULL && slaveWin->geomMgr == mgrPtr
+		&& slaveWin->geomData == slavePtr) {
+	    Ux_ManageGeometry(slaveWin, NULL, NULL);
+	    Ux_HideWindow(slaveWin);
+	}
+	Tcl_Release(slavePtr);
+    }
+}
+
 /* ---------------------------------------------------------------------
  * Packer (pack.cc), placer (place.cc) and grid (grid.cc).
  * --------------------------------------------------------------------- */

@@ -61,6 +61,7 @@ struct UxButton {
     char *text;			/* -text; NULL when never given. */
     int numBytes;		/* Bytes of text, from the geometry step. */
     char *textVarName;		/* -textvariable; NULL when empty. */
+    UxTextVariable textVar;	/* Its link to text. */
     Ux_Uid state;		/* -state: normal, active or disabled. */
     int fg;			/* -foreground. */
     int bg;			/* -background. */
@@ -201,8 +202,7 @@ static void DisplayButton(UxWidget *widgetPtr);
 static void DestroyButton(UxWidget *widgetPtr);
 static char *ButtonSelectVarProc(ClientData clientData, Tcl_Interp *interp,
 	const char *name1, const char *name2, int flags);
-static char *ButtonTextVarProc(ClientData clientData, Tcl_Interp *interp,
-	const char *name1, const char *name2, int flags);
+static void ButtonTextChanged(UxWidget *widgetPtr);
 
 static const UxWidgetType buttonType = {
     ButtonWidgetCmd,		/* widgetCmdProc */
@@ -313,6 +313,8 @@ Ux_ButtonCmd(
 	return TCL_ERROR;
     }
     butPtr = (UxButton *) Ux_NewWidget(interp, winPtr, &buttonType);
+    Ux_InitTextVariable(&butPtr->textVar, &butPtr->widget,
+	    &butPtr->textVarName, &butPtr->text, ButtonTextChanged);
     butPtr->kind = kind;
     butPtr->state = uxNormalUid;
     butPtr->underline = -1;
@@ -502,10 +504,7 @@ UntraceVariables(UxButton *butPtr)
 {
     Tcl_Interp *interp = butPtr->widget.interp;
 
-    if (butPtr->textVarName != NULL) {
-	Tcl_UntraceVar2(interp, butPtr->textVarName, NULL, VAR_TRACE_FLAGS,
-		ButtonTextVarProc, butPtr);
-    }
+    Ux_UntraceTextVariable(&butPtr->textVar);
     if (butPtr->selVarName != NULL) {
 	Tcl_UntraceVar2(interp, butPtr->selVarName, NULL, VAR_TRACE_FLAGS,
 		ButtonSelectVarProc, butPtr);
@@ -563,25 +562,7 @@ LinkVariables(
 	Tcl_TraceVar2(interp, butPtr->selVarName, NULL, VAR_TRACE_FLAGS,
 		ButtonSelectVarProc, butPtr);
     }
-
-    if (butPtr->textVarName != NULL) {
-	value = Tcl_GetVar2(interp, butPtr->textVarName, NULL,
-		TCL_GLOBAL_ONLY);
-	if (value == NULL) {
-	    if (create) {
-		Tcl_SetVar2(interp, butPtr->textVarName, NULL,
-			butPtr->text != NULL ? butPtr->text : "",
-			TCL_GLOBAL_ONLY);
-	    }
-	} else {
-	    char *newText = Ux_StrDup(value);
-
-	    Ux_Free(butPtr->text);
-	    butPtr->text = newText;
-	}
-	Tcl_TraceVar2(interp, butPtr->textVarName, NULL, VAR_TRACE_FLAGS,
-		ButtonTextVarProc, butPtr);
-    }
+    Ux_LinkTextVariable(&butPtr->textVar, create);
 }
 
 /*
@@ -690,37 +671,13 @@ ButtonSelectVarProc(
     return NULL;
 }
 
-static char *
-ButtonTextVarProc(
-    ClientData clientData,	/* The button record. */
-    Tcl_Interp *interp,
-    const char *name1,
-    const char *name2,
-    int flags)
+/* A new text from the text variable: a new size and a redraw. */
+
+static void
+ButtonTextChanged(UxWidget *widgetPtr)
 {
-    UxButton *butPtr = (UxButton *) clientData;
-    const char *value;
-    char *newText;
-
-    /* An unset variable comes back at once with the widget's text. */
-    if (flags & TCL_TRACE_UNSETS) {
-	if ((flags & TCL_TRACE_DESTROYED) && !(flags & TCL_INTERP_DESTROYED)) {
-	    Tcl_SetVar2(interp, butPtr->textVarName, NULL,
-		    butPtr->text != NULL ? butPtr->text : "",
-		    TCL_GLOBAL_ONLY);
-	    Tcl_TraceVar2(interp, butPtr->textVarName, NULL, VAR_TRACE_FLAGS,
-		    ButtonTextVarProc, butPtr);
-	}
-	return NULL;
-    }
-
-    value = Tcl_GetVar2(interp, butPtr->textVarName, NULL, TCL_GLOBAL_ONLY);
-    newText = Ux_StrDup(value != NULL ? value : "");
-    Ux_Free(butPtr->text);
-    butPtr->text = newText;
-    ComputeButtonGeometry(butPtr);
-    Ux_EventuallyRedrawWidget(&butPtr->widget);
-    return NULL;
+    ComputeButtonGeometry((UxButton *) widgetPtr);
+    Ux_EventuallyRedrawWidget(widgetPtr);
 }
 
 /*

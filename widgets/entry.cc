@@ -644,12 +644,10 @@ EntryVisibleRange(UxEntry *entryPtr, double *firstPtr, double *lastPtr)
 static std::string
 VisibleRangeText(UxEntry *entryPtr)
 {
-    char buffer[2 * TCL_DOUBLE_SPACE + 2];
     double first, last;
 
     EntryVisibleRange(entryPtr, &first, &last);
-    snprintf(buffer, sizeof(buffer), "%g %g", first, last);
-    return buffer;
+    return Ux_FractionsText(first, last);
 }
 
 /*
@@ -670,20 +668,14 @@ VisibleRangeText(UxEntry *entryPtr)
 static void
 EntryReportXView(UxEntry *entryPtr)
 {
-    Tcl_Interp *interp = entryPtr->widget.interp;
-    std::string script;
+    double first, last;
 
     if (entryPtr->xScrollCommand == NULL) {
 	return;
     }
-    script = std::string(entryPtr->xScrollCommand) + " "
-	    + VisibleRangeText(entryPtr);
-    if (Ux_EvalScriptCopy(interp, script.c_str()) != TCL_OK) {
-	Tcl_AddErrorInfo(interp,
-		"\n    (horizontal scrolling command executed by entry)");
-	Tcl_BackgroundError(interp);
-    }
-    Tcl_ResetResult(interp);
+    EntryVisibleRange(entryPtr, &first, &last);
+    Ux_ReportScroll(entryPtr->widget.interp, entryPtr->xScrollCommand, first,
+	    last, "\n    (horizontal scrolling command executed by entry)");
 }
 
 /*

@@ -66,6 +66,7 @@ static const UxWidgetType frameType = {
     sizeof(UxFrame)		/* recordSize */
 };
 
+/* "c" alone means configure: cget needs two letters. */
 static const UxSubcommand frameSubcommands[] = {
     {"cget", 2},
     {"configure", 1},
@@ -179,23 +180,8 @@ FrameWidgetCmd(
     int argc,
     const char **argv)
 {
-    UxWidget *widgetPtr = (UxWidget *) clientData;
-
-    if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option ?arg arg ...?\"", (char *) NULL);
-	return TCL_ERROR;
-    }
-    switch (Ux_MatchSubcommand(argv[1], frameSubcommands)) {
-    case 0:
-	return Ux_WidgetCget(interp, widgetPtr, argc, argv, 0);
-    case 1:
-	return Ux_WidgetConfigure(interp, widgetPtr, argc, argv, 0);
-    default:
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\":  must be cget or configure", (char *) NULL);
-	return TCL_ERROR;
-    }
+    return Ux_OptionsWidgetCommand((UxWidget *) clientData, interp, argc,
+	    argv, frameSubcommands);
 }
 
 /*

@@ -381,17 +381,6 @@ ListboxXView(UxListbox *listPtr, double *firstPtr, double *lastPtr)
     }
 }
 
-/* " %g %g" of two fractions, without the leading blank. */
-
-static std::string
-FractionsText(double first, double last)
-{
-    char buffer[2 * TCL_DOUBLE_SPACE + 2];
-
-    snprintf(buffer, sizeof(buffer), "%g %g", first, last);
-    return buffer;
-}
-
 /* ---------------------------------------------------------------------
  * Changes to the items, the selection and the view.
  * --------------------------------------------------------------------- */
@@ -710,7 +699,6 @@ ConfigureListbox(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
 static void
 ListboxReportView(UxListbox *listPtr, int vertical)
 {
-    Tcl_Interp *interp = listPtr->widget.interp;
     const char *command = vertical ? listPtr->yScrollCommand
 	    : listPtr->xScrollCommand;
     double first, last;
@@ -723,16 +711,9 @@ ListboxReportView(UxListbox *listPtr, int vertical)
     } else {
 	ListboxXView(listPtr, &first, &last);
     }
-    std::string script = std::string(command) + " "
-	    + FractionsText(first, last);
-
-    if (Ux_EvalScriptCopy(interp, script.c_str()) != TCL_OK) {
-	Tcl_AddErrorInfo(interp, vertical
-		? "\n    (vertical scrolling command executed by listbox)"
-		: "\n    (horizontal scrolling command executed by listbox)");
-	Tcl_BackgroundError(interp);
-    }
-    Tcl_ResetResult(interp);
+    Ux_ReportScroll(listPtr->widget.interp, command, first, last, vertical
+	    ? "\n    (vertical scrolling command executed by listbox)"
+	    : "\n    (horizontal scrolling command executed by listbox)");
 }
 
 /*
@@ -1000,7 +981,7 @@ ListboxViewCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
 	} else {
 	    ListboxXView(listPtr, &first, &last);
 	}
-	Tcl_SetResult(interp, (char *) FractionsText(first, last).c_str(),
+	Tcl_SetResult(interp, (char *) Ux_FractionsText(first, last).c_str(),
 		TCL_VOLATILE);
 	return TCL_OK;
     }

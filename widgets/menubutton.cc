@@ -21,6 +21,7 @@ struct UxMenubutton {
     char *text;			/* -text, or the text variable's value. */
     int numBytes;		/* Bytes of text, from the size request. */
     char *textVarName;		/* -textvariable, or NULL. */
+    UxTextVariable textVar;	/* Its link to text. */
     Ux_Uid state;		/* -state: normal, active or disabled. */
     int fg;			/* -foreground. */
     int bg;			/* -background. */
@@ -127,17 +128,14 @@ static UxConfigSpec menubuttonSpecs[] = {
     {UX_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
 };
 
-static int MenubuttonWidgetCmd(ClientData clientData, Tcl_Interp *interp,
-	int argc, const char **argv);
 static int ConfigureMenubutton(Tcl_Interp *interp, UxWidget *widgetPtr,
 	int argc, const char **argv, int flags);
 static void DisplayMenubutton(UxWidget *widgetPtr);
 static void DestroyMenubutton(UxWidget *widgetPtr);
-static char *MenubuttonTextVarProc(ClientData clientData, Tcl_Interp *interp,
-	const char *name1, const char *name2, int flags);
+static void MenubuttonTextChanged(UxWidget *widgetPtr);
 
 static const UxWidgetType menubuttonType = {
-    MenubuttonWidgetCmd,	/* widgetCmdProc */
+    Ux_OptionsWidgetCmd,	/* widgetCmdProc */
     ConfigureMenubutton,	/* configureProc */
     DisplayMenubutton,		/* displayProc */
     DestroyMenubutton,		/* destroyProc */
@@ -146,15 +144,6 @@ static const UxWidgetType menubuttonType = {
     sizeof(UxMenubutton)	/* recordSize */
 };
 
-enum { CMD_CGET, CMD_CONFIGURE };
-
-static const UxSubcommand menubuttonSubcommands[] = {
-    {"cget", 2},
-    {"configure", 2},
-    {NULL, 0}
-};
-
-#define VAR_TRACE_FLAGS	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
 #define TEXT_FLAGS	(UX_NEWLINES_AS_TEXT | UX_NO_TAB_EXPANSION)
 
 /*
@@ -195,36 +184,13 @@ Ux_MenubuttonCmd(
 	return TCL_ERROR;
     }
     mbPtr = (UxMenubutton *) Ux_NewWidget(interp, winPtr, &menubuttonType);
+    Ux_InitTextVariable(&mbPtr->textVar, &mbPtr->widget, &mbPtr->textVarName,
+	    &mbPtr->text, MenubuttonTextChanged);
     mbPtr->state = uxNormalUid;
     mbPtr->underline = -1;
     mbPtr->anchor = UX_ANCHOR_CENTER;
     Ux_SetWindowClass(winPtr, "Menubutton");
     return Ux_InitWidget(&mbPtr->widget, argc - 2, argv + 2, 0);
-}
-
-static int
-MenubuttonWidgetCmd(
-    ClientData clientData,	/* The menu button record. */
-    Tcl_Interp *interp,
-    int argc,
-    const char **argv)
-{
-    UxMenubutton *mbPtr = (UxMenubutton *) clientData;
-
-    if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option ?arg arg ...?\"", (char *) NULL);
-	return TCL_ERROR;
-    }
-    switch (Ux_MatchSubcommand(argv[1], menubuttonSubcommands)) {
-    case CMD_CGET:
-	return Ux_WidgetCget(interp, &mbPtr->widget, argc, argv, 0);
-    case CMD_CONFIGURE:
-	return Ux_WidgetConfigure(interp, &mbPtr->widget, argc, argv, 0);
-    }
-    Tcl_AppendResult(interp, "bad option \"", argv[1],
-	    "\":  must be cget or configure", (char *) NULL);
-    return TCL_ERROR;
 }
 
 /*
@@ -254,35 +220,6 @@ MenubuttonRequestSize(UxMenubutton *mbPtr)
 	width += 2;
     }
     Ux_GeometryRequest(winPtr, width, height);
-}
-
-/*
- * Ties the button to its text variable: an existing variable gives the
- * text, a missing one is made (with create) from the text; then it is
- * traced.  Runs the variable's other traces.
- */
-
-static void
-LinkTextVariable(UxMenubutton *mbPtr, int create)
-{
-    Tcl_Interp *interp = mbPtr->widget.interp;
-    const char *value;
-
-    if (mbPtr->textVarName == NULL) {
-	return;
-    }
-    value = Tcl_GetVar2(interp, mbPtr->textVarName, NULL, TCL_GLOBAL_ONLY);
-    if (value != NULL) {
-	char *newText = Ux_StrDup(value);
-
-	Ux_Free(mbPtr->text);
-	mbPtr->text = newText;
-    } else if (create) {
-	Tcl_SetVar2(interp, mbPtr->textVarName, NULL,
-		mbPtr->text != NULL ? mbPtr->text : "", TCL_GLOBAL_ONLY);
-    }
-    Tcl_TraceVar2(interp, mbPtr->textVarName, NULL, VAR_TRACE_FLAGS,
-	    MenubuttonTextVarProc, mbPtr);
 }
 
 /*
@@ -316,10 +253,7 @@ ConfigureMenubutton(
     UxMenubutton *mbPtr = (UxMenubutton *) widgetPtr;
     int code;
 
-    if (mbPtr->textVarName != NULL) {
-	Tcl_UntraceVar2(interp, mbPtr->textVarName, NULL, VAR_TRACE_FLAGS,
-		MenubuttonTextVarProc, mbPtr);
-    }
+    Ux_UntraceTextVariable(&mbPtr->textVar);
     code = Ux_ConfigureWidget(interp, widgetPtr->window, menubuttonSpecs,
 	    argc, argv, (char *) mbPtr, flags);
     if (code == TCL_OK && mbPtr->state != uxNormalUid
@@ -332,10 +266,10 @@ ConfigureMenubutton(
     if (code != TCL_OK) {
 	Tcl_InterpState saved = Tcl_SaveInterpState(interp, code);
 
-	LinkTextVariable(mbPtr, 0);
+	Ux_LinkTextVariable(&mbPtr->textVar, 0);
 	Tcl_RestoreInterpState(interp, saved);
     } else {
-	LinkTextVariable(mbPtr, 1);
+	Ux_LinkTextVariable(&mbPtr->textVar, 1);
     }
 
     /* Options applied before a failing pair show as well. */
@@ -344,40 +278,13 @@ ConfigureMenubutton(
     return code;
 }
 
-/*
- * The text variable's trace: a write copies the value and asks for a size
- * and a redraw; an unset puts the text back and traces again.  Reads the
- * record's name, the global that was traced (name1 may be an alias).
- */
+/* A new text from the text variable: a new size and a redraw. */
 
-static char *
-MenubuttonTextVarProc(
-    ClientData clientData,	/* The menu button record. */
-    Tcl_Interp *interp,
-    const char *name1,
-    const char *name2,
-    int flags)
+static void
+MenubuttonTextChanged(UxWidget *widgetPtr)
 {
-    UxMenubutton *mbPtr = (UxMenubutton *) clientData;
-    const char *value;
-    char *newText;
-
-    if (flags & TCL_TRACE_UNSETS) {
-	if ((flags & TCL_TRACE_DESTROYED) && !(flags & TCL_INTERP_DESTROYED)) {
-	    Tcl_SetVar2(interp, mbPtr->textVarName, NULL,
-		    mbPtr->text != NULL ? mbPtr->text : "", TCL_GLOBAL_ONLY);
-	    Tcl_TraceVar2(interp, mbPtr->textVarName, NULL, VAR_TRACE_FLAGS,
-		    MenubuttonTextVarProc, mbPtr);
-	}
-	return NULL;
-    }
-    value = Tcl_GetVar2(interp, mbPtr->textVarName, NULL, TCL_GLOBAL_ONLY);
-    newText = Ux_StrDup(value != NULL ? value : "");
-    Ux_Free(mbPtr->text);
-    mbPtr->text = newText;
-    MenubuttonRequestSize(mbPtr);
-    Ux_EventuallyRedrawWidget(&mbPtr->widget);
-    return NULL;
+    MenubuttonRequestSize((UxMenubutton *) widgetPtr);
+    Ux_EventuallyRedrawWidget(widgetPtr);
 }
 
 /*
@@ -496,9 +403,6 @@ DestroyMenubutton(UxWidget *widgetPtr)
 {
     UxMenubutton *mbPtr = (UxMenubutton *) widgetPtr;
 
-    if (mbPtr->textVarName != NULL) {
-	Tcl_UntraceVar2(widgetPtr->interp, mbPtr->textVarName, NULL,
-		VAR_TRACE_FLAGS, MenubuttonTextVarProc, mbPtr);
-    }
+    Ux_UntraceTextVariable(&mbPtr->textVar);
     Ux_FreeOptions(menubuttonSpecs, (char *) mbPtr, 0);
 }

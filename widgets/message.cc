@@ -23,6 +23,7 @@ struct UxMessage {
     char *text;			/* -text; never NULL after a configure. */
     int numBytes;		/* Bytes of text. */
     char *textVarName;		/* -textvariable; NULL when empty. */
+    UxTextVariable textVar;	/* Its link to text. */
     int bg;			/* -background. */
     int fg;			/* -foreground. */
     int attributes;		/* -attributes. */
@@ -65,32 +66,21 @@ static UxConfigSpec messageSpecs[] = {
     {UX_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
 };
 
-#define VAR_TRACE_FLAGS	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
-
-static int MessageWidgetCmd(ClientData clientData, Tcl_Interp *interp,
-	int argc, const char **argv);
 static int ConfigureMessage(Tcl_Interp *interp, UxWidget *widgetPtr,
 	int argc, const char **argv, int flags);
 static void DisplayMessage(UxWidget *widgetPtr);
 static void DestroyMessage(UxWidget *widgetPtr);
-static char *MessageTextVarProc(ClientData clientData, Tcl_Interp *interp,
-	const char *name1, const char *name2, int flags);
+static void MessageTextChanged(UxWidget *widgetPtr);
 static void ComputeMessageGeometry(UxMessage *msgPtr);
 
 static const UxWidgetType messageType = {
-    MessageWidgetCmd,		/* widgetCmdProc */
+    Ux_OptionsWidgetCmd,	/* widgetCmdProc */
     ConfigureMessage,		/* configureProc */
     DisplayMessage,		/* displayProc */
     DestroyMessage,		/* destroyProc */
     NULL,			/* eventProc */
     messageSpecs,		/* specs */
     sizeof(UxMessage)		/* recordSize */
-};
-
-static const UxSubcommand messageSubcommands[] = {
-    {"cget", 2},
-    {"configure", 2},
-    {NULL, 0}
 };
 
 /*
@@ -132,40 +122,12 @@ Ux_MessageCmd(
 	return TCL_ERROR;
     }
     msgPtr = (UxMessage *) Ux_NewWidget(interp, winPtr, &messageType);
+    Ux_InitTextVariable(&msgPtr->textVar, &msgPtr->widget,
+	    &msgPtr->textVarName, &msgPtr->text, MessageTextChanged);
     msgPtr->anchor = UX_ANCHOR_CENTER;
     msgPtr->aspect = 150;
     Ux_SetWindowClass(winPtr, "Message");
     return Ux_InitWidget(&msgPtr->widget, argc - 2, argv + 2, 0);
-}
-
-/*
- * The widget command; the skeleton holds the record for the call.
- */
-
-static int
-MessageWidgetCmd(
-    ClientData clientData,	/* The message record. */
-    Tcl_Interp *interp,
-    int argc,
-    const char **argv)
-{
-    UxWidget *widgetPtr = (UxWidget *) clientData;
-
-    if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option ?arg arg ...?\"", (char *) NULL);
-	return TCL_ERROR;
-    }
-    switch (Ux_MatchSubcommand(argv[1], messageSubcommands)) {
-    case 0:
-	return Ux_WidgetCget(interp, widgetPtr, argc, argv, 0);
-    case 1:
-	return Ux_WidgetConfigure(interp, widgetPtr, argc, argv, 0);
-    default:
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\":  must be cget or configure", (char *) NULL);
-	return TCL_ERROR;
-    }
 }
 
 /*
@@ -200,35 +162,13 @@ ConfigureMessage(
 {
     UxMessage *msgPtr = (UxMessage *) widgetPtr;
 
-    if (msgPtr->textVarName != NULL) {
-	Tcl_UntraceVar2(interp, msgPtr->textVarName, NULL, VAR_TRACE_FLAGS,
-		MessageTextVarProc, msgPtr);
-    }
+    Ux_UntraceTextVariable(&msgPtr->textVar);
     if (Ux_ConfigureWidget(interp, widgetPtr->window, messageSpecs, argc,
 	    argv, (char *) msgPtr, flags) != TCL_OK) {
-	if (msgPtr->textVarName != NULL) {
-	    Tcl_TraceVar2(interp, msgPtr->textVarName, NULL, VAR_TRACE_FLAGS,
-		    MessageTextVarProc, msgPtr);
-	}
+	Ux_TraceTextVariable(&msgPtr->textVar);
 	return TCL_ERROR;
     }
-
-    if (msgPtr->textVarName != NULL) {
-	const char *value = Tcl_GetVar2(interp, msgPtr->textVarName, NULL,
-		TCL_GLOBAL_ONLY);
-
-	if (value != NULL) {
-	    char *newText = Ux_StrDup(value);
-
-	    Ux_Free(msgPtr->text);
-	    msgPtr->text = newText;
-	} else {
-	    Tcl_SetVar2(interp, msgPtr->textVarName, NULL,
-		    msgPtr->text != NULL ? msgPtr->text : "", TCL_GLOBAL_ONLY);
-	}
-	Tcl_TraceVar2(interp, msgPtr->textVarName, NULL, VAR_TRACE_FLAGS,
-		MessageTextVarProc, msgPtr);
-    }
+    Ux_LinkTextVariable(&msgPtr->textVar, 1);
     if (msgPtr->text == NULL) {
 	msgPtr->text = Ux_StrDup("");
     }
@@ -385,58 +325,16 @@ ComputeMessageGeometry(UxMessage *msgPtr)
     Ux_GeometryRequest(winPtr, msgPtr->msgWidth, msgPtr->msgHeight);
 }
 
-/*
- *----------------------------------------------------------------------
- *
- * MessageTextVarProc --
- *
- *	Trace on the -textvariable: a write takes the variable's value as
- *	the text and lays it out again; an unset variable is made again
- *	with the widget's text and traced again.
- *
- * Side effects:
- *	Setting the variable again runs its other traces.
- *
- *----------------------------------------------------------------------
- */
+/* A new text from the text variable: a new layout and a redraw. */
 
-static char *
-MessageTextVarProc(
-    ClientData clientData,	/* The message record. */
-    Tcl_Interp *interp,
-    const char *name1,
-    const char *name2,
-    int flags)
+static void
+MessageTextChanged(UxWidget *widgetPtr)
 {
-    UxMessage *msgPtr = (UxMessage *) clientData;
-    const char *value;
-    char *newText;
+    UxMessage *msgPtr = (UxMessage *) widgetPtr;
 
-    (void) name1;
-    (void) name2;
-    if (flags & TCL_TRACE_UNSETS) {
-	if ((flags & TCL_TRACE_DESTROYED) && !(flags & TCL_INTERP_DESTROYED)) {
-	    Tcl_SetVar2(interp, msgPtr->textVarName, NULL,
-		    msgPtr->text != NULL ? msgPtr->text : "", TCL_GLOBAL_ONLY);
-	    Tcl_TraceVar2(interp, msgPtr->textVarName, NULL, VAR_TRACE_FLAGS,
-		    MessageTextVarProc, msgPtr);
-	}
-	return NULL;
-    }
-
-    /*
-     * The record's name is the global variable that was traced; the name
-     * the trace reports may be a local alias (upvar).
-     */
-
-    value = Tcl_GetVar2(interp, msgPtr->textVarName, NULL, TCL_GLOBAL_ONLY);
-    newText = Ux_StrDup(value != NULL ? value : "");
-    Ux_Free(msgPtr->text);
-    msgPtr->text = newText;
-    msgPtr->numBytes = (int) strlen(newText);
+    msgPtr->numBytes = (int) strlen(msgPtr->text);
     ComputeMessageGeometry(msgPtr);
-    Ux_EventuallyRedrawWidget(&msgPtr->widget);
-    return NULL;
+    Ux_EventuallyRedrawWidget(widgetPtr);
 }
 
 /*
@@ -528,9 +426,6 @@ DestroyMessage(UxWidget *widgetPtr)
 {
     UxMessage *msgPtr = (UxMessage *) widgetPtr;
 
-    if (msgPtr->textVarName != NULL) {
-	Tcl_UntraceVar2(msgPtr->widget.interp, msgPtr->textVarName, NULL,
-		VAR_TRACE_FLAGS, MessageTextVarProc, msgPtr);
-    }
+    Ux_UntraceTextVariable(&msgPtr->textVar);
     Ux_FreeOptions(messageSpecs, (char *) msgPtr, 0);
 }

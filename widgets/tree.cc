@@ -786,15 +786,6 @@ TreeYView(UxTree *treePtr, double *firstPtr, double *lastPtr)
     }
 }
 
-static std::string
-FractionsText(double first, double last)
-{
-    char buffer[2 * TCL_DOUBLE_SPACE + 2];
-
-    snprintf(buffer, sizeof(buffer), "%g %g", first, last);
-    return buffer;
-}
-
 /* Puts the visible node of that index (clamped) on row 0. */
 
 static void
@@ -846,22 +837,14 @@ SetTreeTop(UxTree *treePtr, int index)
 static void
 TreeUpdateScrollbar(UxTree *treePtr)
 {
-    Tcl_Interp *interp = treePtr->widget.interp;
     double first, last;
 
     if (treePtr->yScrollCommand == NULL) {
 	return;
     }
     TreeYView(treePtr, &first, &last);
-    std::string script = std::string(treePtr->yScrollCommand) + " "
-	    + FractionsText(first, last);
-
-    if (Ux_EvalScriptCopy(interp, script.c_str()) != TCL_OK) {
-	Tcl_AddErrorInfo(interp,
-		"\n    (vertical scrolling command executed by tree)");
-	Tcl_BackgroundError(interp);
-    }
-    Tcl_ResetResult(interp);
+    Ux_ReportScroll(treePtr->widget.interp, treePtr->yScrollCommand, first,
+	    last, "\n    (vertical scrolling command executed by tree)");
 }
 
 /* ---------------------------------------------------------------------
@@ -1270,7 +1253,7 @@ TreeYviewCmd(UxTree *treePtr, Tcl_Interp *interp, int argc,
 
     if (argc == 2) {
 	TreeYView(treePtr, &first, &last);
-	Tcl_SetResult(interp, (char *) FractionsText(first, last).c_str(),
+	Tcl_SetResult(interp, (char *) Ux_FractionsText(first, last).c_str(),
 		TCL_VOLATILE);
 	return TCL_OK;
     }

@@ -4,11 +4,13 @@
  *	The shared widget skeleton (see widget.h): the widget command's
  *	hold on its record, the event procedure, the idle redraw, the
  *	command-deleted procedure and the deferred free, which are the same
- *	for every widget.
+ *	for every widget, and the link of a -textvariable to a widget's
+ *	text.
  */
 
 #include "widget.h"
 
+#include <stdio.h>
 #include <string.h>
 #include <string>
 
@@ -18,6 +20,8 @@ static void UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr);
 static void UxWidgetCmdDeletedProc(ClientData clientData);
 static void UxWidgetDisplay(ClientData clientData);
 static void UxWidgetFreeProc(char *blockPtr);
+static char *UxTextVariableProc(ClientData clientData, Tcl_Interp *interp,
+	const char *name1, const char *name2, int flags);
 
 UxWidget *
 Ux_NewWidget(
@@ -135,6 +139,75 @@ Ux_WidgetConfigure(
 	    needFlags | UX_CONFIG_ARGV_ONLY);
 }
 
+int
+Ux_OptionsWidgetCommand(
+    UxWidget *widgetPtr,
+    Tcl_Interp *interp,
+    int argc,			/* Words of the whole widget command. */
+    const char **argv,
+    const UxSubcommand *table)	/* Row 0 "cget", row 1 "configure". */
+{
+    if (argc < 2) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" option ?arg arg ...?\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+    switch (Ux_MatchSubcommand(argv[1], table)) {
+    case 0:
+	return Ux_WidgetCget(interp, widgetPtr, argc, argv, 0);
+    case 1:
+	return Ux_WidgetConfigure(interp, widgetPtr, argc, argv, 0);
+    default:
+	Tcl_AppendResult(interp, "bad option \"", argv[1],
+		"\":  must be cget or configure", (char *) NULL);
+	return TCL_ERROR;
+    }
+}
+
+int
+Ux_OptionsWidgetCmd(
+    ClientData clientData,	/* The widget record. */
+    Tcl_Interp *interp,
+    int argc,
+    const char **argv)
+{
+    static const UxSubcommand optionsSubcommands[] = {
+	{"cget", 2},
+	{"configure", 2},
+	{NULL, 0}
+    };
+
+    return Ux_OptionsWidgetCommand((UxWidget *) clientData, interp, argc,
+	    argv, optionsSubcommands);
+}
+
+std::string
+Ux_FractionsText(double first, double last)
+{
+    char buffer[2 * TCL_DOUBLE_SPACE + 2];
+
+    snprintf(buffer, sizeof(buffer), "%g %g", first, last);
+    return buffer;
+}
+
+void
+Ux_ReportScroll(
+    Tcl_Interp *interp,
+    const char *command,	/* -xscrollcommand or -yscrollcommand. */
+    double first,		/* The view's fractions. */
+    double last,
+    const char *errorLine)	/* For errorInfo, with its newline. */
+{
+    std::string script = std::string(command) + " "
+	    + Ux_FractionsText(first, last);
+
+    if (Ux_EvalScriptCopy(interp, script.c_str()) != TCL_OK) {
+	Tcl_AddErrorInfo(interp, errorLine);
+	Tcl_BackgroundError(interp);
+    }
+    Tcl_ResetResult(interp);
+}
+
 UxWindowRecord *
 Ux_WidgetCreateStart(
     ClientData clientData,	/* The main window of the registration. */
@@ -162,6 +235,121 @@ Ux_CommandTail(const char *name)
 	name = p + 2;
     }
     return name;
+}
+
+/* Traces of a -textvariable: writes and unsets of the global variable. */
+#define UX_TEXT_VAR_FLAGS (TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
+
+void
+Ux_InitTextVariable(
+    UxTextVariable *varPtr,	/* In the widget's record. */
+    UxWidget *widgetPtr,	/* The record. */
+    char **namePtr,		/* Its -textvariable field. */
+    char **textPtr,		/* Its text field. */
+    Ux_WidgetProc *changedProc)	/* Lays out and redraws a new text. */
+{
+    varPtr->widgetPtr = widgetPtr;
+    varPtr->namePtr = namePtr;
+    varPtr->textPtr = textPtr;
+    varPtr->changedProc = changedProc;
+}
+
+void
+Ux_TraceTextVariable(UxTextVariable *varPtr)
+{
+    if (varPtr->namePtr != NULL && *varPtr->namePtr != NULL) {
+	Tcl_TraceVar2(varPtr->widgetPtr->interp, *varPtr->namePtr, NULL,
+		UX_TEXT_VAR_FLAGS, UxTextVariableProc, varPtr);
+    }
+}
+
+void
+Ux_UntraceTextVariable(UxTextVariable *varPtr)
+{
+    if (varPtr->namePtr != NULL && *varPtr->namePtr != NULL) {
+	Tcl_UntraceVar2(varPtr->widgetPtr->interp, *varPtr->namePtr, NULL,
+		UX_TEXT_VAR_FLAGS, UxTextVariableProc, varPtr);
+    }
+}
+
+void
+Ux_LinkTextVariable(
+    UxTextVariable *varPtr,
+    int create)			/* Make a missing variable. */
+{
+    Tcl_Interp *interp = varPtr->widgetPtr->interp;
+    const char *name, *value;
+
+    if (varPtr->namePtr == NULL || *varPtr->namePtr == NULL) {
+	return;
+    }
+    name = *varPtr->namePtr;
+    value = Tcl_GetVar2(interp, name, NULL, TCL_GLOBAL_ONLY);
+    if (value != NULL) {
+	char *newText = Ux_StrDup(value);
+
+	Ux_Free(*varPtr->textPtr);
+	*varPtr->textPtr = newText;
+    } else if (create) {
+	Tcl_SetVar2(interp, name, NULL,
+		*varPtr->textPtr != NULL ? *varPtr->textPtr : "",
+		TCL_GLOBAL_ONLY);
+    }
+    Ux_TraceTextVariable(varPtr);
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxTextVariableProc --
+ *
+ *	The trace on a widget's -textvariable: a write takes the variable's
+ *	value as the text and calls the widget's procedure, which lays it
+ *	out and redraws; an unset variable comes back at once with the
+ *	widget's text and is traced again.
+ *
+ * Side effects:
+ *	Setting the variable again runs its other traces.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static char *
+UxTextVariableProc(
+    ClientData clientData,	/* The widget's UxTextVariable. */
+    Tcl_Interp *interp,
+    const char *name1,
+    const char *name2,
+    int flags)
+{
+    UxTextVariable *varPtr = (UxTextVariable *) clientData;
+    const char *value;
+    char *newText;
+
+    (void) name1;
+    (void) name2;
+    if (flags & TCL_TRACE_UNSETS) {
+	if ((flags & TCL_TRACE_DESTROYED) && !(flags & TCL_INTERP_DESTROYED)) {
+	    Tcl_SetVar2(interp, *varPtr->namePtr, NULL,
+		    *varPtr->textPtr != NULL ? *varPtr->textPtr : "",
+		    TCL_GLOBAL_ONLY);
+	    Tcl_TraceVar2(interp, *varPtr->namePtr, NULL, UX_TEXT_VAR_FLAGS,
+		    UxTextVariableProc, varPtr);
+	}
+	return NULL;
+    }
+
+    /*
+     * The record's name is the global variable that was traced; the name
+     * the trace reports may be a local alias (upvar).
+     */
+
+    value = Tcl_GetVar2(interp, *varPtr->namePtr, NULL, TCL_GLOBAL_ONLY);
+    newText = Ux_StrDup(value != NULL ? value : "");
+    Ux_Free(*varPtr->textPtr);
+    *varPtr->textPtr = newText;
+    varPtr->changedProc(varPtr->widgetPtr);
+    return NULL;
 }
 
 /*

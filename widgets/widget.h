@@ -69,13 +69,35 @@
  *	holder releases it.  Records come from Ux_Alloc, never Tcl_Alloc.
  *
  *	Sub-commands: match them with Ux_MatchSubcommand (ux.h); cget and
- *	configure are answered by Ux_WidgetCget and Ux_WidgetConfigure.
+ *	configure are answered by Ux_WidgetCget and Ux_WidgetConfigure.  A
+ *	widget whose command has only these two names Ux_OptionsWidgetCmd
+ *	as its widgetCmdProc (each needs two letters), or calls
+ *	Ux_OptionsWidgetCommand with its own table of the two names.
+ *
+ *	The text variable.  A widget whose -textvariable shows as its text
+ *	keeps a UxTextVariable in its record and fills it in the create
+ *	command (Ux_InitTextVariable, before Ux_InitWidget) with its name
+ *	field, its text field and a procedure that lays out and redraws the
+ *	new text.  The configure step calls Ux_UntraceTextVariable before
+ *	the option engine and Ux_LinkTextVariable (or Ux_TraceTextVariable)
+ *	after it; destroyProc calls Ux_UntraceTextVariable.  The shared
+ *	trace copies every write of the global variable into the text and
+ *	calls the widget's procedure; an unset variable is made again at
+ *	once from the text and traced again.
+ *
+ *	Scrolling.  A widget with -xscrollcommand or -yscrollcommand answers
+ *	"xview"/"yview" without arguments with Ux_FractionsText and reports
+ *	a moved view with Ux_ReportScroll, from its display procedure (which
+ *	the skeleton calls with the record held): it tests the window again
+ *	afterwards, since the script may destroy or unmap the widget.
  */
 
 #ifndef UX_WIDGET_H
 #define UX_WIDGET_H
 
 #include "ux.h"
+
+#include <string>
 
 /* Bit of UxWidget.flags: a redraw is queued at idle time. */
 #define UX_REDRAW_PENDING	0x1
@@ -126,6 +148,45 @@ int Ux_WidgetCget(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
  * or the configure step with UX_CONFIG_ARGV_ONLY | needFlags. */
 int Ux_WidgetConfigure(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
 	const char **argv, int needFlags);
+/* A widget command of only cget and configure, matched by table (row 0
+ * cget, row 1 configure); anything else gives "bad option \"word\":  must
+ * be cget or configure".  May run scripts (the configure step). */
+int Ux_OptionsWidgetCommand(UxWidget *widgetPtr, Tcl_Interp *interp,
+	int argc, const char **argv, const UxSubcommand *table);
+/* The same with "cget" and "configure" each taking two letters at least:
+ * a widgetCmdProc (client data is the record). */
+int Ux_OptionsWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* The two fractions of a view as "first last", each by "%g". */
+std::string Ux_FractionsText(double first, double last);
+/* Evaluates a scroll command (not NULL) with " first last" appended, at
+ * global level.  An error gets errorLine appended to errorInfo (the
+ * widget's own wording, e.g. "\n    (horizontal scrolling command
+ * executed by entry)") and goes to Tcl_BackgroundError.  The result is
+ * reset.  The script may do anything, destroying the widget too. */
+void Ux_ReportScroll(Tcl_Interp *interp, const char *command, double first,
+	double last, const char *errorLine);
+
+/* A widget's link to its -textvariable (see the top of this file). */
+struct UxTextVariable {
+    UxWidget *widgetPtr;	/* The owner. */
+    char **namePtr;		/* Its -textvariable field (NULL: none). */
+    char **textPtr;		/* Its text field (NULL: none yet). */
+    Ux_WidgetProc *changedProc;	/* After a write gave a new text. */
+};
+
+void Ux_InitTextVariable(UxTextVariable *varPtr, UxWidget *widgetPtr,
+	char **namePtr, char **textPtr, Ux_WidgetProc *changedProc);
+/* Sets the trace again, when the widget names a variable. */
+void Ux_TraceTextVariable(UxTextVariable *varPtr);
+/* Removes the trace, when the widget names a variable. */
+void Ux_UntraceTextVariable(UxTextVariable *varPtr);
+/* Ties the widget to its variable: an existing variable gives the text, a
+ * missing one is made from the text when create is set; then it is traced.
+ * Runs the variable's other traces, which may destroy the widget. */
+void Ux_LinkTextVariable(UxTextVariable *varPtr, int create);
+
 /* The first step of every create command: the main window while the
  * toolkit runs (a command renamed before the shut-down finds it gone and
  * answers "toolkit uninstalled"), and at least a path name, else the usage

@@ -64,7 +64,9 @@ TEST(Text, CursorAndScrolling)
     auto t = StartReady(
 	    "text .t -width 20 -height 3\n"
 	    "place .t -x 2 -y 1\n"
-	    "for {set i 1} {$i <= 10} {incr i} {.t insert end \"line $i\\n\"}\n"
+	    "for {set i 1} {$i <= 10} {incr i} {\n"
+	    "    .t insert end \"line $i\\n\"\n"
+	    "}\n"
 	    ".t mark set insert 2.3\n"
 	    "bind all <F3> {.t yview 5}\n"
 	    "bind all <F4> {.t yview scroll -4 units}\n"
@@ -75,12 +77,14 @@ TEST(Text, CursorAndScrolling)
     EXPECT_TRUE(t->cursorVisible());
     t->functionKey(3);
     ASSERT_TRUE(t->waitForText("line 8")) << t->dump();
+    t->waitQuiet();
     EXPECT_EQ(t->cells(1, 2, 6), "line 6");
     EXPECT_EQ(t->cells(3, 2, 6), "line 8");
     EXPECT_FALSE(t->cursorVisible());
     t->functionKey(4);
     ASSERT_TRUE(t->waitUntil([&] { return t->cells(1, 2, 6) == "line 2"; }))
 	    << t->dump();
+    t->waitQuiet();
     EXPECT_EQ(t->cursorRow(), 1);
     EXPECT_EQ(t->cursorCol(), 5);
     EXPECT_TRUE(t->cursorVisible());

@@ -194,6 +194,19 @@ test text-mark-join-lines {
     list [.t get 1.0 1.end] [.t index m]
 } {aacc 1.2}
 
+# Marks left in a deleted range gather at its start, left-gravity ones
+# first, so that text inserted there goes after them and before the rest.
+test text-mark-delete-gravity {
+    .t delete 1.0 end
+    .t insert end "abcdef\nghij"
+    .t mark set r 1.2
+    .t mark set l 2.1
+    .t mark gravity l left
+    .t delete 1.1 2.2
+    .t insert 1.1 XY
+    list [.t get 1.0 1.end] [.t index l] [.t index r]
+} {aXYij 1.1 1.3}
+
 # Search.
 .t delete 1.0 end
 .t insert end "abc x\nab\nAx y x\nlast"
@@ -323,9 +336,14 @@ test text-xview {
     .t see 1.25
     update
     lappend r [.t index @0,0]
+    .t delete 1.0 end
+    .t insert end [string repeat z 20]
+    .t xview moveto 1
+    update
+    lappend r [.t index @0,0] [.t xview]
     .t configure -wrap char
     set r
-} {1.11 {0.366667 1} 1.7}
+} {1.11 {0.366667 1} 1.7 1.0 {0 1}}
 
 test text-scrollcommand {
     .t delete 1.0 end
@@ -335,6 +353,16 @@ test text-scrollcommand {
     .t configure -yscrollcommand {}
     set ::ys
 } {0 1}
+
+test text-unmapped-reports {
+    set ::us {}
+    text .u -yscrollcommand {lappend ::us}
+    .u insert end "a\nb\nc"
+    update
+    set r [list $::us [.u yview]]
+    destroy .u
+    set r
+} {{0 0.333333} {0 0.333333}}
 
 test text-debug-vars {
     .t delete 1.0 end

@@ -168,7 +168,8 @@ ConfigureText(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
 	textPtr->state = uxTextNormalUid;
 	return TCL_ERROR;
     }
-    if (textPtr->wrapMode != uxTextCharUid && textPtr->wrapMode != uxTextNoneUid
+    if (textPtr->wrapMode != uxTextCharUid
+	    && textPtr->wrapMode != uxTextNoneUid
 	    && textPtr->wrapMode != uxTextWordUid) {
 	Tcl_AppendResult(interp, "bad wrap mode \"", textPtr->wrapMode,
 		"\":  must be char, none, or word", (char *) NULL);

@@ -528,8 +528,9 @@ UxBTreeBytesInLine(UxTextLine *linePtr)
     return count;
 }
 
-void
-UxBTreeLinkSegment(UxTextSegment *segPtr, UxTextIndex *indexPtr)
+/* Links a segment in at the index's boundary, without any cleanup. */
+static void
+LinkAfter(UxTextSegment *segPtr, UxTextIndex *indexPtr)
 {
     UxTextSegment *prevPtr = SplitSeg(indexPtr);
 
@@ -540,28 +541,16 @@ UxBTreeLinkSegment(UxTextSegment *segPtr, UxTextIndex *indexPtr)
 	segPtr->nextPtr = prevPtr->nextPtr;
 	prevPtr->nextPtr = segPtr;
     }
+}
+
+void
+UxBTreeLinkSegment(UxTextSegment *segPtr, UxTextIndex *indexPtr)
+{
+    LinkAfter(segPtr, indexPtr);
     CleanupLine(indexPtr->linePtr);
     if (uxBTreeDebug) {
 	UxBTreeCheck(indexPtr->tree);
     }
-}
-
-void
-UxBTreeUnlinkSegment(UxBTree tree, UxTextSegment *segPtr,
-	UxTextLine *linePtr)
-{
-    (void) tree;
-    if (linePtr->segPtr == segPtr) {
-	linePtr->segPtr = segPtr->nextPtr;
-    } else {
-	UxTextSegment *prevPtr = linePtr->segPtr;
-
-	while (prevPtr->nextPtr != segPtr) {
-	    prevPtr = prevPtr->nextPtr;
-	}
-	prevPtr->nextPtr = segPtr->nextPtr;
-    }
-    CleanupLine(linePtr);
 }
 
 /* Unlinks a segment from a line without any cleanup. */
@@ -580,6 +569,15 @@ UnlinkOnly(UxTextSegment *segPtr, UxTextLine *linePtr)
     }
 }
 
+void
+UxBTreeUnlinkSegment(UxBTree tree, UxTextSegment *segPtr,
+	UxTextLine *linePtr)
+{
+    (void) tree;
+    UnlinkOnly(segPtr, linePtr);
+    CleanupLine(linePtr);
+}
+
 static UxTextSegment *
 NewToggle(UxTextTag *tagPtr, int on)
 {
@@ -591,20 +589,6 @@ NewToggle(UxTextTag *tagPtr, int on)
     segPtr->body.toggle.tagPtr = tagPtr;
     segPtr->body.toggle.inNodeCounts = 0;
     return segPtr;
-}
-
-static void
-LinkAfter(UxTextSegment *segPtr, UxTextIndex *indexPtr)
-{
-    UxTextSegment *prevPtr = SplitSeg(indexPtr);
-
-    if (prevPtr == NULL) {
-	segPtr->nextPtr = indexPtr->linePtr->segPtr;
-	indexPtr->linePtr->segPtr = segPtr;
-    } else {
-	segPtr->nextPtr = prevPtr->nextPtr;
-	prevPtr->nextPtr = segPtr;
-    }
 }
 
 void
@@ -675,7 +659,8 @@ ChangeNodeToggleCount(UxTextBTreeNode *nodePtr, UxTextTag *tagPtr, int delta)
 	    }
 	} else {
 	    if (delta < 0) {
-		Tcl_Panic("ChangeNodeToggleCount: negative delta, no tag entry");
+		Tcl_Panic(
+			"ChangeNodeToggleCount: negative delta, no tag entry");
 	    }
 	    sumPtr = (UxTextSummary *) Ux_Alloc(sizeof(UxTextSummary));
 	    sumPtr->tagPtr = tagPtr;
@@ -1297,7 +1282,8 @@ ToggleCleanupProc(UxTextSegment *segPtr, UxTextLine *linePtr)
 	}
     }
     if (!segPtr->body.toggle.inNodeCounts) {
-	ChangeNodeToggleCount(linePtr->parentPtr, segPtr->body.toggle.tagPtr, 1);
+	ChangeNodeToggleCount(linePtr->parentPtr, segPtr->body.toggle.tagPtr,
+		1);
 	segPtr->body.toggle.inNodeCounts = 1;
     }
     return segPtr;
@@ -1401,7 +1387,8 @@ CheckNodeConsistency(UxTextBTreeNode *nodePtr)
 	for (UxTextLine *l = nodePtr->children.linePtr; l != NULL;
 		l = l->nextPtr) {
 	    if (l->parentPtr != nodePtr) {
-		Tcl_Panic("CheckNodeConsistency: line doesn't point to parent");
+		Tcl_Panic(
+			"CheckNodeConsistency: line doesn't point to parent");
 	    }
 	    if (l->segPtr == NULL) {
 		Tcl_Panic("CheckNodeConsistency: line has no segments");
@@ -1417,11 +1404,13 @@ CheckNodeConsistency(UxTextBTreeNode *nodePtr)
 			&& segPtr->nextPtr != NULL
 			&& segPtr->nextPtr->size == 0
 			&& segPtr->nextPtr->typePtr->leftGravity) {
-		    Tcl_Panic("CheckNodeConsistency: wrong segment order for gravity");
+		    Tcl_Panic("CheckNodeConsistency: "
+			    "wrong segment order for gravity");
 		}
 		if (segPtr->nextPtr == NULL
 			&& segPtr->typePtr != &uxTextCharType) {
-		    Tcl_Panic("CheckNodeConsistency: line ended with wrong type");
+		    Tcl_Panic(
+			    "CheckNodeConsistency: line ended with wrong type");
 		}
 	    }
 	    numChildren++;
@@ -1431,7 +1420,8 @@ CheckNodeConsistency(UxTextBTreeNode *nodePtr)
 	for (UxTextBTreeNode *c = nodePtr->children.nodePtr; c != NULL;
 		c = c->nextPtr) {
 	    if (c->parentPtr != nodePtr) {
-		Tcl_Panic("CheckNodeConsistency: node doesn't point to parent");
+		Tcl_Panic(
+			"CheckNodeConsistency: node doesn't point to parent");
 	    }
 	    if (c->level != nodePtr->level - 1) {
 		Tcl_Panic("CheckNodeConsistency: level mismatch (%d %d)",
@@ -1442,7 +1432,8 @@ CheckNodeConsistency(UxTextBTreeNode *nodePtr)
 		    cs = cs->nextPtr) {
 		if (!HasSummary(nodePtr, cs->tagPtr, 0)) {
 		    Tcl_Panic("CheckNodeConsistency: node tag \"%s\" not %s",
-			    TagName(cs->tagPtr), "present in parent summaries");
+			    TagName(cs->tagPtr),
+			    "present in parent summaries");
 		}
 	    }
 	    numChildren++;

@@ -603,6 +603,31 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
     return dlPtr;
 }
 
+/*
+ * Lays out the display lines of text line lineNum from its start until
+ * bytesToCount bytes are covered (or the line ends); *bytesToCountPtr is
+ * reduced by what they cover.  Returns them bottom first, not listed.
+ */
+static UxTextDLine *
+LayoutTextLine(UxText *textPtr, int lineNum, int *bytesToCountPtr)
+{
+    UxTextDLine *lowestPtr = NULL;
+    UxTextIndex index;
+
+    UxTextMakeByteIndex(textPtr->tree, lineNum, 0, &index);
+    UxTextLine *linePtr = index.linePtr;
+
+    do {
+	UxTextDLine *dlPtr = LayoutDLine(textPtr, &index);
+
+	dlPtr->nextPtr = lowestPtr;
+	lowestPtr = dlPtr;
+	UxTextIndexForwBytes(&index, dlPtr->byteCount, &index);
+	*bytesToCountPtr -= dlPtr->byteCount;
+    } while (*bytesToCountPtr > 0 && index.linePtr == linePtr);
+    return lowestPtr;
+}
+
 static void
 FreeDLines(UxText *textPtr, UxTextDLine *firstPtr, UxTextDLine *lastPtr,
 	int unlink)
@@ -1004,19 +1029,9 @@ UpdateDisplayInfo(UxText *textPtr)
 	    bytesToCount = INT_MAX;
 	}
 	for (; lineNum >= 0 && !full; lineNum--) {
-	    UxTextDLine *lowestPtr = NULL;
+	    UxTextDLine *lowestPtr = LayoutTextLine(textPtr, lineNum,
+		    &bytesToCount);
 
-	    UxTextMakeByteIndex(textPtr->tree, lineNum, 0, &index);
-	    UxTextLine *linePtr = index.linePtr;
-
-	    do {
-		UxTextDLine *newPtr = LayoutDLine(textPtr, &index);
-
-		newPtr->nextPtr = lowestPtr;
-		lowestPtr = newPtr;
-		UxTextIndexForwBytes(&index, newPtr->byteCount, &index);
-		bytesToCount -= newPtr->byteCount;
-	    } while (bytesToCount > 0 && index.linePtr == linePtr);
 	    while (lowestPtr != NULL) {
 		if (lowestPtr->height > spaceLeft) {
 		    full = 1;
@@ -1042,7 +1057,8 @@ UpdateDisplayInfo(UxText *textPtr)
 	}
 	textPtr->topIndex = dInfoPtr->dLinePtr->index;
 	y = 0;
-	for (dlPtr = dInfoPtr->dLinePtr; dlPtr != NULL; dlPtr = dlPtr->nextPtr) {
+	for (dlPtr = dInfoPtr->dLinePtr; dlPtr != NULL;
+		dlPtr = dlPtr->nextPtr) {
 	    if (y > maxY) {
 		Tcl_Panic("Added too many new lines in UpdateDisplayInfo");
 	    }
@@ -1320,24 +1336,14 @@ static void
 MeasureUp(UxText *textPtr, UxTextIndex *srcPtr, int distance,
 	UxTextIndex *dstPtr)
 {
-    UxTextIndex index, lastFit = *srcPtr;
+    UxTextIndex lastFit = *srcPtr;
     int bytesToCount = srcPtr->byteIndex + 1, haveFit = 0;
 
     for (int lineNum = UxBTreeLineIndex(srcPtr->linePtr); lineNum >= 0;
 	    lineNum--) {
-	UxTextDLine *lowestPtr = NULL;
+	UxTextDLine *lowestPtr = LayoutTextLine(textPtr, lineNum,
+		&bytesToCount);
 
-	UxTextMakeByteIndex(textPtr->tree, lineNum, 0, &index);
-	UxTextLine *linePtr = index.linePtr;
-
-	do {
-	    UxTextDLine *dlPtr = LayoutDLine(textPtr, &index);
-
-	    dlPtr->nextPtr = lowestPtr;
-	    lowestPtr = dlPtr;
-	    UxTextIndexForwBytes(&index, dlPtr->byteCount, &index);
-	    bytesToCount -= dlPtr->byteCount;
-	} while (bytesToCount > 0 && index.linePtr == linePtr);
 	for (UxTextDLine *dlPtr = lowestPtr; dlPtr != NULL;
 		dlPtr = dlPtr->nextPtr) {
 	    distance -= dlPtr->height;
@@ -1358,7 +1364,7 @@ MeasureUp(UxText *textPtr, UxTextIndex *srcPtr, int distance,
 static void
 ScrollByLines(UxText *textPtr, int offset)
 {
-    UxTextIndex index, newIndex;
+    UxTextIndex newIndex;
 
     if (offset < 0) {
 	int bytesToCount = textPtr->topIndex.byteIndex + 1;
@@ -1366,19 +1372,9 @@ ScrollByLines(UxText *textPtr, int offset)
 	offset--;		/* The line holding the top itself. */
 	for (int lineNum = UxBTreeLineIndex(textPtr->topIndex.linePtr);
 		lineNum >= 0; lineNum--) {
-	    UxTextDLine *lowestPtr = NULL;
+	    UxTextDLine *lowestPtr = LayoutTextLine(textPtr, lineNum,
+		    &bytesToCount);
 
-	    UxTextMakeByteIndex(textPtr->tree, lineNum, 0, &index);
-	    UxTextLine *linePtr = index.linePtr;
-
-	    do {
-		UxTextDLine *dlPtr = LayoutDLine(textPtr, &index);
-
-		dlPtr->nextPtr = lowestPtr;
-		lowestPtr = dlPtr;
-		UxTextIndexForwBytes(&index, dlPtr->byteCount, &index);
-		bytesToCount -= dlPtr->byteCount;
-	    } while (bytesToCount > 0 && index.linePtr == linePtr);
 	    for (UxTextDLine *dlPtr = lowestPtr; dlPtr != NULL;
 		    dlPtr = dlPtr->nextPtr) {
 		offset++;

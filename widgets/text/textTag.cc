@@ -436,7 +436,8 @@ UxTextTagCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	    arrayPtr = (UxTextTag **) Ux_Alloc((textPtr->numTags + 1)
 		    * sizeof(UxTextTag *));
 	    for (Tcl_HashEntry *hPtr = Tcl_FirstHashEntry(&textPtr->tagTable,
-		    &search); hPtr != NULL; hPtr = Tcl_NextHashEntry(&search)) {
+		    &search); hPtr != NULL;
+		    hPtr = Tcl_NextHashEntry(&search)) {
 		arrayPtr[count++] = (UxTextTag *) Tcl_GetHashValue(hPtr);
 	    }
 	} else {

@@ -1,0 +1,60 @@
+/*
+ * slaveList.cc --
+ *
+ *	Sub-command pieces that the geometry managers (pack, grid) share;
+ *	the list and record templates they share are in ux.h.
+ */
+
+#include "ux.h"
+
+/* Checks the word count of a sub-command that names a window, and finds
+ * the window. */
+
+UxWindowRecord *
+UxGeomWindowArg(
+    Tcl_Interp *interp,
+    int argc,
+    const char **argv,		/* cmd sub window ... */
+    int minArgs, int maxArgs,	/* Words allowed, command included. */
+    const char *usage,		/* The usage after the command name. */
+    UxWindowRecord *mainWin)	/* Any window of the application. */
+{
+    if (argc < minArgs || argc > maxArgs) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], usage,
+		"\"", (char *) NULL);
+	return NULL;
+    }
+    return Ux_FindWindowByPath(interp, argv[2], mainWin);
+}
+
+/* The propagate sub-command's answer or change; see ux.h. */
+
+int
+UxGeomPropagate(
+    Tcl_Interp *interp,
+    int argc,
+    const char **argv,		/* cmd propagate window ?boolean? */
+    int *flagsPtr,		/* The master record's flags. */
+    int dontPropagate,		/* The bit that turns propagation off. */
+    int *onPtr)			/* Set to 1 when propagation is turned on. */
+{
+    int propagate;
+
+    *onPtr = 0;
+    if (argc == 3) {
+	Tcl_SetResult(interp,
+		(char *) ((*flagsPtr & dontPropagate) ? "0" : "1"),
+		TCL_STATIC);
+	return TCL_OK;
+    }
+    if (Tcl_GetBoolean(interp, argv[3], &propagate) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (!propagate) {
+	*flagsPtr |= dontPropagate;
+    } else {
+	*flagsPtr &= ~dontPropagate;
+	*onPtr = 1;
+    }
+    return TCL_OK;
+}

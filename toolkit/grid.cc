@@ -735,15 +735,12 @@ ApplyOptions(
 
     for (int i = 0; i < argc; i += 2) {
 	const char *option = argv[i];
-	const char *value;
+	const char *value = UxGeomOptionValue(interp, i, argc, argv);
 	int which, number;
 
-	if (i + 1 >= argc) {
-	    Tcl_AppendResult(interp, "extra option \"", option,
-		    "\" (option with no value?)", (char *) NULL);
+	if (value == NULL) {
 	    return TCL_ERROR;
 	}
-	value = argv[i + 1];
 	which = Ux_MatchSubcommand(option, gridOptions);
 	switch (which) {
 	case OPT_STICKY:

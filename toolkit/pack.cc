@@ -321,17 +321,14 @@ UxPackConfigure(
 
 	for (i = numWindows; i < argc; i += 2) {
 	    const char *option = argv[i];
-	    const char *value;
+	    const char *value = UxGeomOptionValue(interp, i, argc, argv);
 	    UxWindowRecord *otherWin;
 	    UxPacker *otherPtr;
 	    int which, number;
 
-	    if (i + 1 >= argc) {
-		Tcl_AppendResult(interp, "extra option \"", option,
-			"\" (option with no value?)", (char *) NULL);
+	    if (value == NULL) {
 		return TCL_ERROR;
 	    }
-	    value = argv[i + 1];
 	    which = Ux_MatchSubcommand(option, packOptions);
 	    switch (which) {
 	    case OPT_AFTER:
@@ -862,8 +859,8 @@ UxPackRequestProc(ClientData clientData, UxWindowRecord *winPtr)
 }
 
 /*
- * Another manager took the slave (its manager fields already name the
- * new one).  Unmapping it dispatches events.
+ * Another manager took the slave (its manager fields are changed after
+ * this returns).  Unmapping it dispatches events.
  */
 
 static void

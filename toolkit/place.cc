@@ -411,17 +411,14 @@ UxPlaceConfigure(
 
     for (int i = 0; i < argc; i += 2) {
 	const char *option = argv[i];
-	const char *value;
+	const char *value = UxGeomOptionValue(interp, i, argc, argv);
 	double d;
 	int n;
 
-	if (i + 1 >= argc) {
-	    Tcl_AppendResult(interp, "extra option \"", option,
-		    "\" (option with no value?)", (char *) NULL);
+	if (value == NULL) {
 	    result = TCL_ERROR;
 	    break;
 	}
-	value = argv[i + 1];
 	switch (Ux_MatchSubcommand(option, placeOptions)) {
 	case OPT_ANCHOR:
 	    result = Ux_GetAnchor(interp, value, &slavePtr->anchor);

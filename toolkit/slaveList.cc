@@ -1,7 +1,7 @@
 /*
  * slaveList.cc --
  *
- *	Sub-command pieces that the geometry managers (pack, grid) share;
+ *	Sub-command pieces that the geometry managers share;
  *	the list and record templates they share are in ux.h.
  */
 
@@ -25,6 +25,23 @@ UxGeomWindowArg(
 	return NULL;
     }
     return Ux_FindWindowByPath(interp, argv[2], mainWin);
+}
+
+/* The value of an option-value pair; see ux.h. */
+
+const char *
+UxGeomOptionValue(
+    Tcl_Interp *interp,
+    int i,			/* Index of the option word. */
+    int argc,
+    const char **argv)
+{
+    if (i + 1 >= argc) {
+	Tcl_AppendResult(interp, "extra option \"", argv[i],
+		"\" (option with no value?)", (char *) NULL);
+	return NULL;
+    }
+    return argv[i + 1];
 }
 
 /* The propagate sub-command's answer or change; see ux.h. */

@@ -780,6 +780,10 @@ void Ux_UnmaintainGeometry(UxWindowRecord *slavePtr,
 UxWindowRecord *UxGeomWindowArg(Tcl_Interp *interp, int argc,
 	const char **argv, int minArgs, int maxArgs, const char *usage,
 	UxWindowRecord *mainWin);
+/* The value after the option word argv[i] of option-value pairs (argc
+ * words); NULL with "extra option ..." in interp when there is none. */
+const char *UxGeomOptionValue(Tcl_Interp *interp, int i, int argc,
+	const char **argv);
 /* "cmd propagate window ?boolean?" (word count already checked) on a
  * master's flags: answers "0" or "1", or sets or clears the dontPropagate
  * bit.  *onPtr becomes 1 when a true value was given (the caller then

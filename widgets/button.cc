@@ -703,19 +703,15 @@ DisplayButton(UxWidget *widgetPtr)
     int fg, bg, attributes, textWidth = 0, bytesFit = 0, x, y;
     const int textFlags = UX_NEWLINES_AS_TEXT | UX_NO_TAB_EXPANSION;
 
-    if (butPtr->state == uxDisabledUid) {
-	fg = butPtr->disabledFg;
-	bg = butPtr->disabledBg;
-	attributes = butPtr->disabledAttributes;
-    } else if (butPtr->state == uxActiveUid) {
-	fg = butPtr->activeFg;
-	bg = butPtr->activeBg;
-	attributes = butPtr->activeAttributes;
-    } else {
-	fg = butPtr->fg;
-	bg = butPtr->bg;
-	attributes = butPtr->attributes;
-    }
+    UxColors colors = Ux_StateColors(butPtr->state,
+	    {butPtr->fg, butPtr->bg, butPtr->attributes},
+	    {butPtr->activeFg, butPtr->activeBg, butPtr->activeAttributes},
+	    {butPtr->disabledFg, butPtr->disabledBg,
+		butPtr->disabledAttributes});
+
+    fg = colors.fg;
+    bg = colors.bg;
+    attributes = colors.attributes;
 
     if (butPtr->text != NULL) {
 	Ux_MeasureChars(mainPtr, butPtr->text, butPtr->numBytes, 0,

@@ -1472,6 +1472,7 @@ DisplayMenu(UxWidget *widgetPtr)
 	UxMenuEntry *mePtr = menuPtr->entries[i];
 	int r = bd + i;
 	int bg, fg, attributes, normalBg, normalFg, normalAttributes;
+	UxColors colors;
 
 	if (mePtr->state == uxActiveUid) {
 	    cursorY = r;
@@ -1489,21 +1490,19 @@ DisplayMenu(UxWidget *widgetPtr)
 	normalBg = Resolve(mePtr->bg, menuPtr->bg);
 	normalFg = Resolve(mePtr->fg, menuPtr->fg);
 	normalAttributes = Resolve(mePtr->attributes, menuPtr->attributes);
-	if (mePtr->state == uxActiveUid) {
-	    bg = Resolve(mePtr->activeBg, menuPtr->activeBg);
-	    fg = Resolve(mePtr->activeFg, menuPtr->activeFg);
-	    attributes = Resolve(mePtr->activeAttributes,
-		    menuPtr->activeAttributes);
-	} else if (mePtr->state == uxDisabledUid) {
-	    bg = Resolve(mePtr->disabledBg, menuPtr->disabledBg);
-	    fg = Resolve(mePtr->disabledFg, menuPtr->disabledFg);
-	    attributes = Resolve(mePtr->disabledAttributes,
-		    menuPtr->disabledAttributes);
-	} else {
-	    bg = normalBg;
-	    fg = normalFg;
-	    attributes = normalAttributes;
-	}
+	colors = Ux_StateColors(mePtr->state,
+		{normalFg, normalBg, normalAttributes},
+		{Resolve(mePtr->activeFg, menuPtr->activeFg),
+		    Resolve(mePtr->activeBg, menuPtr->activeBg),
+		    Resolve(mePtr->activeAttributes,
+			    menuPtr->activeAttributes)},
+		{Resolve(mePtr->disabledFg, menuPtr->disabledFg),
+		    Resolve(mePtr->disabledBg, menuPtr->disabledBg),
+		    Resolve(mePtr->disabledAttributes,
+			    menuPtr->disabledAttributes)});
+	fg = colors.fg;
+	bg = colors.bg;
+	attributes = colors.attributes;
 
 	Ux_SetWindowColors(winPtr, fg, bg, attributes);
 	Ux_ClearLine(winPtr, bd, r);

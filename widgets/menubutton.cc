@@ -311,19 +311,14 @@ DisplayMenubutton(UxWidget *widgetPtr)
     int fg, bg, attributes, textWidth = 0, bytesFit = 0, x, y;
     int indicatorX = 0;
 
-    if (mbPtr->state == uxDisabledUid) {
-	fg = mbPtr->disabledFg;
-	bg = mbPtr->disabledBg;
-	attributes = mbPtr->disabledAttributes;
-    } else if (mbPtr->state == uxActiveUid) {
-	fg = mbPtr->activeFg;
-	bg = mbPtr->activeBg;
-	attributes = mbPtr->activeAttributes;
-    } else {
-	fg = mbPtr->fg;
-	bg = mbPtr->bg;
-	attributes = mbPtr->attributes;
-    }
+    UxColors colors = Ux_StateColors(mbPtr->state,
+	    {mbPtr->fg, mbPtr->bg, mbPtr->attributes},
+	    {mbPtr->activeFg, mbPtr->activeBg, mbPtr->activeAttributes},
+	    {mbPtr->disabledFg, mbPtr->disabledBg, mbPtr->disabledAttributes});
+
+    fg = colors.fg;
+    bg = colors.bg;
+    attributes = colors.attributes;
 
     if (mbPtr->text != NULL) {
 	Ux_MeasureChars(mainPtr, mbPtr->text, mbPtr->numBytes, 0, width, 0,

@@ -208,6 +208,22 @@ Ux_ReportScroll(
     Tcl_ResetResult(interp);
 }
 
+UxColors
+Ux_StateColors(
+    Ux_Uid state,		/* -state: a unique string. */
+    const UxColors &normal,
+    const UxColors &active,
+    const UxColors &disabled)
+{
+    if (state == uxDisabledUid) {
+	return disabled;
+    }
+    if (state == uxActiveUid) {
+	return active;
+    }
+    return normal;
+}
+
 UxWindowRecord *
 Ux_WidgetCreateStart(
     ClientData clientData,	/* The main window of the registration. */
@@ -238,7 +254,8 @@ Ux_CommandTail(const char *name)
 }
 
 /* Traces of a -textvariable: writes and unsets of the global variable. */
-#define UX_TEXT_VAR_FLAGS (TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
+#define UX_TEXT_VAR_FLAGS \
+	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
 
 void
 Ux_InitTextVariable(

@@ -90,6 +90,9 @@
  *	a moved view with Ux_ReportScroll, from its display procedure (which
  *	the skeleton calls with the record held): it tests the window again
  *	afterwards, since the script may destroy or unmap the widget.
+ *
+ *	Drawing.  Ux_StateColors picks the colours of a widget's -state;
+ *	Ux_AnchorColumn and Ux_AnchorRow place a block of text by -anchor.
  */
 
 #ifndef UX_WIDGET_H
@@ -167,6 +170,19 @@ std::string Ux_FractionsText(double first, double last);
  * reset.  The script may do anything, destroying the widget too. */
 void Ux_ReportScroll(Tcl_Interp *interp, const char *command, double first,
 	double last, const char *errorLine);
+
+/* A foreground colour, a background colour and attributes, as given to
+ * Ux_SetWindowColors. */
+struct UxColors {
+    int fg;
+    int bg;
+    int attributes;
+};
+
+/* The colours of a state: the disabled ones for "disabled", the active
+ * ones for "active", the normal ones for any other state. */
+UxColors Ux_StateColors(Ux_Uid state, const UxColors &normal,
+	const UxColors &active, const UxColors &disabled);
 
 /* A widget's link to its -textvariable (see the top of this file). */
 struct UxTextVariable {

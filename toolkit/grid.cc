@@ -1365,11 +1365,7 @@ ArrangeGrid(ClientData clientData)
 	{
 	    UxPreserve holdSlave(slavePtr);
 
-	    if (width < 1 || height < 1) {
-		Ux_HideWindow(slaveWin);
-	    } else {
-		UxSetSlaveGeometry(slaveWin, x, y, width, height, &pass.abort);
-	    }
+	    UxArrangeSlave(slaveWin, x, y, width, height, &pass.abort);
 	    if (pass.abort) {
 		break;
 	    }

@@ -543,10 +543,10 @@ Unlink(UxPacker *slavePtr)
  *
  * UxSetSlaveGeometry --
  *
- *	Gives a slave of a layout pass (pack, place) its size and position
- *	and maps it: the size, the position when it differs, the size again
- *	when the move clamped it, then the map.  The pass's abort flag is
- *	tested after each step.
+ *	Gives a slave of a layout pass (pack, place, grid) its size and
+ *	position and maps it: the size, the position when it differs, the
+ *	size again when the move clamped it, then the map.  The pass's abort
+ *	flag is tested after each step.
  *
  * Side effects:
  *	Each step may dispatch Map and Expose at once and so run scripts;
@@ -769,11 +769,7 @@ ArrangePacking(ClientData clientData)
 	{
 	    UxPreserve holdSlave(slavePtr);
 
-	    if (w < 1 || h < 1) {
-		Ux_HideWindow(slaveWin);
-	    } else {
-		UxSetSlaveGeometry(slaveWin, x, y, w, h, &pass.abort);
-	    }
+	    UxArrangeSlave(slaveWin, x, y, w, h, &pass.abort);
 	    if (pass.abort) {
 		break;
 	    }

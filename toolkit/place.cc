@@ -310,8 +310,10 @@ Ux_PlaceCmd(
 	    }
 	    hPtr = Tcl_FindHashEntry(&uxPlaceMasterTable, (char *) winPtr);
 	    if (hPtr != NULL) {
-		UxAppendSlaveNames(interp,
-			((UxPlaceMaster *) Tcl_GetHashValue(hPtr))->firstSlave);
+		UxPlaceMaster *masterPtr =
+			(UxPlaceMaster *) Tcl_GetHashValue(hPtr);
+
+		UxAppendSlaveNames(interp, masterPtr->firstSlave);
 	    }
 	    return TCL_OK;
 

@@ -27,6 +27,26 @@ UxGeomWindowArg(
     return Ux_FindWindowByPath(interp, argv[2], mainWin);
 }
 
+/*
+ * A slave's geometry from a pack or grid pass.  Unmapping or placing the
+ * slave dispatches events at once (scripts may run); *abortPtr tells the
+ * pass to stop.
+ */
+
+void
+UxArrangeSlave(
+    UxWindowRecord *slaveWin,	/* The slave. */
+    int x, int y,		/* Its position in its master. */
+    int width, int height,	/* Its size; below 1 means no room. */
+    int *abortPtr)		/* The running pass's abort flag. */
+{
+    if (width < 1 || height < 1) {
+	Ux_HideWindow(slaveWin);
+    } else {
+	UxSetSlaveGeometry(slaveWin, x, y, width, height, abortPtr);
+    }
+}
+
 /* The value of an option-value pair; see ux.h. */
 
 const char *
@@ -53,7 +73,7 @@ UxGeomPropagate(
     const char **argv,		/* cmd propagate window ?boolean? */
     int *flagsPtr,		/* The master record's flags. */
     int dontPropagate,		/* The bit that turns propagation off. */
-    int *onPtr)			/* Set to 1 when propagation is turned on. */
+    int *onPtr)			/* Set to 1 when it is turned on. */
 {
     int propagate;
 

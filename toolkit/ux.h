@@ -780,6 +780,10 @@ void Ux_UnmaintainGeometry(UxWindowRecord *slavePtr,
 UxWindowRecord *UxGeomWindowArg(Tcl_Interp *interp, int argc,
 	const char **argv, int minArgs, int maxArgs, const char *usage,
 	UxWindowRecord *mainWin);
+/* A pack or grid pass's step for one slave: unmapped when it gets no room
+ * (width or height below 1), else UxSetSlaveGeometry.  May run scripts. */
+void UxArrangeSlave(UxWindowRecord *slaveWin, int x, int y, int width,
+	int height, int *abortPtr);
 /* The value after the option word argv[i] of option-value pairs (argc
  * words); NULL with "extra option ..." in interp when there is none. */
 const char *UxGeomOptionValue(Tcl_Interp *interp, int i, int argc,
@@ -797,7 +801,9 @@ int UxGeomPropagate(Tcl_Interp *interp, int argc, const char **argv,
  * the newest), the master's abort-flag field points to `abort` and the
  * master's record is held with Tcl_Preserve.  Scripts run by the pass raise
  * `abort` through that field when they change the master; the pass tests
- * it after each step that may run them.
+ * it after each step that may run them.  At the end the field is cleared
+ * and the record released, which frees it when the master was destroyed
+ * meanwhile (so nothing may touch the record after the object is gone).
  */
 class UxLayoutPass {
 public:

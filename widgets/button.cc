@@ -736,34 +736,14 @@ DisplayButton(UxWidget *widgetPtr)
 	x = (winPtr->width - textWidth) / 2 + (indicator ? 2 : 0);
 	break;
     }
-    switch (butPtr->anchor) {
-    case UX_ANCHOR_N:
-    case UX_ANCHOR_NE:
-    case UX_ANCHOR_NW:
-	y = 0;
-	break;
-    case UX_ANCHOR_S:
-    case UX_ANCHOR_SE:
-    case UX_ANCHOR_SW:
-	y = std::max(winPtr->height - 1, 0);
-	break;
-    default:
-	y = (winPtr->height - 1) / 2;
-	break;
-    }
+    y = std::max(Ux_AnchorRow(butPtr->anchor, winPtr->height, 1), 0);
 
     Ux_SetWindowColors(winPtr, fg, bg, attributes);
     Ux_ClearBelow(winPtr, 0, 0);
     if (butPtr->text != NULL) {
-	Ux_DisplayChars(mainPtr, w, butPtr->text, bytesFit, x, y, 0,
-		textFlags);
-	if (butPtr->underline >= 0 && butPtr->state == uxNormalUid) {
-	    Ux_SetWindowColors(winPtr, butPtr->underlineFg, bg,
-		    butPtr->underlineAttributes);
-	    Ux_DisplayCharRange(mainPtr, w, butPtr->text, bytesFit, x, y, 0,
-		    textFlags, butPtr->underline, butPtr->underline);
-	    Ux_SetWindowColors(winPtr, fg, bg, attributes);
-	}
+	Ux_DisplayUnderlined(winPtr, butPtr->text, bytesFit, x, y, 0,
+		textFlags, butPtr->state == uxNormalUid ? butPtr->underline : -1,
+		colors, butPtr->underlineFg, butPtr->underlineAttributes);
     }
 
     /*

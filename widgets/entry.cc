@@ -969,16 +969,6 @@ static const UxSubcommand selectionOptions[] = {
     {NULL, 0}
 };
 
-/* The usage message of a sub-command. */
-
-static int
-WrongArgs(Tcl_Interp *interp, const char *command, const char *usage)
-{
-    Tcl_AppendResult(interp, "wrong # args: should be \"", command, usage,
-	    "\"", (char *) NULL);
-    return TCL_ERROR;
-}
-
 /* "selection option ?arg ...?". */
 
 static int
@@ -988,12 +978,12 @@ EntrySelectionCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
     int option, index = 0, index2;
 
     if (argc < 3) {
-	return WrongArgs(interp, argv[0], " select option ?index?");
+	return Ux_WrongArgs(interp, argv[0], " select option ?index?");
     }
     option = Ux_MatchSubcommand(argv[2], selectionOptions);
     if (option == SEL_CLEAR) {
 	if (argc != 3) {
-	    return WrongArgs(interp, argv[0], " selection clear");
+	    return Ux_WrongArgs(interp, argv[0], " selection clear");
 	}
 	if (entryPtr->selectFirst != -1) {
 	    entryPtr->selectFirst = -1;
@@ -1004,7 +994,7 @@ EntrySelectionCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
     }
     if (option == SEL_PRESENT) {
 	if (argc != 3) {
-	    return WrongArgs(interp, argv[0], " selection present");
+	    return Ux_WrongArgs(interp, argv[0], " selection present");
 	}
 	Tcl_SetResult(interp, (char *) (entryPtr->selectFirst != -1 ? "1" : "0"),
 		TCL_STATIC);
@@ -1019,7 +1009,7 @@ EntrySelectionCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
     switch (option) {
     case SEL_ADJUST:
 	if (argc != 4) {
-	    return WrongArgs(interp, argv[0], " selection adjust index");
+	    return Ux_WrongArgs(interp, argv[0], " selection adjust index");
 	}
 	if (entryPtr->selectFirst != -1) {
 	    int half1 = (entryPtr->selectFirst + entryPtr->selectLast) / 2;
@@ -1035,13 +1025,13 @@ EntrySelectionCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
 	return TCL_OK;
     case SEL_FROM:
 	if (argc != 4) {
-	    return WrongArgs(interp, argv[0], " selection from index");
+	    return Ux_WrongArgs(interp, argv[0], " selection from index");
 	}
 	entryPtr->selectAnchor = index;
 	return TCL_OK;
     case SEL_RANGE:
 	if (argc != 5) {
-	    return WrongArgs(interp, argv[0], " selection range start end");
+	    return Ux_WrongArgs(interp, argv[0], " selection range start end");
 	}
 	if (EntryGetIndex(interp, entryPtr, argv[4], &index2) != TCL_OK) {
 	    return TCL_ERROR;
@@ -1057,7 +1047,7 @@ EntrySelectionCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
 	return TCL_OK;
     case SEL_TO:
 	if (argc != 4) {
-	    return WrongArgs(interp, argv[0], " selection to index");
+	    return Ux_WrongArgs(interp, argv[0], " selection to index");
 	}
 	EntrySelectTo(entryPtr, index);
 	return TCL_OK;
@@ -1149,7 +1139,7 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
     int index, index2;
 
     if (argc < 2) {
-	return WrongArgs(interp, argv[0], " option ?arg arg ...?");
+	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
     }
     switch (Ux_MatchSubcommand(argv[1], entrySubcommands)) {
     case CMD_CGET:
@@ -1158,7 +1148,8 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
 	return Ux_WidgetConfigure(interp, &entryPtr->widget, argc, argv, 0);
     case CMD_DELETE:
 	if (argc != 3 && argc != 4) {
-	    return WrongArgs(interp, argv[0], " delete firstIndex ?lastIndex?");
+	    return Ux_WrongArgs(interp, argv[0],
+		    " delete firstIndex ?lastIndex?");
 	}
 	if (EntryGetIndex(interp, entryPtr, argv[2], &index) != TCL_OK) {
 	    return TCL_ERROR;
@@ -1175,13 +1166,13 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
 	return TCL_OK;
     case CMD_GET:
 	if (argc != 2) {
-	    return WrongArgs(interp, argv[0], " get");
+	    return Ux_WrongArgs(interp, argv[0], " get");
 	}
 	Tcl_SetResult(interp, entryPtr->string, TCL_VOLATILE);
 	return TCL_OK;
     case CMD_ICURSOR:
 	if (argc != 3) {
-	    return WrongArgs(interp, argv[0], " icursor pos");
+	    return Ux_WrongArgs(interp, argv[0], " icursor pos");
 	}
 	if (EntryGetIndex(interp, entryPtr, argv[2], &entryPtr->insertPos)
 		!= TCL_OK) {
@@ -1193,7 +1184,7 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
 	char buffer[TCL_INTEGER_SPACE];
 
 	if (argc != 3) {
-	    return WrongArgs(interp, argv[0], " index string");
+	    return Ux_WrongArgs(interp, argv[0], " index string");
 	}
 	if (EntryGetIndex(interp, entryPtr, argv[2], &index) != TCL_OK) {
 	    return TCL_ERROR;
@@ -1204,7 +1195,7 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
     }
     case CMD_INSERT:
 	if (argc != 4) {
-	    return WrongArgs(interp, argv[0], " insert index text");
+	    return Ux_WrongArgs(interp, argv[0], " insert index text");
 	}
 	if (EntryGetIndex(interp, entryPtr, argv[2], &index) != TCL_OK) {
 	    return TCL_ERROR;

@@ -911,14 +911,6 @@ static const UxSubcommand selectionOptions[] = {
     {NULL, 0}
 };
 
-static int
-WrongArgs(Tcl_Interp *interp, const char *command, const char *usage)
-{
-    Tcl_AppendResult(interp, "wrong # args: should be \"", command, usage,
-	    "\"", (char *) NULL);
-    return TCL_ERROR;
-}
-
 /* "selection option index ?index?": both indices are read first. */
 
 static int
@@ -938,7 +930,7 @@ ListboxSelectionCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
     switch (Ux_MatchSubcommand(argv[2], selectionOptions)) {
     case SEL_ANCHOR:
 	if (argc != 4) {
-	    return WrongArgs(interp, argv[0], " selection anchor index");
+	    return Ux_WrongArgs(interp, argv[0], " selection anchor index");
 	}
 	listPtr->selectAnchor = first;
 	return TCL_OK;
@@ -949,7 +941,7 @@ ListboxSelectionCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
 	UxListboxItem *itemPtr;
 
 	if (argc != 4) {
-	    return WrongArgs(interp, argv[0], " selection includes index");
+	    return Ux_WrongArgs(interp, argv[0], " selection includes index");
 	}
 	itemPtr = (first < listPtr->numItems) ? ItemAt(listPtr, first) : NULL;
 	Tcl_SetResult(interp,
@@ -1057,7 +1049,7 @@ ListboxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     int option, first, last;
 
     if (argc < 2) {
-	return WrongArgs(interp, argv[0], " option ?arg arg ...?");
+	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
     }
     option = Ux_MatchSubcommand(argv[1], listboxSubcommands);
     if (option < 0) {
@@ -1070,7 +1062,7 @@ ListboxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     if (argc < listboxUsage[option].minWords
 	    || (listboxUsage[option].maxWords >= 0
 		&& argc > listboxUsage[option].maxWords)) {
-	return WrongArgs(interp, argv[0], listboxUsage[option].usage);
+	return Ux_WrongArgs(interp, argv[0], listboxUsage[option].usage);
     }
 
     switch (option) {

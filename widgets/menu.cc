@@ -353,14 +353,6 @@ Ux_MenuCmd(
     return Ux_InitWidget(&menuPtr->widget, argc - 2, argv + 2, 0);
 }
 
-static int
-WrongArgs(Tcl_Interp *interp, const char *cmdName, const char *usage)
-{
-    Tcl_AppendResult(interp, "wrong # args: should be \"", cmdName, usage,
-	    "\"", (char *) NULL);
-    return TCL_ERROR;
-}
-
 /*
  *----------------------------------------------------------------------
  *
@@ -763,13 +755,13 @@ MenuWidgetCmd(
     char buffer[TCL_INTEGER_SPACE];
 
     if (argc < 2) {
-	return WrongArgs(interp, argv[0], " option ?arg arg ...?");
+	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
     }
     cmd = Ux_MatchSubcommand(argv[1], menuSubcommands);
     switch (cmd) {
     case CMD_ACTIVATE:
 	if (argc != 3) {
-	    return WrongArgs(interp, argv[0], " activate index");
+	    return Ux_WrongArgs(interp, argv[0], " activate index");
 	}
 	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	    return TCL_ERROR;
@@ -785,7 +777,7 @@ MenuWidgetCmd(
 
     case CMD_ADD:
 	if (argc < 3) {
-	    return WrongArgs(interp, argv[0], " add type ?options?");
+	    return Ux_WrongArgs(interp, argv[0], " add type ?options?");
 	}
 	return MenuAddEntry(interp, menuPtr, NULL, argc - 2, argv + 2);
 
@@ -797,7 +789,7 @@ MenuWidgetCmd(
 
     case CMD_DELETE:
 	if (argc != 3 && argc != 4) {
-	    return WrongArgs(interp, argv[0], " delete first ?last?");
+	    return Ux_WrongArgs(interp, argv[0], " delete first ?last?");
 	}
 	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	    return TCL_ERROR;
@@ -818,10 +810,10 @@ MenuWidgetCmd(
 	int mask;
 
 	if (cmd == CMD_ENTRYCGET && argc != 4) {
-	    return WrongArgs(interp, argv[0], " entrycget index option");
+	    return Ux_WrongArgs(interp, argv[0], " entrycget index option");
 	}
 	if (cmd == CMD_ENTRYCONFIGURE && argc < 3) {
-	    return WrongArgs(interp, argv[0],
+	    return Ux_WrongArgs(interp, argv[0],
 		    " entryconfigure index ?option value ...?");
 	}
 	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
@@ -851,7 +843,7 @@ MenuWidgetCmd(
 
     case CMD_INDEX:
 	if (argc != 3) {
-	    return WrongArgs(interp, argv[0], " index string");
+	    return Ux_WrongArgs(interp, argv[0], " index string");
 	}
 	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	    return TCL_ERROR;
@@ -866,13 +858,14 @@ MenuWidgetCmd(
 
     case CMD_INSERT:
 	if (argc < 4) {
-	    return WrongArgs(interp, argv[0], " insert index type ?options?");
+	    return Ux_WrongArgs(interp, argv[0],
+		    " insert index type ?options?");
 	}
 	return MenuAddEntry(interp, menuPtr, argv[2], argc - 3, argv + 3);
 
     case CMD_INVOKE:
 	if (argc != 3) {
-	    return WrongArgs(interp, argv[0], " invoke index");
+	    return Ux_WrongArgs(interp, argv[0], " invoke index");
 	}
 	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	    return TCL_ERROR;
@@ -881,13 +874,13 @@ MenuWidgetCmd(
 
     case CMD_POST:
 	if (argc != 4) {
-	    return WrongArgs(interp, argv[0], " post x y");
+	    return Ux_WrongArgs(interp, argv[0], " post x y");
 	}
 	return MenuPost(interp, menuPtr, argv[2], argv[3]);
 
     case CMD_POSTCASCADE:
 	if (argc != 3) {
-	    return WrongArgs(interp, argv[0], " postcascade index");
+	    return Ux_WrongArgs(interp, argv[0], " postcascade index");
 	}
 	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	    return TCL_ERROR;
@@ -898,7 +891,7 @@ MenuWidgetCmd(
 
     case CMD_TYPE:
 	if (argc != 3) {
-	    return WrongArgs(interp, argv[0], " type index");
+	    return Ux_WrongArgs(interp, argv[0], " type index");
 	}
 	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	    return TCL_ERROR;
@@ -912,7 +905,7 @@ MenuWidgetCmd(
 
     case CMD_UNPOST:
 	if (argc != 2) {
-	    return WrongArgs(interp, argv[0], " unpost");
+	    return Ux_WrongArgs(interp, argv[0], " unpost");
 	}
 	if (widgetPtr->window != NULL) {
 	    Ux_HideWindow(widgetPtr->window);
@@ -921,7 +914,7 @@ MenuWidgetCmd(
 
     case CMD_YPOSITION:
 	if (argc != 3) {
-	    return WrongArgs(interp, argv[0], " yposition index");
+	    return Ux_WrongArgs(interp, argv[0], " yposition index");
 	}
 	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	    return TCL_ERROR;
@@ -1507,18 +1500,12 @@ DisplayMenu(UxWidget *widgetPtr)
 	Ux_SetWindowColors(winPtr, fg, bg, attributes);
 	Ux_ClearLine(winPtr, bd, r);
 	if (mePtr->label != NULL) {
-	    Ux_DisplayChars(mainPtr, w, mePtr->label, mePtr->labelLength,
-		    labelX, r, labelX, textFlags);
-	    if (mePtr->underline >= 0 && mePtr->state == uxNormalUid) {
-		Ux_SetWindowColors(winPtr,
-			Resolve(mePtr->underlineFg, menuPtr->underlineFg), bg,
-			Resolve(mePtr->underlineAttributes,
-				menuPtr->underlineAttributes));
-		Ux_DisplayCharRange(mainPtr, w, mePtr->label,
-			mePtr->labelLength, labelX, r, labelX, textFlags,
-			mePtr->underline, mePtr->underline);
-		Ux_SetWindowColors(winPtr, fg, bg, attributes);
-	    }
+	    Ux_DisplayUnderlined(winPtr, mePtr->label, mePtr->labelLength,
+		    labelX, r, labelX, textFlags,
+		    mePtr->state == uxNormalUid ? mePtr->underline : -1, colors,
+		    Resolve(mePtr->underlineFg, menuPtr->underlineFg),
+		    Resolve(mePtr->underlineAttributes,
+			    menuPtr->underlineAttributes));
 	}
 	if (mePtr->kind == KIND_CASCADE) {
 	    Ux_Chtype arrow = '>';

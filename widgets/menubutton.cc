@@ -324,53 +324,20 @@ DisplayMenubutton(UxWidget *widgetPtr)
 	Ux_MeasureChars(mainPtr, mbPtr->text, mbPtr->numBytes, 0, width, 0,
 		TEXT_FLAGS, &textWidth, &bytesFit);
     }
-    switch (mbPtr->anchor) {
-    case UX_ANCHOR_NE:
-    case UX_ANCHOR_E:
-    case UX_ANCHOR_SE:
-	x = width - textWidth - (mbPtr->indicatorOn ? 2 : 0);
-	break;
-    case UX_ANCHOR_NW:
-    case UX_ANCHOR_W:
-    case UX_ANCHOR_SW:
-	x = 0;
-	break;
-    default:
-	x = (width - textWidth) / 2 - (mbPtr->indicatorOn ? 1 : 0);
-	break;
-    }
-    x = std::max(x, 0);
+    /* The block placed is the text and the indicator's two columns. */
+    x = std::max(Ux_AnchorColumn(mbPtr->anchor, width,
+	    textWidth + (mbPtr->indicatorOn ? 2 : 0)), 0);
     if (x + textWidth > width) {
 	textWidth = width - x;
     }
-    switch (mbPtr->anchor) {
-    case UX_ANCHOR_N:
-    case UX_ANCHOR_NE:
-    case UX_ANCHOR_NW:
-	y = 0;
-	break;
-    case UX_ANCHOR_S:
-    case UX_ANCHOR_SE:
-    case UX_ANCHOR_SW:
-	y = std::max(height - 1, 0);
-	break;
-    default:
-	y = (height - 1) / 2;
-	break;
-    }
+    y = std::max(Ux_AnchorRow(mbPtr->anchor, height, 1), 0);
 
     Ux_SetWindowColors(winPtr, fg, bg, attributes);
     Ux_ClearBelow(winPtr, 0, 0);
     if (mbPtr->text != NULL) {
-	Ux_DisplayChars(mainPtr, w, mbPtr->text, bytesFit, x, y, 0,
-		TEXT_FLAGS);
-	if (mbPtr->underline >= 0 && mbPtr->state == uxNormalUid) {
-	    Ux_SetWindowColors(winPtr, mbPtr->underlineFg, bg,
-		    mbPtr->underlineAttributes);
-	    Ux_DisplayCharRange(mainPtr, w, mbPtr->text, bytesFit, x, y, 0,
-		    TEXT_FLAGS, mbPtr->underline, mbPtr->underline);
-	    Ux_SetWindowColors(winPtr, fg, bg, attributes);
-	}
+	Ux_DisplayUnderlined(winPtr, mbPtr->text, bytesFit, x, y, 0,
+		TEXT_FLAGS, mbPtr->state == uxNormalUid ? mbPtr->underline : -1,
+		colors, mbPtr->underlineFg, mbPtr->underlineAttributes);
     }
     if (mbPtr->indicatorOn) {
 	Ux_Chtype mark = '*';

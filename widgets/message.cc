@@ -362,37 +362,10 @@ DisplayMessage(UxWidget *widgetPtr)
     Ux_SetWindowColors(winPtr, msgPtr->fg, msgPtr->bg, msgPtr->attributes);
     Ux_ClearBelow(winPtr, 0, 0);
 
-    switch (msgPtr->anchor) {
-    case UX_ANCHOR_N:
-    case UX_ANCHOR_NE:
-    case UX_ANCHOR_NW:
-	y = 0;
-	break;
-    case UX_ANCHOR_S:
-    case UX_ANCHOR_SE:
-    case UX_ANCHOR_SW:
-	y = winPtr->height - msgPtr->msgHeight;
-	break;
-    default:
-	y = (winPtr->height - msgPtr->msgHeight) / 2;
-	break;
-    }
-    y = std::max(y, 0);
-    switch (msgPtr->anchor) {
-    case UX_ANCHOR_NW:
-    case UX_ANCHOR_W:
-    case UX_ANCHOR_SW:
-	blockX = 0;
-	break;
-    case UX_ANCHOR_NE:
-    case UX_ANCHOR_E:
-    case UX_ANCHOR_SE:
-	blockX = winPtr->width - msgPtr->msgWidth;
-	break;
-    default:
-	blockX = (winPtr->width - msgPtr->msgWidth) / 2;
-	break;
-    }
+    y = std::max(Ux_AnchorRow(msgPtr->anchor, winPtr->height,
+	    msgPtr->msgHeight), 0);
+    blockX = Ux_AnchorColumn(msgPtr->anchor, winPtr->width,
+	    msgPtr->msgWidth);
 
     while (p < end) {
 	int width, bytes, x = blockX;

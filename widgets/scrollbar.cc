@@ -386,9 +386,7 @@ ScrollbarWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     char buffer[TCL_DOUBLE_SPACE];
 
     if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option ?arg arg ...?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
     }
     option = Ux_MatchSubcommand(argv[1], scrollbarSubcommands);
     if (option < 0) {
@@ -401,9 +399,7 @@ ScrollbarWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	return Ux_WidgetConfigure(interp, widgetPtr, argc, argv, 0);
     }
     if (argc != scrollbarUsage[option].words) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		scrollbarUsage[option].usage, "\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], scrollbarUsage[option].usage);
     }
 
     switch (option) {

@@ -1046,14 +1046,6 @@ DestroyTree(UxWidget *widgetPtr)
  * The widget command.
  * --------------------------------------------------------------------- */
 
-static int
-WrongArgs(Tcl_Interp *interp, const char *command, const char *usage)
-{
-    Tcl_AppendResult(interp, "wrong # args: should be \"", command, usage,
-	    "\"", (char *) NULL);
-    return TCL_ERROR;
-}
-
 enum {
     SEARCH_ALL, SEARCH_NEXT, SEARCH_NEAREST, SEARCH_PREV, SEARCH_WITHTAG
 };
@@ -1377,7 +1369,7 @@ TreeWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     int option;
 
     if (argc < 2) {
-	return WrongArgs(interp, argv[0], " option ?arg arg ...?");
+	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
     }
     option = Ux_MatchSubcommand(argv[1], treeSubcommands);
     if (option < 0) {
@@ -1388,7 +1380,7 @@ TreeWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     if (argc < treeUsage[option].minWords
 	    || (treeUsage[option].maxWords >= 0
 		&& argc > treeUsage[option].maxWords)) {
-	return WrongArgs(interp, argv[0], treeUsage[option].usage);
+	return Ux_WrongArgs(interp, argv[0], treeUsage[option].usage);
     }
 
     switch (option) {

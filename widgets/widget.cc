@@ -148,9 +148,7 @@ Ux_OptionsWidgetCommand(
     const UxSubcommand *table)	/* Row 0 "cget", row 1 "configure". */
 {
     if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option ?arg arg ...?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
     }
     switch (Ux_MatchSubcommand(argv[1], table)) {
     case 0:
@@ -179,6 +177,14 @@ Ux_OptionsWidgetCmd(
 
     return Ux_OptionsWidgetCommand((UxWidget *) clientData, interp, argc,
 	    argv, optionsSubcommands);
+}
+
+int
+Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage)
+{
+    Tcl_AppendResult(interp, "wrong # args: should be \"", command, usage,
+	    "\"", (char *) NULL);
+    return TCL_ERROR;
 }
 
 std::string
@@ -222,6 +228,66 @@ Ux_StateColors(
 	return active;
     }
     return normal;
+}
+
+void
+Ux_DisplayUnderlined(
+    UxWindowRecord *winPtr,
+    const char *text,
+    int numBytes,		/* Bytes of text to draw. */
+    int x, int y,		/* Where the text starts. */
+    int xOrigin,		/* As for Ux_DisplayChars. */
+    int flags,			/* UX_NEWLINES_AS_TEXT and alike. */
+    int underline,		/* Character index, or -1 for none. */
+    const UxColors &colors,	/* The colours the text is drawn in. */
+    int underlineFg,		/* -underlineforeground. */
+    int underlineAttributes)	/* -underlineattributes. */
+{
+    UxMainRecord *mainPtr = winPtr->mainRecord;
+    WINDOW *w = winPtr->cursesWindow;
+
+    Ux_DisplayChars(mainPtr, w, text, numBytes, x, y, xOrigin, flags);
+    if (underline >= 0) {
+	Ux_SetWindowColors(winPtr, underlineFg, colors.bg,
+		underlineAttributes);
+	Ux_DisplayCharRange(mainPtr, w, text, numBytes, x, y, xOrigin, flags,
+		underline, underline);
+	Ux_SetWindowColors(winPtr, colors.fg, colors.bg, colors.attributes);
+    }
+}
+
+int
+Ux_AnchorColumn(int anchor, int space, int size)
+{
+    switch (anchor) {
+    case UX_ANCHOR_NW:
+    case UX_ANCHOR_W:
+    case UX_ANCHOR_SW:
+	return 0;
+    case UX_ANCHOR_NE:
+    case UX_ANCHOR_E:
+    case UX_ANCHOR_SE:
+	return space - size;
+    default:
+	return (space - size) / 2;
+    }
+}
+
+int
+Ux_AnchorRow(int anchor, int space, int size)
+{
+    switch (anchor) {
+    case UX_ANCHOR_N:
+    case UX_ANCHOR_NE:
+    case UX_ANCHOR_NW:
+	return 0;
+    case UX_ANCHOR_S:
+    case UX_ANCHOR_SE:
+    case UX_ANCHOR_SW:
+	return space - size;
+    default:
+	return (space - size) / 2;
+    }
 }
 
 UxWindowRecord *

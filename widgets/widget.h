@@ -92,7 +92,9 @@
  *	afterwards, since the script may destroy or unmap the widget.
  *
  *	Drawing.  Ux_StateColors picks the colours of a widget's -state;
- *	Ux_AnchorColumn and Ux_AnchorRow place a block of text by -anchor.
+ *	Ux_AnchorColumn and Ux_AnchorRow place a block of text by -anchor;
+ *	Ux_DisplayUnderlined draws a line of text with its -underline
+ *	character.
  */
 
 #ifndef UX_WIDGET_H
@@ -161,6 +163,10 @@ int Ux_OptionsWidgetCommand(UxWidget *widgetPtr, Tcl_Interp *interp,
 int Ux_OptionsWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
+/* Appends "wrong # args: should be \"" + command + usage + "\"" (usage
+ * begins with its own blank) and returns TCL_ERROR. */
+int Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage);
+
 /* The two fractions of a view as "first last", each by "%g". */
 std::string Ux_FractionsText(double first, double last);
 /* Evaluates a scroll command (not NULL) with " first last" appended, at
@@ -183,6 +189,20 @@ struct UxColors {
  * ones for "active", the normal ones for any other state. */
 UxColors Ux_StateColors(Ux_Uid state, const UxColors &normal,
 	const UxColors &active, const UxColors &disabled);
+
+/* Draws numBytes of text at (x, y) as Ux_DisplayChars does (xOrigin,
+ * flags) in the window's current colours; when underline >= 0 (a widget
+ * passes -1 outside the normal state), the character of that index again
+ * in underlineFg and underlineAttributes on colors.bg; then sets colors. */
+void Ux_DisplayUnderlined(UxWindowRecord *winPtr, const char *text,
+	int numBytes, int x, int y, int xOrigin, int flags, int underline,
+	const UxColors &colors, int underlineFg, int underlineAttributes);
+
+/* Where a block of size cells starts in space cells by an anchor: 0 for
+ * the west (north) side, space - size for the east (south) side, else
+ * centred, (space - size) / 2.  Negative when the block is larger. */
+int Ux_AnchorColumn(int anchor, int space, int size);
+int Ux_AnchorRow(int anchor, int space, int size);
 
 /* A widget's link to its -textvariable (see the top of this file). */
 struct UxTextVariable {

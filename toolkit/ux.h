@@ -738,7 +738,8 @@ int Ux_RecorderCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
 /* ---------------------------------------------------------------------
- * Geometry-manager interface (geometry.cc).
+ * Geometry-manager interface (geometry.cc), and what the managers share
+ * (slaveList.cc and the templates below).
  * --------------------------------------------------------------------- */
 
 /* Told that a slave's request (or its master's internal border) changed. */

@@ -220,19 +220,14 @@ Ux_EntryCmd(ClientData clientData,	/* The main window. */
 	int argc,
 	const char **argv)
 {
-    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp,
-	    argc, argv, "wrong # args:  should be \"");
+    UxEntry *entryPtr = (UxEntry *) Ux_CreateWidget(clientData, interp, argc,
+	    argv, "wrong # args:  should be \"", 0, &entryType);
     UxWindowRecord *winPtr;
-    UxEntry *entryPtr;
 
-    if (mainWin == NULL) {
+    if (entryPtr == NULL) {
 	return TCL_ERROR;
     }
-    winPtr = Ux_CreateWindowByPath(interp, mainWin, argv[1], 0);
-    if (winPtr == NULL) {
-	return TCL_ERROR;
-    }
-    entryPtr = (UxEntry *) Ux_NewWidget(interp, winPtr, &entryType);
+    winPtr = entryPtr->widget.window;
     entryPtr->string = Ux_StrDup("");
     entryPtr->state = uxNormalUid;
     entryPtr->width = 1;

@@ -182,19 +182,14 @@ Ux_ListboxCmd(ClientData clientData,	/* The main window. */
 	int argc,
 	const char **argv)
 {
-    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp,
-	    argc, argv, "wrong # args: should be \"");
+    UxListbox *listPtr = (UxListbox *) Ux_CreateWidget(clientData,
+	    interp, argc, argv, "wrong # args: should be \"", 0, &listboxType);
     UxWindowRecord *winPtr;
-    UxListbox *listPtr;
 
-    if (mainWin == NULL) {
+    if (listPtr == NULL) {
 	return TCL_ERROR;
     }
-    winPtr = Ux_CreateWindowByPath(interp, mainWin, argv[1], 0);
-    if (winPtr == NULL) {
-	return TCL_ERROR;
-    }
-    listPtr = (UxListbox *) Ux_NewWidget(interp, winPtr, &listboxType);
+    winPtr = listPtr->widget.window;
     listPtr->fullLines = 1;
     Ux_SetWindowClass(winPtr, "Listbox");
     Ux_CreateEventHandler(winPtr, UX_FOCUS_IN | UX_FOCUS_OUT,
@@ -350,17 +345,8 @@ ListboxParseIndex(UxListbox *listPtr, const char *string, int endIsSize,
 static void
 ListboxYView(UxListbox *listPtr, double *firstPtr, double *lastPtr)
 {
-    if (listPtr->numItems == 0) {
-	*firstPtr = 0.0;
-	*lastPtr = 1.0;
-	return;
-    }
-    *firstPtr = (double) listPtr->topIndex / listPtr->numItems;
-    *lastPtr = (double) (listPtr->topIndex + listPtr->fullLines)
-	    / listPtr->numItems;
-    if (*lastPtr > 1.0) {
-	*lastPtr = 1.0;
-    }
+    Ux_ViewFractions(listPtr->topIndex, listPtr->fullLines,
+	    listPtr->numItems, firstPtr, lastPtr);
 }
 
 /* The horizontal view as two fractions. */
@@ -368,17 +354,8 @@ ListboxYView(UxListbox *listPtr, double *firstPtr, double *lastPtr)
 static void
 ListboxXView(UxListbox *listPtr, double *firstPtr, double *lastPtr)
 {
-    if (listPtr->maxWidth == 0) {
-	*firstPtr = 0.0;
-	*lastPtr = 1.0;
-	return;
-    }
-    *firstPtr = (double) listPtr->xOffset / listPtr->maxWidth;
-    *lastPtr = (double) (listPtr->xOffset + WindowWidth(listPtr))
-	    / listPtr->maxWidth;
-    if (*lastPtr > 1.0) {
-	*lastPtr = 1.0;
-    }
+    Ux_ViewFractions(listPtr->xOffset, WindowWidth(listPtr),
+	    listPtr->maxWidth, firstPtr, lastPtr);
 }
 
 /* ---------------------------------------------------------------------

@@ -335,19 +335,14 @@ Ux_MenuCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp,
-	    argc, argv, "wrong # args: should be \"");
+    UxMenu *menuPtr = (UxMenu *) Ux_CreateWidget(clientData, interp, argc,
+	    argv, "wrong # args: should be \"", 1, &menuType);
     UxWindowRecord *winPtr;
-    UxMenu *menuPtr;
 
-    if (mainWin == NULL) {
+    if (menuPtr == NULL) {
 	return TCL_ERROR;
     }
-    winPtr = Ux_CreateWindowByPath(interp, mainWin, argv[1], 1);
-    if (winPtr == NULL) {
-	return TCL_ERROR;
-    }
-    menuPtr = (UxMenu *) Ux_NewWidget(interp, winPtr, &menuType);
+    winPtr = menuPtr->widget.window;
     menuPtr->active = -1;
     Ux_SetWindowClass(winPtr, "Menu");
     return Ux_InitWidget(&menuPtr->widget, argc - 2, argv + 2, 0);

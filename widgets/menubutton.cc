@@ -171,19 +171,15 @@ Ux_MenubuttonCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp,
-	    argc, argv, "wrong # args:  should be \"");
+    UxMenubutton *mbPtr = (UxMenubutton *) Ux_CreateWidget(clientData,
+	    interp, argc, argv, "wrong # args:  should be \"", 0,
+	    &menubuttonType);
     UxWindowRecord *winPtr;
-    UxMenubutton *mbPtr;
 
-    if (mainWin == NULL) {
+    if (mbPtr == NULL) {
 	return TCL_ERROR;
     }
-    winPtr = Ux_CreateWindowByPath(interp, mainWin, argv[1], 0);
-    if (winPtr == NULL) {
-	return TCL_ERROR;
-    }
-    mbPtr = (UxMenubutton *) Ux_NewWidget(interp, winPtr, &menubuttonType);
+    winPtr = mbPtr->widget.window;
     Ux_InitTextVariable(&mbPtr->textVar, &mbPtr->widget, &mbPtr->textVarName,
 	    &mbPtr->text, MenubuttonTextChanged);
     mbPtr->state = uxNormalUid;

@@ -109,19 +109,14 @@ Ux_MessageCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp,
-	    argc, argv, "wrong # args:  should be \"");
+    UxMessage *msgPtr = (UxMessage *) Ux_CreateWidget(clientData, interp, argc,
+	    argv, "wrong # args:  should be \"", 0, &messageType);
     UxWindowRecord *winPtr;
-    UxMessage *msgPtr;
 
-    if (mainWin == NULL) {
+    if (msgPtr == NULL) {
 	return TCL_ERROR;
     }
-    winPtr = Ux_CreateWindowByPath(interp, mainWin, argv[1], 0);
-    if (winPtr == NULL) {
-	return TCL_ERROR;
-    }
-    msgPtr = (UxMessage *) Ux_NewWidget(interp, winPtr, &messageType);
+    winPtr = msgPtr->widget.window;
     Ux_InitTextVariable(&msgPtr->textVar, &msgPtr->widget,
 	    &msgPtr->textVarName, &msgPtr->text, MessageTextChanged);
     msgPtr->anchor = UX_ANCHOR_CENTER;

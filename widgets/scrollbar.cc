@@ -118,19 +118,15 @@ Ux_ScrollbarCmd(ClientData clientData,	/* The main window. */
 	int argc,
 	const char **argv)
 {
-    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp,
-	    argc, argv, "wrong # args:  should be \"");
+    UxScrollbar *barPtr = (UxScrollbar *) Ux_CreateWidget(clientData,
+	    interp, argc, argv, "wrong # args:  should be \"", 0,
+	    &scrollbarType);
     UxWindowRecord *winPtr;
-    UxScrollbar *barPtr;
 
-    if (mainWin == NULL) {
+    if (barPtr == NULL) {
 	return TCL_ERROR;
     }
-    winPtr = Ux_CreateWindowByPath(interp, mainWin, argv[1], 0);
-    if (winPtr == NULL) {
-	return TCL_ERROR;
-    }
-    barPtr = (UxScrollbar *) Ux_NewWidget(interp, winPtr, &scrollbarType);
+    winPtr = barPtr->widget.window;
     Ux_SetWindowClass(winPtr, "Scrollbar");
     return Ux_InitWidget(&barPtr->widget, argc - 2, argv + 2, 0);
 }

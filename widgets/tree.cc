@@ -196,22 +196,17 @@ Ux_TreeCmd(ClientData clientData,	/* The main window. */
 	int argc,
 	const char **argv)
 {
-    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp,
-	    argc, argv, "wrong # args:  should be \"");
+    UxTree *treePtr = (UxTree *) Ux_CreateWidget(clientData, interp, argc,
+	    argv, "wrong # args:  should be \"", 0, &treeType);
     UxWindowRecord *winPtr;
-    UxTree *treePtr;
 
-    if (mainWin == NULL) {
+    if (treePtr == NULL) {
 	return TCL_ERROR;
     }
+    winPtr = treePtr->widget.window;
     allUid = Ux_GetUid("all");
     hideChildrenUid = Ux_GetUid("hidechildren");
     activeUid = Ux_GetUid("active");
-    winPtr = Ux_CreateWindowByPath(interp, mainWin, argv[1], 0);
-    if (winPtr == NULL) {
-	return TCL_ERROR;
-    }
-    treePtr = (UxTree *) Ux_NewWidget(interp, winPtr, &treeType);
     Tcl_InitHashTable(&treePtr->nodeTable, TCL_ONE_WORD_KEYS);
     Ux_SetWindowClass(winPtr, "Tree");
     Ux_CreateEventHandler(winPtr, UX_FOCUS_IN | UX_FOCUS_OUT, TreeFocusProc,
@@ -773,17 +768,8 @@ DeleteTreeNode(UxTree *treePtr, UxTreeNode *nodePtr)
 static void
 TreeYView(UxTree *treePtr, double *firstPtr, double *lastPtr)
 {
-    if (treePtr->numVisible == 0) {
-	*firstPtr = 0.0;
-	*lastPtr = 1.0;
-	return;
-    }
-    *firstPtr = (double) treePtr->topIndex / treePtr->numVisible;
-    *lastPtr = (double) (treePtr->topIndex + WindowHeight(treePtr))
-	    / treePtr->numVisible;
-    if (*lastPtr > 1.0) {
-	*lastPtr = 1.0;
-    }
+    Ux_ViewFractions(treePtr->topIndex, WindowHeight(treePtr),
+	    treePtr->numVisible, firstPtr, lastPtr);
 }
 
 /* Puts the visible node of that index (clamped) on row 0. */

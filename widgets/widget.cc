@@ -4,8 +4,10 @@
  *	The shared widget skeleton (see widget.h): the widget command's
  *	hold on its record, the event procedure, the idle redraw, the
  *	command-deleted procedure and the deferred free, which are the same
- *	for every widget, and the link of a -textvariable to a widget's
- *	text.
+ *	for every widget, and the steps that several widgets share: the
+ *	create command's first steps, the cget-and-configure widget command,
+ *	the link of a -textvariable to the text, the scroll report and the
+ *	state colours, anchor placement and underlined text of the drawing.
  */
 
 #include "widget.h"
@@ -139,6 +141,24 @@ Ux_WidgetConfigure(
 	    needFlags | UX_CONFIG_ARGV_ONLY);
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_OptionsWidgetCommand --
+ *
+ *	The widget command of a widget that has only cget and configure;
+ *	table gives their abbreviations (row 0 cget, row 1 configure).
+ *
+ * Results:
+ *	A standard result; any other word gives "bad option \"word\":
+ *	must be cget or configure" (two blanks after the colon).
+ *
+ * Side effects:
+ *	configure runs the configure step, which may run variable traces.
+ *
+ *----------------------------------------------------------------------
+ */
+
 int
 Ux_OptionsWidgetCommand(
     UxWidget *widgetPtr,
@@ -187,6 +207,26 @@ Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage)
     return TCL_ERROR;
 }
 
+void
+Ux_ViewFractions(
+    int first,			/* Index of the first line shown. */
+    int shown,			/* Lines the window shows. */
+    int total,			/* Lines there are. */
+    double *firstPtr,		/* Out: the two fractions. */
+    double *lastPtr)
+{
+    if (total == 0) {
+	*firstPtr = 0.0;
+	*lastPtr = 1.0;
+	return;
+    }
+    *firstPtr = (double) first / total;
+    *lastPtr = (double) (first + shown) / total;
+    if (*lastPtr > 1.0) {
+	*lastPtr = 1.0;
+    }
+}
+
 std::string
 Ux_FractionsText(double first, double last)
 {
@@ -195,6 +235,23 @@ Ux_FractionsText(double first, double last)
     snprintf(buffer, sizeof(buffer), "%g %g", first, last);
     return buffer;
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_ReportScroll --
+ *
+ *	Evaluates a scroll command with the two fractions of the view
+ *	appended.
+ *
+ * Side effects:
+ *	Runs a script, which may do anything, destroying the widget too
+ *	(the caller holds the record and checks its window afterwards).
+ *	An error gets the widget's errorInfo line and goes to the
+ *	background-error report.  The result is reset.
+ *
+ *----------------------------------------------------------------------
+ */
 
 void
 Ux_ReportScroll(
@@ -308,6 +365,30 @@ Ux_WidgetCreateStart(
     return mainWin;
 }
 
+UxWidget *
+Ux_CreateWidget(
+    ClientData clientData,	/* The main window of the registration. */
+    Tcl_Interp *interp,
+    int argc,
+    const char **argv,
+    const char *usageStart,	/* As for Ux_WidgetCreateStart. */
+    int toplevel,		/* Make a toplevel window. */
+    const UxWidgetType *typePtr)
+{
+    UxWindowRecord *mainWin = Ux_WidgetCreateStart(clientData, interp, argc,
+	    argv, usageStart);
+    UxWindowRecord *winPtr;
+
+    if (mainWin == NULL) {
+	return NULL;
+    }
+    winPtr = Ux_CreateWindowByPath(interp, mainWin, argv[1], toplevel);
+    if (winPtr == NULL) {
+	return NULL;
+    }
+    return Ux_NewWidget(interp, winPtr, typePtr);
+}
+
 const char *
 Ux_CommandTail(const char *name)
 {
@@ -354,6 +435,22 @@ Ux_UntraceTextVariable(UxTextVariable *varPtr)
 		UX_TEXT_VAR_FLAGS, UxTextVariableProc, varPtr);
     }
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_LinkTextVariable --
+ *
+ *	Ties the widget to its text variable after the option engine ran:
+ *	an existing variable gives the text, a missing one is made (with
+ *	create) from the widget's text; then the variable is traced.
+ *
+ * Side effects:
+ *	Reading and writing the variable runs its other traces, which may
+ *	destroy the widget (the caller holds the record).
+ *
+ *----------------------------------------------------------------------
+ */
 
 void
 Ux_LinkTextVariable(

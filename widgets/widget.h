@@ -56,6 +56,10 @@
  *	    ... set the record's starting values, the window's class ...
  *	    return Ux_InitWidget(&framePtr->widget, argc - 2, argv + 2, 0);
  *
+ *	A create command with nothing of its own before the window is made
+ *	does the first three steps (Ux_WidgetCreateStart, the window,
+ *	Ux_NewWidget) with one call of Ux_CreateWidget.
+ *
  *	Ux_NewWidget allocates the zeroed record, fills the header, creates
  *	the widget command (its deletion destroys the window) and registers
  *	the event procedure (mask Map | Expose | Destroy).  Ux_InitWidget
@@ -85,11 +89,13 @@
  *	calls the widget's procedure; an unset variable is made again at
  *	once from the text and traced again.
  *
- *	Scrolling.  A widget with -xscrollcommand or -yscrollcommand answers
- *	"xview"/"yview" without arguments with Ux_FractionsText and reports
- *	a moved view with Ux_ReportScroll, from its display procedure (which
- *	the skeleton calls with the record held): it tests the window again
- *	afterwards, since the script may destroy or unmap the widget.
+ *	Scrolling.  A widget with -xscrollcommand or -yscrollcommand finds
+ *	its view's fractions (Ux_ViewFractions for a view of whole lines or
+ *	columns), answers "xview"/"yview" without arguments with
+ *	Ux_FractionsText and reports a moved view with Ux_ReportScroll, from
+ *	its display procedure (which the skeleton calls with the record
+ *	held): it tests the window again afterwards, since the script may
+ *	destroy or unmap the widget.
  *
  *	Drawing.  Ux_StateColors picks the colours of a widget's -state;
  *	Ux_AnchorColumn and Ux_AnchorRow place a block of text by -anchor;
@@ -167,6 +173,12 @@ int Ux_OptionsWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
  * begins with its own blank) and returns TCL_ERROR. */
 int Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage);
 
+/* The fractions of a view that shows shown of total lines (or columns)
+ * from first on: first / total and (first + shown) / total, at most 1;
+ * 0 and 1 when total is 0. */
+void Ux_ViewFractions(int first, int shown, int total, double *firstPtr,
+	double *lastPtr);
+
 /* The two fractions of a view as "first last", each by "%g". */
 std::string Ux_FractionsText(double first, double last);
 /* Evaluates a scroll command (not NULL) with " first last" appended, at
@@ -231,6 +243,12 @@ void Ux_LinkTextVariable(UxTextVariable *varPtr, int create);
 UxWindowRecord *Ux_WidgetCreateStart(ClientData clientData,
 	Tcl_Interp *interp, int argc, const char **argv,
 	const char *usageStart);
+/* The first steps of a create command: Ux_WidgetCreateStart, the window
+ * named by argv[1] (a toplevel when toplevel is set) and Ux_NewWidget.
+ * NULL, with the message as result, when any step fails. */
+UxWidget *Ux_CreateWidget(ClientData clientData, Tcl_Interp *interp,
+	int argc, const char **argv, const char *usageStart, int toplevel,
+	const UxWidgetType *typePtr);
 /* The last word of a command name: "::toplevel" and "a::b::toplevel" give
  * "toplevel".  Create commands that choose a kind by name use this. */
 const char *Ux_CommandTail(const char *name);

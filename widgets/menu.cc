@@ -20,6 +20,7 @@
 #include "widget.h"
 
 #include <curses.h>
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -52,6 +53,7 @@ static const char *const kindNames[] = {
 /* Bits of an entry's entryFlags. */
 #define ENTRY_SELECTED	0x1
 #define ENTRY_REDRAW	0x4
+#define ENTRY_DEAD	0x8	/* Destroyed; kept for a trace still due. */
 
 struct UxMenu;
 
@@ -76,6 +78,7 @@ struct UxMenuEntry {
     char *onValue;		/* -onvalue, or a radio entry's -value. */
     char *offValue;		/* -offvalue. */
     int entryFlags;		/* ENTRY_* bits. */
+    int traces;			/* Variable traces that name the entry. */
 };
 
 struct UxMenu {
@@ -388,10 +391,11 @@ MenuParseIndex(
     }
     if (string[0] == '@') {
 	if (Tcl_GetInt(interp, string + 1, &y) == TCL_OK) {
-	    if (menuPtr->border != NULL) {
-		y -= 1;
-	    }
-	    *indexPtr = (y < 0 || y >= menuPtr->numEntries) ? -1 : y;
+	    int bd = (menuPtr->border != NULL) ? 1 : 0;
+
+	    /* Compared before the border row is taken off: no overflow. */
+	    *indexPtr = (y < bd || y - bd >= menuPtr->numEntries) ? -1
+		    : y - bd;
 	    return TCL_OK;
 	}
 	Tcl_ResetResult(interp);
@@ -697,7 +701,7 @@ MenuPost(Tcl_Interp *interp, UxMenu *menuPtr, const char *xString,
 	return TCL_OK;
     }
     mainPtr = winPtr->mainRecord;
-    if (menuPtr->border != NULL) {
+    if (menuPtr->border != NULL && x > INT_MIN) {
 	x -= 1;
     }
     x = std::max(std::min(x, mainPtr->screenWidth - winPtr->reqWidth), 0);
@@ -987,6 +991,48 @@ ConfigureMenu(
 }
 
 /*
+ * The variable traces of an entry are counted.  An unset detaches a
+ * variable's traces before it calls them, so a trace script that deletes
+ * an entry cannot remove the entry's trace, which is called afterwards
+ * all the same: the entry then outlives its destruction until that call.
+ * A trace is set only when the variable does not carry the entry's trace
+ * already (a configure during such an unset sets one of its own).
+ */
+
+static int
+EntryTraceFound(Tcl_Interp *interp, UxMenuEntry *mePtr)
+{
+    ClientData data = NULL;
+
+    while ((data = Tcl_VarTraceInfo2(interp, mePtr->name, NULL,
+	    TCL_GLOBAL_ONLY, MenuVariableTrace, data)) != NULL) {
+	if (data == (ClientData) mePtr) {
+	    return 1;
+	}
+    }
+    return 0;
+}
+
+static void
+TraceEntryVariable(Tcl_Interp *interp, UxMenuEntry *mePtr)
+{
+    if (!EntryTraceFound(interp, mePtr) && Tcl_TraceVar2(interp, mePtr->name,
+	    NULL, VAR_TRACE_FLAGS, MenuVariableTrace, mePtr) == TCL_OK) {
+	mePtr->traces++;
+    }
+}
+
+static void
+UntraceEntryVariable(Tcl_Interp *interp, UxMenuEntry *mePtr)
+{
+    if (EntryTraceFound(interp, mePtr)) {
+	Tcl_UntraceVar2(interp, mePtr->name, NULL, VAR_TRACE_FLAGS,
+		MenuVariableTrace, mePtr);
+	mePtr->traces--;
+    }
+}
+
+/*
  * Ties a check or radio entry to its variable: the name and the on value
  * fall back to the label, the selected flag follows an existing variable,
  * a missing one is made (with create) from the off value (radio: empty),
@@ -1018,8 +1064,7 @@ LinkEntryVariable(Tcl_Interp *interp, UxMenuEntry *mePtr, int create)
 		(mePtr->kind == KIND_CHECKBUTTON && mePtr->offValue != NULL)
 		? mePtr->offValue : "", TCL_GLOBAL_ONLY);
     }
-    Tcl_TraceVar2(interp, mePtr->name, NULL, VAR_TRACE_FLAGS,
-	    MenuVariableTrace, mePtr);
+    TraceEntryVariable(interp, mePtr);
 }
 
 /*
@@ -1068,8 +1113,7 @@ ConfigureMenuEntry(
 	}
     }
     if (IsIndicatorKind(mePtr) && mePtr->name != NULL) {
-	Tcl_UntraceVar2(interp, mePtr->name, NULL, VAR_TRACE_FLAGS,
-		MenuVariableTrace, mePtr);
+	UntraceEntryVariable(interp, mePtr);
     }
     if (Ux_ConfigureWidget(interp, menuPtr->widget.window, entrySpecs, argc,
 	    argv, (char *) mePtr, flags | KIND_MASK(mePtr->kind)) != TCL_OK) {
@@ -1130,11 +1174,19 @@ MenuVariableTrace(
     UxMenuEntry *mePtr = (UxMenuEntry *) clientData;
     const char *value;
 
+    if (flags & TCL_TRACE_DESTROYED) {
+	mePtr->traces--;		/* This trace ends with this call. */
+    }
+    if (mePtr->entryFlags & ENTRY_DEAD) {
+	if (mePtr->traces == 0) {
+	    Ux_Free(mePtr);
+	}
+	return NULL;
+    }
     if (flags & TCL_TRACE_UNSETS) {
 	mePtr->entryFlags &= ~ENTRY_SELECTED;
 	if ((flags & TCL_TRACE_DESTROYED) && !(flags & TCL_INTERP_DESTROYED)) {
-	    Tcl_TraceVar2(interp, mePtr->name, NULL, VAR_TRACE_FLAGS,
-		    MenuVariableTrace, mePtr);
+	    TraceEntryVariable(interp, mePtr);
 	}
 	MenuScheduleRedraw(mePtr->menu, NULL);
 	return NULL;
@@ -1188,10 +1240,15 @@ DestroyMenuEntry(char *blockPtr)
 	Tcl_RestoreInterpState(interp, saved);
     }
     if (IsIndicatorKind(mePtr) && mePtr->name != NULL) {
-	Tcl_UntraceVar2(interp, mePtr->name, NULL, VAR_TRACE_FLAGS,
-		MenuVariableTrace, mePtr);
+	UntraceEntryVariable(interp, mePtr);
     }
     Ux_FreeOptions(entrySpecs, (char *) mePtr, KIND_MASK(mePtr->kind));
+    if (mePtr->traces > 0) {
+	/* Its trace was detached by an unset under way and is still to be
+	 * called: that call frees the entry. */
+	mePtr->entryFlags |= ENTRY_DEAD;
+	return;
+    }
     Ux_Free(mePtr);
 }
 

@@ -11,6 +11,7 @@
 #include "widget.h"
 
 #include <curses.h>
+#include <limits.h>
 #include <string.h>
 
 #include <algorithm>
@@ -213,7 +214,7 @@ MenubuttonRequestSize(UxMenubutton *mbPtr)
 		0, TEXT_FLAGS, &width, &bytesUsed);
     }
     if (mbPtr->indicatorOn) {
-	width += 2;
+	width = (width > INT_MAX - 2) ? INT_MAX : width + 2;
     }
     Ux_GeometryRequest(winPtr, width, height);
 }

@@ -306,9 +306,10 @@ ComputeMessageGeometry(UxMessage *msgPtr)
 	}
 	int ratio = widest * 100 / lines;
 
-	if (ratio < msgPtr->aspect - tolerance) {
+	/* Wide enough that an extreme -aspect cannot overflow the band. */
+	if (ratio < (long long) msgPtr->aspect - tolerance) {
 	    wrap += step;
-	} else if (ratio > msgPtr->aspect + tolerance) {
+	} else if (ratio > (long long) msgPtr->aspect + tolerance) {
 	    wrap -= step;
 	} else {
 	    break;

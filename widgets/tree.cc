@@ -1142,7 +1142,15 @@ TreeSearchCmd(UxTree *treePtr, Tcl_Interp *interp, const char *widgetName,
 	    nodePtr = NextVisibleNode(nodePtr);
 	}
 	if (nodePtr != NULL) {
+	    /*
+	     * The node's id is the result for addtag too; the node is also
+	     * tagged, as every other search does.
+	     */
+
 	    TagOrListNode(interp, nodePtr, tag);
+	    if (tag != NULL) {
+		AppendId(interp, nodePtr->id);
+	    }
 	}
 	break;
     }

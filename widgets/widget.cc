@@ -404,6 +404,19 @@ Ux_CommandTail(const char *name)
 #define UX_TEXT_VAR_FLAGS \
 	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
 
+/*
+ * One trace set on a text variable.  Unsetting a variable takes all its
+ * traces off before calling them, so a widget destroyed by an earlier
+ * trace of that unset cannot remove its own any more and the call still
+ * comes: the trace then no longer names the widget (varPtr is NULL) and
+ * the call only frees it.
+ */
+
+struct UxTextVarTrace {
+    UxTextVariable *varPtr;	/* The widget's link; NULL once dropped. */
+    char *name;			/* The variable traced. */
+};
+
 void
 Ux_InitTextVariable(
     UxTextVariable *varPtr,	/* In the widget's record. */
@@ -416,24 +429,55 @@ Ux_InitTextVariable(
     varPtr->namePtr = namePtr;
     varPtr->textPtr = textPtr;
     varPtr->changedProc = changedProc;
+    varPtr->trace = NULL;
 }
 
 void
 Ux_TraceTextVariable(UxTextVariable *varPtr)
 {
+    UxTextVarTrace *tracePtr;
+
+    Ux_UntraceTextVariable(varPtr);
     if (varPtr->namePtr != NULL && *varPtr->namePtr != NULL) {
-	Tcl_TraceVar2(varPtr->widgetPtr->interp, *varPtr->namePtr, NULL,
-		UX_TEXT_VAR_FLAGS, UxTextVariableProc, varPtr);
+	tracePtr = (UxTextVarTrace *) Ux_Alloc(sizeof(UxTextVarTrace));
+	tracePtr->varPtr = varPtr;
+	tracePtr->name = Ux_StrDup(*varPtr->namePtr);
+	varPtr->trace = tracePtr;
+	Tcl_TraceVar2(varPtr->widgetPtr->interp, tracePtr->name, NULL,
+		UX_TEXT_VAR_FLAGS, UxTextVariableProc, tracePtr);
     }
+}
+
+static void
+FreeTextVarTrace(UxTextVarTrace *tracePtr)
+{
+    Ux_Free(tracePtr->name);
+    Ux_Free(tracePtr);
 }
 
 void
 Ux_UntraceTextVariable(UxTextVariable *varPtr)
 {
-    if (varPtr->namePtr != NULL && *varPtr->namePtr != NULL) {
-	Tcl_UntraceVar2(varPtr->widgetPtr->interp, *varPtr->namePtr, NULL,
-		UX_TEXT_VAR_FLAGS, UxTextVariableProc, varPtr);
+    UxTextVarTrace *tracePtr = varPtr->trace;
+    Tcl_Interp *interp = varPtr->widgetPtr->interp;
+    ClientData data = NULL;
+
+    if (tracePtr == NULL) {
+	return;
     }
+    varPtr->trace = NULL;
+    while ((data = Tcl_VarTraceInfo2(interp, tracePtr->name, NULL,
+	    TCL_GLOBAL_ONLY, UxTextVariableProc, data)) != NULL) {
+	if (data == tracePtr) {
+	    Tcl_UntraceVar2(interp, tracePtr->name, NULL, UX_TEXT_VAR_FLAGS,
+		    UxTextVariableProc, tracePtr);
+	    FreeTextVarTrace(tracePtr);
+	    return;
+	}
+    }
+
+    /* Already taken off by an unset whose call is still to come. */
+    tracePtr->varPtr = NULL;
 }
 
 /*
@@ -496,26 +540,45 @@ Ux_LinkTextVariable(
 
 static char *
 UxTextVariableProc(
-    ClientData clientData,	/* The widget's UxTextVariable. */
+    ClientData clientData,	/* The UxTextVarTrace. */
     Tcl_Interp *interp,
     const char *name1,
     const char *name2,
     int flags)
 {
-    UxTextVariable *varPtr = (UxTextVariable *) clientData;
+    UxTextVarTrace *tracePtr = (UxTextVarTrace *) clientData;
+    UxTextVariable *varPtr = tracePtr->varPtr;
     const char *value;
     char *newText;
 
     (void) name1;
     (void) name2;
     if (flags & TCL_TRACE_UNSETS) {
-	if ((flags & TCL_TRACE_DESTROYED) && !(flags & TCL_INTERP_DESTROYED)) {
+	if (!(flags & TCL_TRACE_DESTROYED)) {
+	    return NULL;
+	}
+
+	/* The unset took this trace off: it is called for the last time. */
+	if (varPtr == NULL || varPtr->trace != tracePtr) {
+	    FreeTextVarTrace(tracePtr);
+	    return NULL;
+	}
+	varPtr->trace = NULL;
+	FreeTextVarTrace(tracePtr);
+	if (!(flags & TCL_INTERP_DESTROYED)) {
+	    UxWidget *widgetPtr = varPtr->widgetPtr;
+	    UxPreserve hold(widgetPtr);
+
 	    Tcl_SetVar2(interp, *varPtr->namePtr, NULL,
 		    *varPtr->textPtr != NULL ? *varPtr->textPtr : "",
 		    TCL_GLOBAL_ONLY);
-	    Tcl_TraceVar2(interp, *varPtr->namePtr, NULL, UX_TEXT_VAR_FLAGS,
-		    UxTextVariableProc, varPtr);
+	    if (widgetPtr->window != NULL && varPtr->trace == NULL) {
+		Ux_TraceTextVariable(varPtr);
+	    }
 	}
+	return NULL;
+    }
+    if (varPtr == NULL) {
 	return NULL;
     }
 

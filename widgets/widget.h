@@ -222,6 +222,7 @@ struct UxTextVariable {
     char **namePtr;		/* Its -textvariable field (NULL: none). */
     char **textPtr;		/* Its text field (NULL: none yet). */
     Ux_WidgetProc *changedProc;	/* After a write gave a new text. */
+    struct UxTextVarTrace *trace; /* The trace set now, or NULL. */
 };
 
 void Ux_InitTextVariable(UxTextVariable *varPtr, UxWidget *widgetPtr,

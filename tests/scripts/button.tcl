@@ -361,4 +361,20 @@ testTable button-geometry {
 }
 destroy .g1 .g2 .g3 .g4 .g5 .g6 .g7 .g8 .g9 .g10
 
+# Unsetting a text variable takes all its traces off before calling
+# them: an earlier unset trace that destroys the widget must leave the
+# widget's own (already removed) trace harmless.  The same link serves
+# labels, menubuttons and messages.
+testTable textvariable-unset-destroys {
+    {{label .u1 -textvariable u1; trace add variable u1 unset {destroy .u1;#}
+      unset u1; list [winfo exists .u1] [info exists u1]} {0 0}}
+    {{menubutton .u2 -textvariable u2; trace add variable u2 unset {destroy .u2;#}
+      unset u2; list [winfo exists .u2] [info exists u2]} {0 0}}
+    {{message .u3 -textvariable u3; trace add variable u3 unset {destroy .u3;#}
+      unset u3; list [winfo exists .u3] [info exists u3]} {0 0}}
+    {{label .u4 -textvariable u4; set u4 abc; unset u4
+      list [.u4 cget -text] $u4 [set u4 def; .u4 cget -text]} {abc abc def}}
+}
+destroy .u4
+
 testDone

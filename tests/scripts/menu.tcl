@@ -74,6 +74,7 @@ testTable menu-index {
     {{.i index @1} 0}
     {{.i index @3} 2}
     {{.i index @4} none}
+    {{.i index @-2147483648} none}
     {{.i index Open*} 0}
     {{.i index Clo*} 2}
     {{.i index act} -error {bad menu entry index "act"}}
@@ -175,6 +176,7 @@ testTable menu-post {
     {{list [winfo reqwidth .p] [winfo reqheight .p]} {10 5}}
     {{.p post 200 200; list [winfo x .p] [winfo y .p] [winfo width .p] [winfo height .p]} {70 19 10 5}}
     {{.p post -5 -7; list [winfo x .p] [winfo y .p]} {0 0}}
+    {{.pb post -2147483648 0; winfo x .pb} 0}
     {{.pb post 30 4; list [winfo x .pb] [winfo y .pb] [winfo width .pb]} {29 4 3}}
     {{.p post x 1} -error {expected integer but got "x"}}
     {{.p add command -label f; .p post 0 0; winfo height .p} 5}
@@ -202,6 +204,7 @@ testTable menu-reentrant {
     {{.c add cascade -label Sub2 -menu .c.sub; .c postcascade Sub2; destroy .c} {}}
     {{list [winfo exists .c] [winfo exists .c.sub]} {0 0}}
     {{destroy .v; set Bold 1; set selectedButton Right} Right}
+    {{menu .d4; .d4 add checkbutton -label a -variable u; .d4 add checkbutton -label b -variable u; trace add variable u unset {apply {args {.d4 delete 0 end}}}; unset u; update; list [.d4 index last] [info exists u]} {none 0}}
 }
 
 # A variable trace that deletes the entry being added; an unpost script

@@ -117,6 +117,9 @@ testTable message-aspect {
     {{.m configure -aspect 1000; req .m} {39 4}}
     {{.m configure -aspect 30 -text [words 51]; req .m} {9 26}}
     {{.m configure -aspect 100 -text [words 19]; req .m} {9 10}}
+    {{.m configure -aspect -2147483648; req .m} {4 19}}
+    {{.m configure -aspect 2147483647; req .m} {94 1}}
+    {{.m configure -aspect 100; req .m} {9 10}}
 }
 
 # The search never depends on the window's own size.

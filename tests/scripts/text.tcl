@@ -131,6 +131,10 @@ testTable text-index {
     {{.t index "1.0 - 5 chars"} 1.0}
     {{.t index "end + 5 chars"} 4.0}
     {{.t index "end + 1 lines"} 4.0}
+    {{.t index 4294967297.0} 4.0}
+    {{.t index "1.1 + 4294967295 chars"} 4.0}
+    {{.t index "3.0 + 2147483647 lines"} 4.0}
+    {{.t index "3.0 - -2147483648 lines"} 4.0}
     {{.t mark set insert 1.1; .t index "insert +3c"} 1.4}
     {{.t index "insert+3 chars"} 1.4}
     {{.t index "insert + 3 c"} 1.4}
@@ -229,6 +233,16 @@ testTable text-search {
     {{.t search x} -error {wrong # args: should be ".t search ?switches? pattern index ?stopIndex?}}
     {{.t search -regexp {(} 1.0} -error {couldn't compile regular expression pattern: parentheses () not balanced}}
 }
+
+# A trace on the -count variable that empties the text must not leave
+# the search with a freed line to print.
+test text-search-count-trace {
+    set cmd {apply {args {.t delete 1.0 end}}}
+    trace add variable n write $cmd
+    set r [.t search -count n ab 1.1]
+    trace remove variable n write $cmd
+    list $r [.t get 1.0 end]
+} [list 2.0 \n]
 
 # Tags.
 .t delete 1.0 end

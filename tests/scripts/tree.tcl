@@ -181,7 +181,7 @@ testTable tree-find {
     {{.t addtag q withtag} -error {wrong # args:  must be ".t addtag tag withtag tagOrId}}
     {{.t addtag n next 0; .t find withtag n} 2}
     {{.t addtag p prev 0; .t find withtag p} 0}
-    {{.t addtag near nearest 0 1; .t find withtag near} 2}
+    {{list [.t addtag near nearest 0 1] [.t find withtag near]} {2 2}}
     {{.t addtag every all; lsort -integer [.t find withtag every]} {0 1 2 3}}
 }
 

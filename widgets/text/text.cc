@@ -841,6 +841,11 @@ TextSearchCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 		    return TCL_OK;
 		}
 	    }
+	    /*
+	     * Printed before the count variable is set: a trace on it may
+	     * change the text, and found would then name a freed line.
+	     */
+	    UxTextPrintIndex(&found, buffer);
 	    if (varName != NULL) {
 		char count[TCL_INTEGER_SPACE];
 
@@ -851,7 +856,6 @@ TextSearchCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 		    return TCL_ERROR;
 		}
 	    }
-	    UxTextPrintIndex(&found, buffer);
 	    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
 	    return TCL_OK;
 	}

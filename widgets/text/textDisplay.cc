@@ -1556,6 +1556,23 @@ UxTextSeeCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
     return TCL_OK;
 }
 
+/*
+ * A scroll amount from a script (a count of units or pages, an offset from
+ * a fraction) cut to the int range, so that huge counts scroll to the end
+ * instead of overflowing; the display clamps the result afterwards.
+ */
+static int
+ClampScroll(double amount)
+{
+    if (amount > INT_MAX) {
+	return INT_MAX;
+    }
+    if (amount < -INT_MAX) {
+	return -INT_MAX;
+    }
+    return (int) amount;
+}
+
 int
 UxTextXviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
@@ -1573,7 +1590,7 @@ UxTextXviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
     case UX_SCROLL_ERROR:
 	return TCL_ERROR;
     case UX_SCROLL_MOVETO:
-	dInfoPtr->newXOffset = (int) (dInfoPtr->maxLength * fraction);
+	dInfoPtr->newXOffset = ClampScroll(dInfoPtr->maxLength * fraction);
 	break;
     case UX_SCROLL_PAGES: {
 	int page = width - 2;
@@ -1581,11 +1598,13 @@ UxTextXviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	if (page < 1) {
 	    page = 1;
 	}
-	dInfoPtr->newXOffset += count * page;
+	dInfoPtr->newXOffset = ClampScroll(dInfoPtr->newXOffset
+		+ (double) count * page);
 	break;
     }
     case UX_SCROLL_UNITS:
-	dInfoPtr->newXOffset += count;
+	dInfoPtr->newXOffset = ClampScroll(dInfoPtr->newXOffset
+		+ (double) count);
 	break;
     }
     Invalidate(textPtr);
@@ -1660,8 +1679,8 @@ UxTextYviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
     }
     case UX_SCROLL_PAGES:
 	if (count < 0) {
-	    MeasureUp(textPtr, &textPtr->topIndex, (height - 2) * (-count) + 1,
-		    &newIndex);
+	    MeasureUp(textPtr, &textPtr->topIndex,
+		    ClampScroll((height - 2) * -(double) count + 1), &newIndex);
 	    if (UxTextIndexCmp(&newIndex, &textPtr->topIndex) == 0) {
 		ScrollByLines(textPtr, -1);
 	    } else {
@@ -1670,7 +1689,7 @@ UxTextYviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	} else if (count > 0) {
 	    UxTextLine *lastLinePtr = UxBTreeFindLine(textPtr->tree,
 		    UxBTreeNumLines(textPtr->tree));
-	    int remaining = (height - 2) * count;
+	    int remaining = ClampScroll((height - 2) * (double) count);
 
 	    do {
 		UxTextDLine *dlPtr = LayoutDLine(textPtr, &textPtr->topIndex);
@@ -1687,7 +1706,7 @@ UxTextYviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	}
 	break;
     case UX_SCROLL_UNITS:
-	ScrollByLines(textPtr, count);
+	ScrollByLines(textPtr, ClampScroll(count));
 	break;
     }
     Invalidate(textPtr);

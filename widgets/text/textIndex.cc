@@ -12,6 +12,7 @@
 #include "text.h"
 
 #include <ctype.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 #include <string>
@@ -336,13 +337,24 @@ UxTextIndexBackChars(const UxTextIndex *srcPtr, int count,
     }
 }
 
-/* Reads a number with strtol in base 0; NULL when there are no digits. */
+/*
+ * Reads a number with strtol in base 0; NULL when there are no digits.
+ * The value is clamped to +-INT_MAX, so that a huge number keeps its sign
+ * when it is narrowed to int (a line of 4294967296 is still beyond the
+ * text) and can still be negated.
+ */
 static const char *
 ReadNumber(const char *p, long *valuePtr)
 {
     char *end;
+    long value = strtol(p, &end, 0);
 
-    *valuePtr = strtol(p, &end, 0);
+    if (value > INT_MAX) {
+	value = INT_MAX;
+    } else if (value < -INT_MAX) {
+	value = -INT_MAX;
+    }
+    *valuePtr = value;
     return (end == p) ? NULL : end;
 }
 
@@ -526,14 +538,17 @@ ParseCountModifier(const char *p, UxTextIndex *indexPtr)
 	}
     } else if (*p == 'l' && strncmp(p, "lines", length) == 0
 	    && length <= 5) {
-	int lineIndex = UxBTreeLineIndex(indexPtr->linePtr);
+	/* In long: a huge count must not wrap the line number around. */
+	long lineIndex = UxBTreeLineIndex(indexPtr->linePtr);
 
-	lineIndex += forward ? (int) count : -(int) count;
+	lineIndex += forward ? count : -count;
 	if (lineIndex < 0) {
 	    lineIndex = 0;
+	} else if (lineIndex > INT_MAX) {
+	    lineIndex = INT_MAX;
 	}
-	UxTextMakeByteIndex(indexPtr->tree, lineIndex, indexPtr->byteIndex,
-		indexPtr);
+	UxTextMakeByteIndex(indexPtr->tree, (int) lineIndex,
+		indexPtr->byteIndex, indexPtr);
     } else {
 	return NULL;
     }

@@ -329,6 +329,10 @@ testTable text-view {
     {{.t yview scroll -1 pages; update; .t index @0,0} 4.0}
     {{.t yview scroll -2 units; update; .t index @0,0} 2.0}
     {{.t yview scroll -5 units; update; .t index @0,0} 1.0}
+    {{.t yview scroll 2147483647 pages; update; .t index @0,0} 27.0}
+    {{.t yview scroll -2147483648 pages; update; .t index @0,0} 1.0}
+    {{.t yview scroll 2147483647 units; .t yview scroll -2147483648 units;
+      update; .t index @0,0} 1.0}
     {{.t yview 0; update; .t bbox 1.2} {2 0 1 1}}
     {{.t bbox 1.6} {6 0 14 1}}
     {{.t bbox 9.0} {}}
@@ -350,6 +354,11 @@ test text-xview {
     .t see 1.25
     update
     lappend r [.t index @0,0]
+    .t xview scroll 2147483647 pages
+    .t xview scroll 2147483647 units
+    .t xview moveto 1e300
+    update
+    lappend r [.t index @0,0]
     .t delete 1.0 end
     .t insert end [string repeat z 20]
     .t xview moveto 1
@@ -357,7 +366,7 @@ test text-xview {
     lappend r [.t index @0,0] [.t xview]
     .t configure -wrap char
     set r
-} {1.11 {0.366667 1} 1.7 1.0 {0 1}}
+} {1.11 {0.366667 1} 1.7 1.11 1.0 {0 1}}
 
 test text-scrollcommand {
     .t delete 1.0 end
@@ -459,6 +468,27 @@ test text-destroy-in-scrollcommand {
     update
     winfo exists .d
 } 0
+
+# Traces on the debug variables run while the widget redraws: one that
+# empties the text, one that destroys the widget.
+test text-debug-var-traces {
+    text .d
+    pack .d
+    .d insert end "a\nb\nc"
+    update
+    set cmd {apply {args {.d delete 1.0 end}}}
+    trace add variable ::ux_textRelayout write $cmd
+    .d insert end "x\ny"
+    update
+    trace remove variable ::ux_textRelayout write $cmd
+    set r [list [.d get 1.0 end]]
+    set cmd {apply {args {destroy .d}}}
+    trace add variable ::ux_textRedraw write $cmd
+    .d insert end z
+    update
+    trace remove variable ::ux_textRedraw write $cmd
+    lappend r [winfo exists .d]
+} [list \n 0]
 
 test text-resize-relayout {
     text .s -width 10 -height 3

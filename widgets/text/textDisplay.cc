@@ -17,6 +17,7 @@
 #include <limits.h>
 #include <string.h>
 #include <string>
+#include <vector>
 
 #define DINFO_OUT_OF_DATE	0x1
 #define REDRAW_PENDING		0x2
@@ -116,6 +117,11 @@ Invalidate(UxText *textPtr)
     dInfoPtr->flags |= DINFO_OUT_OF_DATE | REDRAW_PENDING;
 }
 
+/*
+ * DebugAppend appends an index (or "eof" for none) as a list element to a
+ * debug variable.  Setting it may run a trace, which may change the text
+ * or destroy the widget: callers check their display lines afterwards.
+ */
 static void
 DebugAppend(UxText *textPtr, const char *varName, const UxTextIndex *indexPtr)
 {
@@ -131,6 +137,19 @@ DebugAppend(UxText *textPtr, const char *varName, const UxTextIndex *indexPtr)
     }
     Tcl_SetVar2(textPtr->widget.interp, varName, NULL, buffer,
 	    TCL_GLOBAL_ONLY | TCL_APPEND_VALUE | TCL_LIST_ELEMENT);
+}
+
+/* Notes a relaid line's index for ux_textRelayout, set once the layout
+ * is done (a trace run in the middle would find half-built lines). */
+static void
+NoteRelayout(std::vector<std::string> *logPtr, const UxTextIndex *indexPtr)
+{
+    char buffer[UX_TEXT_INDEX_SIZE];
+
+    if (uxTextDebug) {
+	UxTextPrintIndex(indexPtr, buffer);
+	logPtr->push_back(buffer);
+    }
 }
 
 void
@@ -954,6 +973,7 @@ UpdateDisplayInfo(UxText *textPtr)
     UxTextLine *lastLinePtr;
     UxTextIndex index;
     int y, maxY;
+    std::vector<std::string> relaid;
 
     if (!(dInfoPtr->flags & DINFO_OUT_OF_DATE)) {
 	return;
@@ -984,7 +1004,7 @@ UpdateDisplayInfo(UxText *textPtr)
 		|| dlPtr->index.byteIndex != index.byteIndex) {
 	    UxTextDLine *newPtr = LayoutDLine(textPtr, &index);
 
-	    DebugAppend(textPtr, "ux_textRelayout", &index);
+	    NoteRelayout(&relaid, &index);
 	    newPtr->nextPtr = dlPtr;
 	    if (prevPtr == NULL) {
 		dInfoPtr->dLinePtr = newPtr;
@@ -1043,7 +1063,7 @@ UpdateDisplayInfo(UxText *textPtr)
 		spaceLeft -= takePtr->height;
 		takePtr->nextPtr = dInfoPtr->dLinePtr;
 		dInfoPtr->dLinePtr = takePtr;
-		DebugAppend(textPtr, "ux_textRelayout", &takePtr->index);
+		NoteRelayout(&relaid, &takePtr->index);
 	    }
 	    /* The lines not taken are not in the list. */
 	    while (lowestPtr != NULL) {
@@ -1090,6 +1110,11 @@ UpdateDisplayInfo(UxText *textPtr)
 		dlPtr = dlPtr->nextPtr) {
 	    dlPtr->oldY = -1;
 	}
+    }
+    for (const std::string &entry : relaid) {
+	Tcl_SetVar2(textPtr->widget.interp, "ux_textRelayout", NULL,
+		entry.c_str(),
+		TCL_GLOBAL_ONLY | TCL_APPEND_VALUE | TCL_LIST_ELEMENT);
     }
 }
 
@@ -1163,6 +1188,10 @@ DisplayText(ClientData clientData)
     }
     if (uxTextDebug) {
 	Tcl_SetVar2(interp, "ux_textRelayout", NULL, "", TCL_GLOBAL_ONLY);
+	if (textPtr->widget.window == NULL) {	/* Destroyed by a trace. */
+	    dInfoPtr->flags &= ~REDRAW_PENDING;
+	    return;
+	}
     }
     width = dInfoPtr->maxX - dInfoPtr->x;
     height = dInfoPtr->maxY - dInfoPtr->y;
@@ -1178,6 +1207,9 @@ DisplayText(ClientData clientData)
 	UpdateDisplayInfo(textPtr);
 	dInfoPtr->dLinesInvalidated = 0;
 	dInfoPtr->flags &= ~REDRAW_PENDING;
+	if (textPtr->widget.window == NULL) {	/* Destroyed by a trace. */
+	    return;
+	}
 
 	/* An insert mark scrolled out of the window hides the cursor
 	 * instead of leaving it at the cell recorded last. */
@@ -1196,6 +1228,10 @@ DisplayText(ClientData clientData)
 		dlPtr = dlPtr->nextPtr) {
 	    if (dlPtr->oldY != dlPtr->y && dlPtr->y < height) {
 		DebugAppend(textPtr, "ux_textRedraw", &dlPtr->index);
+		if (dInfoPtr->dLinesInvalidated
+			|| textPtr->widget.window == NULL) {
+		    goto cursor;
+		}
 		DisplayDLine(textPtr, dlPtr, winPtr->cursesWindow);
 		if (dInfoPtr->dLinesInvalidated) {
 		    goto cursor;
@@ -1209,6 +1245,9 @@ DisplayText(ClientData clientData)
 	}
 	if (bottom < dInfoPtr->topOfEof) {
 	    DebugAppend(textPtr, "ux_textRedraw", NULL);
+	    if (textPtr->widget.window == NULL) {
+		return;
+	    }
 	    Ux_SetWindowColors(winPtr, textPtr->fg, textPtr->bg,
 		    textPtr->attributes);
 	    Ux_ClearBelow(winPtr, 0, bottom);

@@ -7,37 +7,12 @@
 #	and scripts bound to Map that destroy windows during a pass.
 
 source [file join [file dirname [info script]] testlib.tcl]
-
-# A new master .m packed at the top of "."; it gets the size it requests.
-proc fresh {args} {
-    if {[winfo exists .m]} {destroy .m}
-    frame .m {*}$args
-    pack .m
-    return .m
-}
+source [file join [file dirname [info script]] fixtures geometry.tcl]
 
 # A master of a fixed size: propagation off.
 proc fixed {w h} {
     fresh -width $w -height $h
     grid propagate .m 0
-}
-
-# Slave frames of the given sizes: kids {a 3 1} {b 2 2} makes .m.a, .m.b.
-proc kids {args} {
-    foreach k $args {
-	lassign $k name w h
-	frame .m.$name -width $w -height $h
-    }
-}
-
-proc geoms {args} {
-    update
-    lmap w $args {winfo geometry $w}
-}
-
-proc req {w} {
-    update
-    list [winfo reqwidth $w] [winfo reqheight $w]
 }
 
 # Column and row of each slave, from grid info.

@@ -7,6 +7,7 @@
 #	values, and scripts bound to Map that destroy windows during a pass.
 
 source [file join [file dirname [info script]] testlib.tcl]
+source [file join [file dirname [info script]] fixtures geometry.tcl]
 
 # A master .m of w x h placed at (10, 2) of ".", so that slaves may stick
 # out to the left and above without leaving the screen.
@@ -17,10 +18,6 @@ proc master {w h args} {
     return .m
 }
 
-proc geoms {args} {
-    update
-    lmap w $args {winfo geometry $w}
-}
 
 testTable place-absolute {
     {{master 30 10; frame .m.a -width 4 -height 2; place .m.a -x 2 -y 1

@@ -417,6 +417,16 @@ Terminal::waitForText(const std::string &text, int timeoutMs)
 }
 
 bool
+Terminal::waitForCells(int row, int col, const std::string &text, int n,
+	int timeoutMs)
+{
+    int count = n < 0 ? (int) text.size() : n;
+
+    return waitUntil([&] { return cells(row, col, count) == text; },
+	    timeoutMs);
+}
+
+bool
 Terminal::waitForOutput(const std::string &bytes, int timeoutMs)
 {
     return waitUntil([&] {

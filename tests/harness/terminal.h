@@ -116,6 +116,10 @@ public:
     bool waitUntil(const std::function<bool()> &predicate,
 	    int timeoutMs = 5000);
     bool waitForText(const std::string &text, int timeoutMs = 5000);
+    /* Until n cells of a row from col read text (n: by default as many
+     * cells as text has bytes, right for one-byte characters). */
+    bool waitForCells(int row, int col, const std::string &text, int n = -1,
+	    int timeoutMs = 5000);
     bool waitForOutput(const std::string &bytes, int timeoutMs = 5000);
     bool waitForError(const std::string &text, int timeoutMs = 5000);
     /* Until nothing has arrived for quietMs (the last thing drawn); a

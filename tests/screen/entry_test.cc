@@ -7,6 +7,7 @@
  *	library.
  */
 
+#include "ready.h"
 #include "terminal.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +33,8 @@ StartEntries(const std::string &script)
     ux::TermOptions options;
 
     options.env["UX_LIBRARY"] = std::string(UX_SOURCE_DIR) + "/library";
-    auto t = std::make_unique<ux::Terminal>(std::vector<std::string>{
-	    ux::scriptFile("proc bgerror {m} {puts stderr \"bgerror: $m\"}\n"
-		    "bind all <Return> {puts stderr \"value=<[.e get]>\"}\n"
-		    + script + "\nafter idle {puts stderr ready}\n")},
-	    options);
-    EXPECT_TRUE(t->waitForError("ready\n")) << t->errorText() << t->dump();
-    t->waitQuiet();
-    return t;
+    return StartReady("bind all <Return> {puts stderr \"value=<[.e get]>\"}\n"
+	    + script, options);
 }
 
 /* Presses Return and waits for the text of .e it prints. */
@@ -59,16 +54,6 @@ Value(ux::Terminal &t)
 	return "(none)";
     }
     return t.errorText().substr(start + 7, end - start - 7);
-}
-
-/* Waits until cols cells of a row read text. */
-
-bool
-WaitForCells(ux::Terminal &t, int row, int col, const std::string &text)
-{
-    return t.waitUntil([&] {
-	return t.cells(row, col, (int) text.size()) == text;
-    });
 }
 
 /*
@@ -95,7 +80,7 @@ TEST(Entry, ScrolledViewAndCursorCell)
     EXPECT_EQ(t->cell(2, 3).bg, COLOR_BLACK);
 
     t->functionKey(2);
-    ASSERT_TRUE(WaitForCells(*t, 2, 3, "abcdefghij")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(2, 3, "abcdefghij")) << t->dump();
     t->waitQuiet();
     EXPECT_FALSE(t->cursorVisible()) << t->dump();
     EXPECT_EQ(t->cells(2, 13, 1), " ");
@@ -157,19 +142,19 @@ TEST(Entry, EditingWithKeys)
 
     /* Fully scrolled: the cursor cell and one blank column at the end. */
     t->type("hello world");
-    ASSERT_TRUE(WaitForCells(*t, 2, 3, " world  ")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(2, 3, " world  ")) << t->dump();
     t->waitQuiet();
     EXPECT_EQ(t->cursorCol(), 3 + 6);
 
     t->key(VTERM_KEY_HOME);
-    ASSERT_TRUE(WaitForCells(*t, 2, 3, "hello wo")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(2, 3, "hello wo")) << t->dump();
     t->waitQuiet();
     EXPECT_EQ(t->cursorCol(), 3);
 
     t->key(VTERM_KEY_RIGHT);
     t->key(VTERM_KEY_RIGHT);
     t->type("X");
-    ASSERT_TRUE(WaitForCells(*t, 2, 3, "heXllo w")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(2, 3, "heXllo w")) << t->dump();
     t->waitQuiet();
     EXPECT_EQ(t->cursorCol(), 6);
 
@@ -190,7 +175,7 @@ TEST(Entry, EditingWithKeys)
     t->key(VTERM_KEY_RIGHT);
     t->type("\x0b");			/* Control-k */
     EXPECT_EQ(Value(*t), "e");
-    ASSERT_TRUE(WaitForCells(*t, 2, 3, "e       ")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(2, 3, "e       ")) << t->dump();
     t->waitQuiet();
     EXPECT_EQ(t->cursorCol(), 4);
 
@@ -229,7 +214,7 @@ TEST(Entry, ViewFollowsTheCursor)
     for (int i = 0; i < 6; i++) {
 	t->key(VTERM_KEY_LEFT);
     }
-    ASSERT_TRUE(WaitForCells(*t, 0, 0, "cdefgh")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(0, 0, "cdefgh")) << t->dump();
     t->waitQuiet();
     EXPECT_EQ(t->cursorCol(), 0);
 }
@@ -251,7 +236,7 @@ TEST(Entry, ClickTakesFocusAndPlacesCursor)
 	return t->cursorRow() == 2 && t->cursorCol() == 3 + 3;
     })) << t->dump();
     t->type("Z");
-    ASSERT_TRUE(WaitForCells(*t, 2, 3, "abcZdef   ")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(2, 3, "abcZdef   ")) << t->dump();
 
     t->click(1, 3 + 9, 2);		/* Right of the text. */
     t->type("!");

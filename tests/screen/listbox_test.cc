@@ -7,6 +7,7 @@
  *	bindings driven by real keys and mouse clicks.
  */
 
+#include "ready.h"
 #include "terminal.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +33,9 @@ StartListbox(const std::string &script)
     ux::TermOptions options;
 
     options.env["UX_LIBRARY"] = std::string(UX_SOURCE_DIR) + "/library";
-    auto t = std::make_unique<ux::Terminal>(std::vector<std::string>{
-	    ux::scriptFile("proc bgerror {m} {puts stderr \"bgerror: $m\"}\n"
-		    "bind all <Return> {puts stderr \"sel=<[.l curselection]>"
-		    " active=<[.l index active]>\"}\n"
-		    + script + "\nafter idle {puts stderr ready}\n")},
-	    options);
-    EXPECT_TRUE(t->waitForError("ready\n")) << t->errorText() << t->dump();
-    t->waitQuiet();
-    return t;
+    return StartReady("bind all <Return> {puts stderr "
+	    "\"sel=<[.l curselection]> active=<[.l index active]>\"}\n"
+	    + script, options);
 }
 
 /* Presses Return and returns what it prints, "sel=<...> active=<...>". */
@@ -60,16 +55,6 @@ State(ux::Terminal &t)
 	return "(none)";
     }
     return t.errorText().substr(start, end - start + 1);
-}
-
-/* Waits until cols cells of a row read text. */
-
-bool
-WaitForCells(ux::Terminal &t, int row, int col, const std::string &text)
-{
-    return t.waitUntil([&] {
-	return t.cells(row, col, (int) text.size()) == text;
-    });
 }
 
 const char *kItems =
@@ -141,7 +126,7 @@ TEST(Listbox, HorizontalScrolling)
     EXPECT_EQ(t->cells(2, 0, 6), "ab    ");
     EXPECT_EQ(t->cells(3, 0, 6), "a\\nb  ");
     t->functionKey(2);
-    ASSERT_TRUE(WaitForCells(*t, 0, 0, "defghi")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(0, 0, "defghi")) << t->dump();
     t->waitQuiet();
     EXPECT_EQ(t->cells(1, 0, 6), "      ");
     EXPECT_EQ(t->cells(2, 0, 6), "      ");
@@ -165,16 +150,16 @@ TEST(Listbox, KeysAndClicks)
     EXPECT_EQ(State(*t), "sel=<1> active=<1>");
     t->key(VTERM_KEY_PAGEDOWN);		/* By the 4 rows; centred. */
     EXPECT_EQ(State(*t), "sel=<5> active=<5>");
-    ASSERT_TRUE(WaitForCells(*t, 2, 2, "zeta  ")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(2, 2, "zeta  ")) << t->dump();
     t->key(VTERM_KEY_END);
     EXPECT_EQ(State(*t), "sel=<7> active=<7>");
-    ASSERT_TRUE(WaitForCells(*t, 4, 2, "theta ")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(4, 2, "theta ")) << t->dump();
     t->key(VTERM_KEY_PAGEUP);
     EXPECT_EQ(State(*t), "sel=<3> active=<3>");
-    ASSERT_TRUE(WaitForCells(*t, 1, 2, "delta ")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(1, 2, "delta ")) << t->dump();
     t->key(VTERM_KEY_HOME);
     EXPECT_EQ(State(*t), "sel=<0> active=<0>");
-    ASSERT_TRUE(WaitForCells(*t, 1, 2, "alpha ")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(1, 2, "alpha ")) << t->dump();
 
     t->click(1, 4, 3);			/* Row 2 of the listbox: gamma. */
     EXPECT_EQ(State(*t), "sel=<2> active=<2>");
@@ -214,18 +199,18 @@ TEST(Scrollbar, ScrollsAListbox)
     EXPECT_EQ(t->cell(5, 8).ch, " ");
 
     t->click(1, 8, 6);			/* Down arrow: one item. */
-    ASSERT_TRUE(WaitForCells(*t, 1, 2, "beta  ")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(1, 2, "beta  ")) << t->dump();
     t->click(1, 8, 5);			/* Trough below: 4 - 2 rows. */
-    ASSERT_TRUE(WaitForCells(*t, 1, 2, "delta ")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(1, 2, "delta ")) << t->dump();
     t->waitQuiet();
     EXPECT_EQ(t->cell(2, 8).ch, " ");
     EXPECT_EQ(t->cell(3, 8).ch, "\u2592");
     EXPECT_EQ(t->cell(4, 8).ch, "\u2592");
     EXPECT_EQ(t->cell(5, 8).ch, " ");
     t->click(1, 8, 1);			/* Up arrow. */
-    ASSERT_TRUE(WaitForCells(*t, 1, 2, "gamma ")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(1, 2, "gamma ")) << t->dump();
     t->click(1, 8, 2);			/* Trough above the slider. */
-    ASSERT_TRUE(WaitForCells(*t, 1, 2, "alpha ")) << t->dump();
+    ASSERT_TRUE(t->waitForCells(1, 2, "alpha ")) << t->dump();
     t->click(1, 8, 3);			/* The slider: nothing. */
     t->waitQuiet();
     EXPECT_EQ(t->errorText().find("bgerror"), std::string::npos)

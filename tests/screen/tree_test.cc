@@ -25,15 +25,6 @@ LibraryOptions()
     return options;
 }
 
-/* Waits until n cells of a row read text. */
-
-bool
-WaitForCells(ux::Terminal &t, int row, int col, const std::string &text,
-	int n)
-{
-    return t.waitUntil([&] { return t.cells(row, col, n) == text; });
-}
-
 /*
  * a (0) with children b (1, child c 2) and d (3); e (4) with a hidden
  * child f (5).
@@ -99,13 +90,13 @@ TEST(Tree, NestedRowsAndScrolling)
     EXPECT_EQ(t->cells(2, 30, 6), "    └ ");
 
     t->functionKey(2);
-    ASSERT_TRUE(WaitForCells(*t, 0, 0, "│ │ └── c   ", 12)) << t->dump();
+    ASSERT_TRUE(t->waitForCells(0, 0, "│ │ └── c   ", 12)) << t->dump();
     t->waitQuiet();
     EXPECT_EQ(t->cells(1, 0, 12), "│ └── d     ");
     EXPECT_EQ(t->cells(2, 0, 2), "└─");
 
     t->functionKey(3);
-    ASSERT_TRUE(WaitForCells(*t, 2, 0, "└─┬ e       ", 12)) << t->dump();
+    ASSERT_TRUE(t->waitForCells(2, 0, "└─┬ e       ", 12)) << t->dump();
     t->waitQuiet();
     EXPECT_EQ(t->cells(3, 0, 12), "  └── f     ");
 }
@@ -183,13 +174,13 @@ TEST(Tree, KeysAndClicks)
     t->key(VTERM_KEY_LEFT);
     EXPECT_EQ(state(), "active=<1> sel=<1>");
     t->key(VTERM_KEY_LEFT);
-    ASSERT_TRUE(WaitForCells(*t, 2, 0, "│ └── d     ", 12)) << t->dump();
+    ASSERT_TRUE(t->waitForCells(2, 0, "│ └── d     ", 12)) << t->dump();
     t->key(VTERM_KEY_RIGHT);
-    ASSERT_TRUE(WaitForCells(*t, 2, 0, "│ │ └── c   ", 12)) << t->dump();
+    ASSERT_TRUE(t->waitForCells(2, 0, "│ │ └── c   ", 12)) << t->dump();
 
     /* The expander of e, a top-level node, is in column 2. */
     t->click(1, 2, 4);
-    ASSERT_TRUE(WaitForCells(*t, 5, 0, "  └── f     ", 12)) << t->dump();
+    ASSERT_TRUE(t->waitForCells(5, 0, "  └── f     ", 12)) << t->dump();
     EXPECT_EQ(state(), "active=<4> sel=<4>");
     EXPECT_EQ(t->errorText().find("bgerror"), std::string::npos)
 	    << t->errorText();

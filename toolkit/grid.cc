@@ -231,6 +231,25 @@ ShareSpace(int *sizes, const double *weights, int count, int extra)
     return given;
 }
 
+/* Where lines first..first+span-1 begin (the grid starting at start) and
+ * how much they cover together. */
+
+static void
+LineSpan(const int *sizes, int start, int first, int span, int *offsetPtr,
+	int *extentPtr)
+{
+    int offset = start, extent = 0;
+
+    for (int i = 0; i < first; i++) {
+	offset += sizes[i];
+    }
+    for (int i = first; i < first + span; i++) {
+	extent += sizes[i];
+    }
+    *offsetPtr = offset;
+    *extentPtr = extent;
+}
+
 /* The master window's size as the pass reads it. */
 
 static void
@@ -321,7 +340,7 @@ GridBboxCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
 {
     UxWindowRecord *winPtr;
     UxGrid *gridPtr;
-    int column, row, x, y;
+    int column, row, x, y, width, height;
     int widths[MAX_ELEMENTS], heights[MAX_ELEMENTS];
     char buffer[100];
 
@@ -347,16 +366,9 @@ GridBboxCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
 	return TCL_OK;
     }
     SharedLines(gridPtr, widths, heights);
-    x = gridPtr->startX;
-    for (int i = 0; i < column; i++) {
-	x += widths[i];
-    }
-    y = gridPtr->startY;
-    for (int i = 0; i < row; i++) {
-	y += heights[i];
-    }
-    snprintf(buffer, sizeof(buffer), "%d %d %d %d", x, y, widths[column],
-	    heights[row]);
+    LineSpan(widths, gridPtr->startX, column, 1, &x, &width);
+    LineSpan(heights, gridPtr->startY, row, 1, &y, &height);
+    snprintf(buffer, sizeof(buffer), "%d %d %d %d", x, y, width, height);
     Tcl_SetResult(interp, buffer, TCL_VOLATILE);
     return TCL_OK;
 }
@@ -767,7 +779,9 @@ Ux_GridCmd(
 
 /*
  * Applies the option-value pairs of grid configure to one slave record.
- * An error leaves the options before it applied.
+ * Returns a standard result: the first bad option stops the walk with its
+ * message, and the options before it stay applied.  The caller checks the
+ * cells against the grid's limits.
  */
 
 static int
@@ -865,21 +879,277 @@ LimitError(Tcl_Interp *interp, const char *name, int isRow)
 }
 
 /*
- * Holds the slave records a configure command has named, so that the
- * "^" pass can still read them after scripts ran.
+ * What one grid configure command keeps from window to window: the slave
+ * record of every window-list word (held, so that the "^" pass can still
+ * read them after scripts ran), the masters it linked into (held too), the
+ * current column and the first free row (-1 until worked out).
  */
 
-struct HeldSlaves {
+struct GridCommand {
     std::vector<UxGrid *> records;	/* One per window-list word. */
+    std::vector<UxGrid *> masters;	/* Held masters. */
+    UxGrid *lastMaster = NULL;		/* Master of the last window. */
+    int currentColumn = 0;
+    int freeRow = -1;
 
-    ~HeldSlaves() {
+    UxGrid *Hold(UxGrid *gridPtr, std::vector<UxGrid *> &list) {
+	Tcl_Preserve(gridPtr);
+	list.push_back(gridPtr);
+	return gridPtr;
+    }
+    ~GridCommand() {
 	for (UxGrid *gridPtr : records) {
 	    if (gridPtr != NULL) {
 		Tcl_Release(gridPtr);
 	    }
 	}
+	for (UxGrid *gridPtr : masters) {
+	    Tcl_Release(gridPtr);
+	}
     }
 };
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * LinkGridSlave --
+ *
+ *	Gives a window that is not yet gridded its cells (a column and row
+ *	not given come from the command's current column and first free
+ *	row; "-" words after it widen its span) and appends it to its
+ *	parent's slave list, taking it from its previous manager first.
+ *
+ * Results:
+ *	TCL_OK, also when the scripts run by the previous manager's
+ *	lost-slave procedure destroyed the window or the master or gridded
+ *	the window themselves (*stopPtr is then set: the command ends).
+ *	TCL_ERROR with a message for cells beyond the grid's limits or a
+ *	master that may not take it (UxGeomCheckMaster).
+ *
+ * Side effects:
+ *	The lost-slave procedure may unmap the window and so run scripts;
+ *	the list is changed only once they are done.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+LinkGridSlave(
+    Tcl_Interp *interp,
+    UxWindowRecord *winPtr,	/* The window. */
+    UxGrid *slavePtr,		/* Its record, not linked. */
+    int extraSpan,		/* "-" words that follow it. */
+    GridCommand *cmdPtr,	/* The command's state. */
+    int *stopPtr)		/* Set when the command must end. */
+{
+    int column = slavePtr->column, row = slavePtr->row;
+    int columnspan = slavePtr->columnspan + extraSpan;
+    UxGrid *masterPtr;
+
+    if (UxGeomCheckMaster(interp, winPtr, &uxGridMgr) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    masterPtr = cmdPtr->Hold(GetGrid(winPtr->parent), cmdPtr->masters);
+    if (column == -1) {
+	column = cmdPtr->currentColumn;
+    }
+    if (row == -1) {
+	/* The first free row, once per command, before this window joins. */
+	if (cmdPtr->freeRow < 0) {
+	    ValidateLayout(masterPtr);
+	    cmdPtr->freeRow = masterPtr->layout->rowsUsedBySlaves;
+	}
+	row = cmdPtr->freeRow;
+    }
+    if (BeyondLimit(column, columnspan)
+	    || BeyondLimit(row, slavePtr->rowspan)) {
+	return LimitError(interp, winPtr->pathName,
+		BeyondLimit(row, slavePtr->rowspan));
+    }
+
+    if (winPtr->geomMgr != &uxGridMgr || winPtr->geomData != slavePtr) {
+	UxPreserve holdWindow(winPtr);
+
+	Ux_ManageGeometry(winPtr, &uxGridMgr, slavePtr);
+	if (slavePtr->window == NULL || masterPtr->window == NULL
+		|| slavePtr->master != NULL || winPtr->geomData != slavePtr) {
+	    if (slavePtr->window != NULL && slavePtr->master == NULL
+		    && winPtr->geomData == slavePtr) {
+		Ux_ManageGeometry(winPtr, NULL, NULL);
+	    }
+	    Tcl_ResetResult(interp);
+	    *stopPtr = 1;
+	    return TCL_OK;
+	}
+
+	/* Those scripts may have given the master to pack. */
+	if (UxGeomCheckMaster(interp, winPtr, &uxGridMgr) != TCL_OK) {
+	    Ux_ManageGeometry(winPtr, NULL, NULL);
+	    return TCL_ERROR;
+	}
+    }
+    slavePtr->column = column;
+    slavePtr->row = row;
+    slavePtr->columnspan = columnspan;
+
+    slavePtr->master = masterPtr;
+    slavePtr->nextSlave = NULL;
+    if (masterPtr->firstSlave == NULL) {
+	masterPtr->firstSlave = slavePtr;
+    } else {
+	UxGrid *lastPtr = masterPtr->firstSlave;
+
+	while (lastPtr->nextSlave != NULL) {
+	    lastPtr = lastPtr->nextSlave;
+	}
+	lastPtr->nextSlave = slavePtr;
+    }
+    return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * GridWindow --
+ *
+ *	The first pass of grid configure for the window word argv[j]:
+ *	applies the options to its record (options that would take it
+ *	beyond the 128 lines are undone and refused), links it when it is
+ *	not yet gridded, queues a pass of its master and advances the
+ *	current column by its span.
+ *
+ * Results:
+ *	A standard result; *stopPtr is set when scripts ended the command
+ *	(see LinkGridSlave).
+ *
+ * Side effects:
+ *	See LinkGridSlave.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+GridWindow(
+    Tcl_Interp *interp,
+    UxWindowRecord *mainWin,	/* Any window of the application. */
+    int argc,			/* Windows, then option-value pairs. */
+    const char **argv,
+    int numWindows,		/* Words of the window list. */
+    int j,			/* This window's word. */
+    GridCommand *cmdPtr,	/* The command's state. */
+    int *stopPtr)		/* Set when the command must end. */
+{
+    const char *word = argv[j];
+    UxWindowRecord *winPtr;
+    UxGrid *slavePtr;
+    int extraSpan = 0;
+
+    while (j + 1 + extraSpan < numWindows
+	    && strcmp(argv[j + 1 + extraSpan], "-") == 0) {
+	extraSpan++;
+    }
+    winPtr = UxGeomFindWindow(interp, word, mainWin);
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    if (winPtr->flags & UX_TOPLEVEL) {
+	Tcl_AppendResult(interp, "can't manage \"", word,
+		"\": it's a top-level window", (char *) NULL);
+	return TCL_ERROR;
+    }
+    slavePtr = GetGrid(winPtr);
+    Tcl_Preserve(slavePtr);
+    cmdPtr->records[j] = slavePtr;
+
+    /* The grid's arrays have 128 lines: options beyond them are undone. */
+
+    int savedColumn = slavePtr->column, savedRow = slavePtr->row;
+    int savedColumnspan = slavePtr->columnspan;
+    int savedRowspan = slavePtr->rowspan;
+    int code = ApplyOptions(interp, winPtr, slavePtr, argc - numWindows,
+	    argv + numWindows);
+    int rowBeyond = BeyondLimit(slavePtr->row, slavePtr->rowspan)
+	    || slavePtr->rowspan > MAX_ELEMENTS;
+
+    if (rowBeyond || slavePtr->columnspan > MAX_ELEMENTS
+	    || BeyondLimit(slavePtr->column, slavePtr->columnspan)) {
+	slavePtr->column = savedColumn;
+	slavePtr->row = savedRow;
+	slavePtr->columnspan = savedColumnspan;
+	slavePtr->rowspan = savedRowspan;
+	return LimitError(interp, word, rowBeyond);
+    }
+    if (code != TCL_OK) {
+	return TCL_ERROR;
+    }
+
+    if (slavePtr->master == NULL) {
+	if (LinkGridSlave(interp, winPtr, slavePtr, extraSpan, cmdPtr,
+		stopPtr) != TCL_OK || *stopPtr) {
+	    return *stopPtr ? TCL_OK : TCL_ERROR;
+	}
+    }
+    UxAbortPass(slavePtr->master);
+    QueuePass(slavePtr->master);
+    UxCheckSlaveList<UxGrid>(slavePtr->master, &uxGridMgr, "GridConfigure");
+    cmdPtr->currentColumn += slavePtr->columnspan;
+    cmdPtr->lastMaster = slavePtr->master;
+    return TCL_OK;
+}
+
+/*
+ * The second pass of grid configure: each run of n "^" words extends down
+ * by one row every slave of the last master that spans n columns, starts
+ * right after the last window named before the run and ends just above
+ * it.  Returns TCL_ERROR with a message when a run extends none.
+ */
+
+static int
+ExtendUpwards(Tcl_Interp *interp, int numWindows, const char **argv,
+	GridCommand *cmdPtr)
+{
+    UxGrid *masterPtr = cmdPtr->lastMaster;
+
+    for (int j = 0; j < numWindows; j++) {
+	int n = 0, refIndex, found = 0;
+	UxGrid *refPtr;
+
+	while (j + n < numWindows && strcmp(argv[j + n], "^") == 0) {
+	    n++;
+	}
+	if (n == 0) {
+	    continue;
+	}
+	for (refIndex = j - 1; refIndex >= 0; refIndex--) {
+	    if (argv[refIndex][0] == '.') {
+		break;
+	    }
+	}
+	j += n - 1;
+	if (refIndex < 0 || masterPtr == NULL || masterPtr->window == NULL) {
+	    continue;		/* No window before the run. */
+	}
+	refPtr = cmdPtr->records[refIndex];
+	for (UxGrid *slavePtr = masterPtr->firstSlave; slavePtr != NULL;
+		slavePtr = slavePtr->nextSlave) {
+	    if (slavePtr->columnspan == n
+		    && slavePtr->column == refPtr->column + refPtr->columnspan
+		    && slavePtr->row + slavePtr->rowspan == refPtr->row) {
+		slavePtr->rowspan++;
+		found = 1;
+	    }
+	}
+	if (!found) {
+	    Tcl_AppendResult(interp,
+		    "can't find slave to extend with \"^\" after ",
+		    argv[refIndex], (char *) NULL);
+	    return TCL_ERROR;
+	}
+	UxAbortPass(masterPtr);
+	QueuePass(masterPtr);
+    }
+    return TCL_OK;
+}
 
 /*
  *----------------------------------------------------------------------
@@ -897,7 +1167,8 @@ struct HeldSlaves {
  *	A standard result.  An error leaves the options already applied
  *	and the windows handled before it gridded.  A slave is refused
  *	cells beyond the 128 rows or columns of a grid; its position and
- *	spans then stay as they were.
+ *	spans then stay as they were.  A window whose destruction has
+ *	begun, or whose master's has, is refused.
  *
  * Side effects:
  *	Queues passes.  A window that another manager held is taken from
@@ -915,9 +1186,8 @@ GridConfigure(
     int argc,			/* Windows, then option-value pairs. */
     const char **argv)
 {
-    UxGrid *lastMasterPtr = NULL;
-    HeldSlaves held;
-    int numWindows, currentColumn = 0, freeRow = -1;
+    GridCommand cmd;
+    int numWindows;
 
     for (numWindows = 0; numWindows < argc; numWindows++) {
 	const char *word = argv[numWindows];
@@ -927,198 +1197,31 @@ GridConfigure(
 	    break;
 	}
     }
-    held.records.assign(numWindows, NULL);
-
-    /* First pass: options, linking, columns and rows. */
+    cmd.records.assign(numWindows, NULL);
 
     for (int j = 0; j < numWindows; j++) {
 	const char *word = argv[j];
+	int stop = 0;
 
-	if (word[0] != '.') {
-	    if (strcmp(word, "-") == 0) {
-		if (j > 0 && (strcmp(argv[j - 1], "x") == 0
-			|| strcmp(argv[j - 1], "^") == 0)) {
-		    Tcl_AppendResult(interp,
-			    "Invalid grid combination: \"-\" can't follow \"",
-			    argv[j - 1], "\"", (char *) NULL);
-		    return TCL_ERROR;
-		}
-	    } else {
-		currentColumn++;
-	    }
-	    continue;
-	}
-
-	int n = 0;
-	while (j + 1 + n < numWindows && strcmp(argv[j + 1 + n], "-") == 0) {
-	    n++;
-	}
-
-	UxWindowRecord *winPtr = UxGeomFindWindow(interp, word, mainWin);
-	if (winPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	if (winPtr->flags & UX_TOPLEVEL) {
-	    Tcl_AppendResult(interp, "can't manage \"", word,
-		    "\": it's a top-level window", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	UxGrid *slavePtr = GetGrid(winPtr);
-	Tcl_Preserve(slavePtr);
-	held.records[j] = slavePtr;
-
-	/*
-	 * Options that would take the slave beyond the limit are undone:
-	 * the grid's arrays have 128 lines.
-	 */
-
-	int savedColumn = slavePtr->column, savedRow = slavePtr->row;
-	int savedColumnspan = slavePtr->columnspan;
-	int savedRowspan = slavePtr->rowspan;
-	int code = ApplyOptions(interp, winPtr, slavePtr, argc - numWindows,
-		argv + numWindows);
-	int rowBeyond = BeyondLimit(slavePtr->row, slavePtr->rowspan)
-		|| slavePtr->rowspan > MAX_ELEMENTS;
-
-	if (rowBeyond || slavePtr->columnspan > MAX_ELEMENTS
-		|| BeyondLimit(slavePtr->column, slavePtr->columnspan)) {
-	    slavePtr->column = savedColumn;
-	    slavePtr->row = savedRow;
-	    slavePtr->columnspan = savedColumnspan;
-	    slavePtr->rowspan = savedRowspan;
-	    return LimitError(interp, word, rowBeyond);
-	}
-	if (code != TCL_OK) {
-	    return TCL_ERROR;
-	}
-
-	UxGrid *masterPtr = slavePtr->master;
-
-	if (masterPtr == NULL) {
-	    int column = slavePtr->column, row = slavePtr->row;
-	    int columnspan = slavePtr->columnspan + n;
-
-	    if (UxGeomCheckMaster(interp, winPtr, &uxGridMgr) != TCL_OK) {
+	if (word[0] == '.') {
+	    if (GridWindow(interp, mainWin, argc, argv, numWindows, j, &cmd,
+		    &stop) != TCL_OK) {
 		return TCL_ERROR;
 	    }
-	    masterPtr = GetGrid(winPtr->parent);
-	    if (column == -1) {
-		column = currentColumn;
+	    if (stop) {
+		return TCL_OK;
 	    }
-	    if (row == -1) {
-		/*
-		 * The first free row, once per command, counted before this
-		 * window joins.
-		 */
-		if (freeRow < 0) {
-		    ValidateLayout(masterPtr);
-		    freeRow = masterPtr->layout->rowsUsedBySlaves;
-		}
-		row = freeRow;
-	    }
-	    if (BeyondLimit(column, columnspan)
-		    || BeyondLimit(row, slavePtr->rowspan)) {
-		return LimitError(interp, word,
-			BeyondLimit(row, slavePtr->rowspan));
-	    }
-
-	    /*
-	     * Take the window from its previous manager first: that
-	     * manager's lost-slave procedure may unmap it and so run
-	     * scripts, and the list is changed only once they are done.
-	     * Should they destroy the window or the master, or grid the
-	     * window themselves, nothing is left to do here.
-	     */
-
-	    if (winPtr->geomMgr != &uxGridMgr || winPtr->geomData != slavePtr) {
-		UxPreserve holdWindow(winPtr);
-		UxPreserve holdMaster(masterPtr);
-
-		Ux_ManageGeometry(winPtr, &uxGridMgr, slavePtr);
-		if (slavePtr->window == NULL || masterPtr->window == NULL
-			|| slavePtr->master != NULL
-			|| winPtr->geomData != slavePtr) {
-		    if (slavePtr->window != NULL && slavePtr->master == NULL
-			    && winPtr->geomData == slavePtr) {
-			Ux_ManageGeometry(winPtr, NULL, NULL);
-		    }
-		    Tcl_ResetResult(interp);
-		    return TCL_OK;
-		}
-
-		/* Those scripts may have given the master to pack. */
-		if (UxGeomCheckMaster(interp, winPtr, &uxGridMgr) != TCL_OK) {
-		    Ux_ManageGeometry(winPtr, NULL, NULL);
-		    return TCL_ERROR;
-		}
-	    }
-	    slavePtr->column = column;
-	    slavePtr->row = row;
-	    slavePtr->columnspan = columnspan;
-
-	    /* Append to the master's list. */
-	    slavePtr->master = masterPtr;
-	    slavePtr->nextSlave = NULL;
-	    if (masterPtr->firstSlave == NULL) {
-		masterPtr->firstSlave = slavePtr;
-	    } else {
-		UxGrid *lastPtr = masterPtr->firstSlave;
-
-		while (lastPtr->nextSlave != NULL) {
-		    lastPtr = lastPtr->nextSlave;
-		}
-		lastPtr->nextSlave = slavePtr;
-	    }
-	}
-	UxAbortPass(masterPtr);
-	QueuePass(masterPtr);
-	UxCheckSlaveList<UxGrid>(masterPtr, &uxGridMgr, "GridConfigure");
-	currentColumn += slavePtr->columnspan;
-	lastMasterPtr = masterPtr;
-    }
-
-    /* Second pass: each run of "^" extends the slaves above it. */
-
-    for (int j = 0; j < numWindows; j++) {
-	int n = 0, refIndex;
-	UxGrid *refPtr;
-	int found = 0;
-
-	while (j + n < numWindows && strcmp(argv[j + n], "^") == 0) {
-	    n++;
-	}
-	if (n == 0) {
-	    continue;
-	}
-	for (refIndex = j - 1; refIndex >= 0; refIndex--) {
-	    if (argv[refIndex][0] == '.') {
-		break;
-	    }
-	}
-	j += n - 1;
-	if (refIndex < 0 || lastMasterPtr == NULL) {
-	    continue;		/* No window before the run. */
-	}
-	refPtr = held.records[refIndex];
-	for (UxGrid *slavePtr = lastMasterPtr->firstSlave; slavePtr != NULL;
-		slavePtr = slavePtr->nextSlave) {
-	    if (slavePtr->columnspan == n
-		    && slavePtr->column == refPtr->column + refPtr->columnspan
-		    && slavePtr->row + slavePtr->rowspan == refPtr->row) {
-		slavePtr->rowspan++;
-		found = 1;
-	    }
-	}
-	if (!found) {
+	} else if (strcmp(word, "-") != 0) {
+	    cmd.currentColumn++;		/* "x" or "^". */
+	} else if (j > 0 && (strcmp(argv[j - 1], "x") == 0
+		|| strcmp(argv[j - 1], "^") == 0)) {
 	    Tcl_AppendResult(interp,
-		    "can't find slave to extend with \"^\" after ",
-		    argv[refIndex], (char *) NULL);
+		    "Invalid grid combination: \"-\" can't follow \"",
+		    argv[j - 1], "\"", (char *) NULL);
 	    return TCL_ERROR;
 	}
-	UxAbortPass(lastMasterPtr);
-	QueuePass(lastMasterPtr);
     }
-    return TCL_OK;
+    return ExtendUpwards(interp, numWindows, argv, &cmd);
 }
 
 /* Finds the window's grid record, or makes one with the initial values. */
@@ -1198,7 +1301,10 @@ ApplyLineInfo(UxGridLineInfo *infoPtr, int *sizes, double *weights)
  * Fills a layout for the master's current slaves and line settings:
  * every column as wide and every row as tall as its slaves need, slaves
  * of narrower spans first, a spanning slave that does not fit widening
- * only the last line it covers; then the minimum sizes and weights.
+ * only the last line it covers; then the minimum sizes and weights.  Each
+ * slave's request is copied (held within UX_MAX_CELLS) into its record's
+ * slaveReqWidth and slaveReqHeight; a linked slave outside the grid is a
+ * broken invariant and panics.
  */
 
 static void
@@ -1398,23 +1504,12 @@ ArrangeGrid(ClientData clientData)
 
     for (UxGrid *slavePtr = masterPtr->firstSlave; slavePtr != NULL; ) {
 	UxWindowRecord *slaveWin = slavePtr->window;
-	int x = masterPtr->startX, y = masterPtr->startY;
-	int width = 0, height = 0;
+	int x, y, width, height;
 
-	for (int i = 0; i < slavePtr->column; i++) {
-	    x += layout.colWidths[i];
-	}
-	for (int i = slavePtr->column;
-		i < slavePtr->column + slavePtr->columnspan; i++) {
-	    width += layout.colWidths[i];
-	}
-	for (int i = 0; i < slavePtr->row; i++) {
-	    y += layout.rowHeights[i];
-	}
-	for (int i = slavePtr->row; i < slavePtr->row + slavePtr->rowspan;
-		i++) {
-	    height += layout.rowHeights[i];
-	}
+	LineSpan(layout.colWidths, masterPtr->startX, slavePtr->column,
+		slavePtr->columnspan, &x, &width);
+	LineSpan(layout.rowHeights, masterPtr->startY, slavePtr->row,
+		slavePtr->rowspan, &y, &height);
 	StickyAdjust(slavePtr, &x, &y, &width, &height);
 
 	/*

@@ -667,6 +667,124 @@ NeededSize(UxPacker *masterPtr, int b, int *widthPtr, int *heightPtr)
     *heightPtr = (height > maxHeight) ? height : maxHeight;
 }
 
+/* The free area of a master that the parcels are cut from. */
+
+struct Cavity {
+    int x, y, width, height;
+};
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * CutParcel --
+ *
+ *	Cuts a slave's parcel off the side of the cavity (enlarged by an
+ *	expanding slave's share of the spare room, shrunk to what is left
+ *	when the cavity runs out) and fits the slave into it: its size by
+ *	its fill and pads, its position by its anchor.
+ *
+ * Results:
+ *	The slave's position and size in the master; a width or height
+ *	below 1 means it gets no room.
+ *
+ * Side effects:
+ *	The cavity shrinks by the parcel.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+CutParcel(
+    UxPacker *slavePtr,		/* The slave. */
+    Cavity *cavPtr,		/* The master's free area. */
+    int *xPtr, int *yPtr,	/* Out: the slave's position, */
+    int *wPtr, int *hPtr)	/* and its size. */
+{
+    UxWindowRecord *slaveWin = slavePtr->window;
+    int frameX, frameY, frameWidth, frameHeight, x, y, w, h;
+
+    if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
+	frameWidth = cavPtr->width;
+	frameHeight = NeedY(slavePtr);
+	if (slavePtr->flags & EXPAND) {
+	    frameHeight += YExpansion(slavePtr, cavPtr->height);
+	}
+	cavPtr->height -= frameHeight;
+	if (cavPtr->height < 0) {
+	    frameHeight += cavPtr->height;
+	    cavPtr->height = 0;
+	}
+	frameX = cavPtr->x;
+	if (slavePtr->side == SIDE_TOP) {
+	    frameY = cavPtr->y;
+	    cavPtr->y += frameHeight;
+	} else {
+	    frameY = cavPtr->y + cavPtr->height;
+	}
+    } else {
+	frameHeight = cavPtr->height;
+	frameWidth = NeedX(slavePtr);
+	if (slavePtr->flags & EXPAND) {
+	    frameWidth += XExpansion(slavePtr, cavPtr->width);
+	}
+	cavPtr->width -= frameWidth;
+	if (cavPtr->width < 0) {
+	    frameWidth += cavPtr->width;
+	    cavPtr->width = 0;
+	}
+	frameY = cavPtr->y;
+	if (slavePtr->side == SIDE_LEFT) {
+	    frameX = cavPtr->x;
+	    cavPtr->x += frameWidth;
+	} else {
+	    frameX = cavPtr->x + cavPtr->width;
+	}
+    }
+
+    /* The slave's size inside its parcel. */
+
+    w = Ux_ClampCells((long long) slaveWin->reqWidth + slavePtr->iPadX);
+    if ((slavePtr->flags & FILLX) || frameWidth - slavePtr->padX < w) {
+	w = frameWidth - slavePtr->padX;
+    }
+    h = Ux_ClampCells((long long) slaveWin->reqHeight + slavePtr->iPadY);
+    if ((slavePtr->flags & FILLY) || frameHeight - slavePtr->padY < h) {
+	h = frameHeight - slavePtr->padY;
+    }
+
+    /* Its position by the anchor. */
+
+    switch (slavePtr->anchor) {
+    case UX_ANCHOR_NW: case UX_ANCHOR_W: case UX_ANCHOR_SW:
+	x = frameX + slavePtr->padX / 2;
+	break;
+    case UX_ANCHOR_N: case UX_ANCHOR_CENTER: case UX_ANCHOR_S:
+	x = frameX + (frameWidth - w) / 2;
+	break;
+    case UX_ANCHOR_NE: case UX_ANCHOR_E: case UX_ANCHOR_SE:
+	x = frameX + frameWidth - w - slavePtr->padX / 2;
+	break;
+    default:
+	Tcl_Panic("bad frame factor in ArrangePacking");
+	return;
+    }
+    switch (slavePtr->anchor) {
+    case UX_ANCHOR_NW: case UX_ANCHOR_N: case UX_ANCHOR_NE:
+	y = frameY + slavePtr->padY / 2;
+	break;
+    case UX_ANCHOR_W: case UX_ANCHOR_CENTER: case UX_ANCHOR_E:
+	y = frameY + (frameHeight - h) / 2;
+	break;
+    default:
+	y = frameY + frameHeight - h - slavePtr->padY / 2;
+	break;
+    }
+    *xPtr = x;
+    *yPtr = y;
+    *wPtr = w;
+    *hPtr = h;
+}
+
 /*
  *----------------------------------------------------------------------
  *
@@ -693,7 +811,7 @@ ArrangePacking(ClientData clientData)
     UxWindowRecord *masterWin = masterPtr->window;
     UxPacker *slavePtr;
     int b, maxWidth, maxHeight;
-    int cavityX, cavityY, cavityWidth, cavityHeight;
+    Cavity cavity;
 
     masterPtr->flags &= ~REQUESTED_REPACK;
     if (masterPtr->firstSlave == NULL || masterWin == NULL) {
@@ -729,96 +847,15 @@ ArrangePacking(ClientData clientData)
 	}
     }
 
-    cavityX = cavityY = b;
-    cavityWidth = masterWin->width - 2 * b;
-    cavityHeight = masterWin->height - 2 * b;
+    cavity.x = cavity.y = b;
+    cavity.width = masterWin->width - 2 * b;
+    cavity.height = masterWin->height - 2 * b;
 
     for (slavePtr = masterPtr->firstSlave; slavePtr != NULL; ) {
 	UxWindowRecord *slaveWin = slavePtr->window;
-	int frameX, frameY, frameWidth, frameHeight;
 	int x, y, w, h;
 
-	/*
-	 * The parcel: cut off the side of the cavity, enlarged by an
-	 * expanding slave's share of the spare room.
-	 */
-
-	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
-	    frameWidth = cavityWidth;
-	    frameHeight = NeedY(slavePtr);
-	    if (slavePtr->flags & EXPAND) {
-		frameHeight += YExpansion(slavePtr, cavityHeight);
-	    }
-	    cavityHeight -= frameHeight;
-	    if (cavityHeight < 0) {
-		frameHeight += cavityHeight;
-		cavityHeight = 0;
-	    }
-	    frameX = cavityX;
-	    if (slavePtr->side == SIDE_TOP) {
-		frameY = cavityY;
-		cavityY += frameHeight;
-	    } else {
-		frameY = cavityY + cavityHeight;
-	    }
-	} else {
-	    frameHeight = cavityHeight;
-	    frameWidth = NeedX(slavePtr);
-	    if (slavePtr->flags & EXPAND) {
-		frameWidth += XExpansion(slavePtr, cavityWidth);
-	    }
-	    cavityWidth -= frameWidth;
-	    if (cavityWidth < 0) {
-		frameWidth += cavityWidth;
-		cavityWidth = 0;
-	    }
-	    frameY = cavityY;
-	    if (slavePtr->side == SIDE_LEFT) {
-		frameX = cavityX;
-		cavityX += frameWidth;
-	    } else {
-		frameX = cavityX + cavityWidth;
-	    }
-	}
-
-	/* The slave's size inside its parcel. */
-
-	w = Ux_ClampCells((long long) slaveWin->reqWidth + slavePtr->iPadX);
-	if ((slavePtr->flags & FILLX) || frameWidth - slavePtr->padX < w) {
-	    w = frameWidth - slavePtr->padX;
-	}
-	h = Ux_ClampCells((long long) slaveWin->reqHeight + slavePtr->iPadY);
-	if ((slavePtr->flags & FILLY) || frameHeight - slavePtr->padY < h) {
-	    h = frameHeight - slavePtr->padY;
-	}
-
-	/* Its position by the anchor. */
-
-	switch (slavePtr->anchor) {
-	case UX_ANCHOR_NW: case UX_ANCHOR_W: case UX_ANCHOR_SW:
-	    x = frameX + slavePtr->padX / 2;
-	    break;
-	case UX_ANCHOR_N: case UX_ANCHOR_CENTER: case UX_ANCHOR_S:
-	    x = frameX + (frameWidth - w) / 2;
-	    break;
-	case UX_ANCHOR_NE: case UX_ANCHOR_E: case UX_ANCHOR_SE:
-	    x = frameX + frameWidth - w - slavePtr->padX / 2;
-	    break;
-	default:
-	    Tcl_Panic("bad frame factor in ArrangePacking");
-	    return;
-	}
-	switch (slavePtr->anchor) {
-	case UX_ANCHOR_NW: case UX_ANCHOR_N: case UX_ANCHOR_NE:
-	    y = frameY + slavePtr->padY / 2;
-	    break;
-	case UX_ANCHOR_W: case UX_ANCHOR_CENTER: case UX_ANCHOR_E:
-	    y = frameY + (frameHeight - h) / 2;
-	    break;
-	default:
-	    y = frameY + frameHeight - h - slavePtr->padY / 2;
-	    break;
-	}
+	CutParcel(slavePtr, &cavity, &x, &y, &w, &h);
 
 	/*
 	 * Apply it.  The calls may run scripts; the pass stops as soon as

@@ -273,7 +273,12 @@ PlaceForgetCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
     return TCL_OK;
 }
 
-/* "place info window": the options of a placed window, else empty. */
+/*
+ * "place info window": the options of a placed window in the order
+ * -x/-relx, -y/-rely, then the size options that count, -anchor and
+ * -bordermode when it is ignore; an empty result for a window that is not
+ * placed.  A window whose destruction has begun is refused.
+ */
 
 static int
 PlaceInfoCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
@@ -634,6 +639,74 @@ RelativeCells(double rel, int extent, int away)
 }
 
 /*
+ * Where a slave goes in its master (NULL: the screen) and its size: the
+ * absolute or relative values its flags choose, inside the master's border
+ * when the border mode says so, moved by the anchor, at least 1 x 1.
+ */
+
+static void
+SlaveGeometry(
+    UxPlaceSlave *slavePtr,	/* The slave. */
+    UxWindowRecord *masterWin,	/* Its master, or NULL for the screen. */
+    int *xPtr, int *yPtr,	/* Out: position in the master, */
+    int *wPtr, int *hPtr)	/* and size. */
+{
+    UxWindowRecord *slaveWin = slavePtr->window;
+    int W, H, b = 0, x, y, w, h;
+
+    /* The master's inside: the screen, or the window less its border. */
+
+    if (masterWin == NULL) {
+	W = slaveWin->mainRecord->screenWidth;
+	H = slaveWin->mainRecord->screenHeight;
+    } else {
+	if (slavePtr->borderMode == BM_INSIDE
+		&& (masterWin->flags & UX_INTERNAL_BORDER)) {
+	    b = 1;
+	}
+	W = masterWin->width - 2 * b;
+	H = masterWin->height - 2 * b;
+    }
+
+    x = (slavePtr->flags & CHILD_REL_X)
+	    ? RelativeCells(slavePtr->relX, W, 1) : slavePtr->x;
+    x += b;
+    y = (slavePtr->flags & CHILD_REL_Y)
+	    ? RelativeCells(slavePtr->relY, H, 1) : slavePtr->y;
+    y += b;
+    if (slavePtr->flags & CHILD_REL_WIDTH) {
+	w = RelativeCells(slavePtr->relWidth, W, 0);
+    } else if (slavePtr->flags & CHILD_WIDTH) {
+	w = slavePtr->width;
+    } else {
+	w = Ux_ClampCells(slaveWin->reqWidth);
+    }
+    if (slavePtr->flags & CHILD_REL_HEIGHT) {
+	h = RelativeCells(slavePtr->relHeight, H, 0);
+    } else if (slavePtr->flags & CHILD_HEIGHT) {
+	h = slavePtr->height;
+    } else {
+	h = Ux_ClampCells(slaveWin->reqHeight);
+    }
+
+    switch (slavePtr->anchor) {
+    case UX_ANCHOR_N:	x -= w / 2;			break;
+    case UX_ANCHOR_NE:	x -= w;				break;
+    case UX_ANCHOR_E:	x -= w;		y -= h / 2;	break;
+    case UX_ANCHOR_SE:	x -= w;		y -= h;		break;
+    case UX_ANCHOR_S:	x -= w / 2;	y -= h;		break;
+    case UX_ANCHOR_SW:			y -= h;		break;
+    case UX_ANCHOR_W:			y -= h / 2;	break;
+    case UX_ANCHOR_NW:					break;
+    default:		x -= w / 2;	y -= h / 2;	break;
+    }
+    *xPtr = x;
+    *yPtr = y;
+    *wPtr = (w < 1) ? 1 : w;
+    *hPtr = (h < 1) ? 1 : h;
+}
+
+/*
  *----------------------------------------------------------------------
  *
  * RecomputePlacement --
@@ -664,67 +737,9 @@ RecomputePlacement(ClientData clientData)
 	    "RecomputePlacement");
     for (slavePtr = masterPtr->firstSlave; slavePtr != NULL; ) {
 	UxWindowRecord *slaveWin = slavePtr->window;
-	UxWindowRecord *masterWin = masterPtr->window;
-	int W, H, b = 0, x, y, w, h;
+	int x, y, w, h;
 
-	/* The master's inside: the screen, or the window less its border. */
-
-	if (masterWin == NULL) {
-	    W = slaveWin->mainRecord->screenWidth;
-	    H = slaveWin->mainRecord->screenHeight;
-	} else {
-	    if (slavePtr->borderMode == BM_INSIDE
-		    && (masterWin->flags & UX_INTERNAL_BORDER)) {
-		b = 1;
-	    }
-	    W = masterWin->width - 2 * b;
-	    H = masterWin->height - 2 * b;
-	}
-
-	if (slavePtr->flags & CHILD_REL_X) {
-	    x = RelativeCells(slavePtr->relX, W, 1);
-	} else {
-	    x = slavePtr->x;
-	}
-	x += b;
-	if (slavePtr->flags & CHILD_REL_Y) {
-	    y = RelativeCells(slavePtr->relY, H, 1);
-	} else {
-	    y = slavePtr->y;
-	}
-	y += b;
-	if (slavePtr->flags & CHILD_REL_WIDTH) {
-	    w = RelativeCells(slavePtr->relWidth, W, 0);
-	} else if (slavePtr->flags & CHILD_WIDTH) {
-	    w = slavePtr->width;
-	} else {
-	    w = Ux_ClampCells(slaveWin->reqWidth);
-	}
-	if (slavePtr->flags & CHILD_REL_HEIGHT) {
-	    h = RelativeCells(slavePtr->relHeight, H, 0);
-	} else if (slavePtr->flags & CHILD_HEIGHT) {
-	    h = slavePtr->height;
-	} else {
-	    h = Ux_ClampCells(slaveWin->reqHeight);
-	}
-
-	switch (slavePtr->anchor) {
-	case UX_ANCHOR_N:	x -= w / 2;			break;
-	case UX_ANCHOR_NE:	x -= w;				break;
-	case UX_ANCHOR_E:	x -= w;		y -= h / 2;	break;
-	case UX_ANCHOR_SE:	x -= w;		y -= h;		break;
-	case UX_ANCHOR_S:	x -= w / 2;	y -= h;		break;
-	case UX_ANCHOR_SW:			y -= h;		break;
-	case UX_ANCHOR_W:			y -= h / 2;	break;
-	case UX_ANCHOR_NW:					break;
-	default:		x -= w / 2;	y -= h / 2;	break;
-	}
-	if (w < 1) {
-	    w = 1;
-	}
-	if (h < 1) {
-	    h = 1;
-	}
+	SlaveGeometry(slavePtr, masterPtr->window, &x, &y, &w, &h);
 
 	/* Apply it; the calls may run scripts (see the file's header). */
 

@@ -10,9 +10,11 @@
 
 #include <curses.h>
 #include <locale.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 #include <string>
 
 UxMainRecord *uxMainPtr = NULL;
@@ -100,12 +102,106 @@ TermWantsMouse(const char *term)
     return strncmp(term + 1, "xterm", 5) == 0;
 }
 
-static void
-WriteMouseSwitch(const char *sequence)
+static const char mouseOnSequence[] = "\033[?1000h";
+static const char mouseOffSequence[] = "\033[?1000l";
+
+/* Whether the terminal reports the mouse now (read by signal handlers). */
+static volatile sig_atomic_t mouseReportingShown = 0;
+
+/*
+ * Switches the terminal's mouse reporting on or off, where the toolkit
+ * uses it, writing directly to stdout rather than through curses.  Every
+ * way out of curses mode switches it off (a shell or a child would get
+ * the reports as typed text) and the way back in switches it on again.
+ */
+
+void
+UxSwitchMouseReporting(UxMainRecord *mainPtr, int on)
 {
+    if ((mainPtr->flags & (UX_MAIN_MOUSE_ON | UX_MAIN_MOUSE_SEARCH))
+	    != (UX_MAIN_MOUSE_ON | UX_MAIN_MOUSE_SEARCH)
+	    || mouseReportingShown == on) {
+	return;
+    }
     fflush(stdout);
-    fwrite(sequence, 1, 8, stdout);
+    fwrite(on ? mouseOnSequence : mouseOffSequence, 1, 8, stdout);
     fflush(stdout);
+    mouseReportingShown = on;
+}
+
+/*
+ * Signals whose handling curses takes over while it runs (interrupt and
+ * termination end the program through its clean-up, a stop leaves and
+ * re-enters curses mode, a resize is noted), with what they did before.
+ * Once curses has ended for good the earlier handling comes back, so that
+ * a signal arriving while the process exits never re-enters curses.
+ */
+
+static const int cursesSignals[] = {SIGINT, SIGTERM, SIGTSTP, SIGWINCH};
+static struct sigaction savedActions[4];	/* Before curses. */
+static struct sigaction cursesEndActions[2];	/* Curses' own, for SIGINT
+						 * and SIGTERM. */
+
+static void
+SaveSignalActions(void)
+{
+    for (int i = 0; i < 4; i++) {
+	sigaction(cursesSignals[i], NULL, &savedActions[i]);
+    }
+}
+
+static void
+RestoreSignalActions(void)
+{
+    for (int i = 0; i < 4; i++) {
+	sigaction(cursesSignals[i], &savedActions[i], NULL);
+    }
+}
+
+/*
+ * Handler of SIGINT and SIGTERM while curses runs: switches mouse
+ * reporting off, then lets curses give the screen back and end the
+ * process (or, where curses installed nothing, ends curses mode itself
+ * and dies of the signal).
+ */
+
+static void
+TerminateOnSignal(int sig)
+{
+    const struct sigaction *cursesPtr =
+	    &cursesEndActions[sig == SIGINT ? 0 : 1];
+
+    if (mouseReportingShown && write(1, mouseOffSequence, 8) == 8) {
+	mouseReportingShown = 0;
+    }
+    if (cursesPtr->sa_handler != SIG_DFL && cursesPtr->sa_handler != SIG_IGN) {
+	cursesPtr->sa_handler(sig);
+    } else {
+	endwin();
+    }
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+/*
+ * Puts TerminateOnSignal in front of curses' own handling of SIGINT and
+ * SIGTERM; a signal ignored before the toolkit started stays ignored.
+ */
+
+static void
+CatchTerminatingSignals(void)
+{
+    struct sigaction action;
+
+    memset(&action, 0, sizeof(action));
+    action.sa_handler = TerminateOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < 2; i++) {
+	sigaction(cursesSignals[i], NULL, &cursesEndActions[i]);
+	if (savedActions[i].sa_handler != SIG_IGN) {
+	    sigaction(cursesSignals[i], &action, NULL);
+	}
+    }
 }
 
 /* The five modes every curses window of the toolkit gets. */
@@ -203,6 +299,7 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
 
     setlocale(LC_CTYPE, "");
     if (uxScreen == NULL) {
+	SaveSignalActions();
 	uxScreen = newterm(NULL, stdout, stdin);
     } else {
 	set_term(uxScreen);
@@ -252,10 +349,11 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
 
     if (TermWantsMouse(getenv("TERM"))) {
 	mainPtr->flags |= UX_MAIN_MOUSE_ON | UX_MAIN_MOUSE_SEARCH;
-	WriteMouseSwitch("\033[?1000h");
+	UxSwitchMouseReporting(mainPtr, 1);
     }
 
     UxInitTerminalInput(mainPtr);
+    CatchTerminatingSignals();
     Tcl_CreateFileHandler(0, TCL_READABLE, UxTerminalInputProc, mainPtr);
     Tcl_CreateEventSource(UxEventSetupProc, UxEventCheckProc, mainPtr);
     Tcl_CreateExitHandler(UxExitHandler, mainPtr);
@@ -369,10 +467,7 @@ UxShutdownToolkit(UxMainRecord *mainPtr)
     Tcl_CancelIdleCall(UxRefreshScreen, mainPtr);
     UxFreeBarcode(mainPtr);
 
-    if ((mainPtr->flags & (UX_MAIN_MOUSE_ON | UX_MAIN_MOUSE_SEARCH))
-	    == (UX_MAIN_MOUSE_ON | UX_MAIN_MOUSE_SEARCH)) {
-	WriteMouseSwitch("\033[?1000l");
-    }
+    UxSwitchMouseReporting(mainPtr, 0);
     curs_set(1);
     if (mainPtr->flags & UX_MAIN_NOCLEAR) {
 	wattrset(stdscr, 0);
@@ -384,6 +479,7 @@ UxShutdownToolkit(UxMainRecord *mainPtr)
     if (mainPtr->flags & UX_MAIN_NOCLEAR) {
 	UxKeepLastScreen();
     }
+    RestoreSignalActions();
 
     if (mainPtr->encoding != NULL) {
 	Tcl_FreeEncoding(mainPtr->encoding);

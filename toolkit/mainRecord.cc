@@ -471,6 +471,8 @@ UxShutdownToolkit(UxMainRecord *mainPtr)
     curs_set(1);
     if (mainPtr->flags & UX_MAIN_NOCLEAR) {
 	wattrset(stdscr, 0);
+	UxMakeRoomBelowScreen(PAIR_NUMBER(Ux_GetColorPair(mainPtr->mainWindow,
+		COLOR_WHITE, COLOR_BLACK)));
     } else {
 	wclear(stdscr);
 	wrefresh(stdscr);

@@ -703,6 +703,7 @@ UxWindowRecord *UxLiveMainWindow(ClientData clientData, Tcl_Interp *interp);
  * screen by painting it onto the primary one (keepScreen.cc).
  */
 void UxKeepLastScreen(void);
+void UxMakeRoomBelowScreen(int backgroundPair);
 
 /* ---------------------------------------------------------------------
  * The curses command (cursesCmd.cc).

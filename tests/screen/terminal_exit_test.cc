@@ -100,4 +100,32 @@ TEST(TerminalExit, NoCursesHandlerAfterShutdown)
     EXPECT_NE(t->errorText().find("end\n"), std::string::npos);
 }
 
+/*
+ * exit -noclear keeps every row of the last screen in sight, on terminals
+ * with an alternate screen and without: the screen scrolls by one line,
+ * so the cursor (where the shell's prompt comes) stands below the bottom
+ * row instead of on it.
+ */
+TEST(TerminalExit, NoclearKeepsTheBottomRow)
+{
+    for (const char *term : {"xterm", "screen", "linux", "ansi"}) {
+	SCOPED_TRACE(term);
+	ux::TermOptions options;
+	options.term = term;
+	auto t = StartReady(
+		"label .t -text SECOND; place .t -x 0 -y 1\n"
+		"label .s -text STATUS\n"
+		"place .s -x 3 -y [expr {[winfo screenheight .]-1}]\n"
+		"bind . q {exit -noclear}", options);
+	ASSERT_TRUE(t->waitForCells(23, 3, "STATUS")) << t->dump();
+	t->type("q");
+	EXPECT_EQ(t->waitExit(), 0) << t->errorText();
+	EXPECT_EQ(t->cells(22, 3, 6), "STATUS") << t->dump();
+	EXPECT_EQ(t->cells(0, 0, 6), "SECOND") << t->dump();
+	EXPECT_EQ(t->rowText(23), "") << t->dump();
+	EXPECT_EQ(t->cursorRow(), 23);
+	EXPECT_EQ(t->cursorCol(), 0);
+    }
+}
+
 } // namespace

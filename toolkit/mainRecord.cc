@@ -9,6 +9,8 @@
 #include "ux.h"
 
 #include <curses.h>
+#include <term.h>
+#include <langinfo.h>
 #include <locale.h>
 #include <signal.h>
 #include <stdio.h>
@@ -204,6 +206,78 @@ CatchTerminatingSignals(void)
     }
 }
 
+/*
+ * Whether the terminal's line-drawing characters are bytes of a PC code
+ * page (TERM=ansi and its kin: "acsc" maps to bytes above 0x7F), which a
+ * UTF-8 terminal would show as Latin-1 letters.
+ */
+
+static int
+LineDrawingIsCodePage(void)
+{
+    int error = 0;
+    int codePage = 0;
+
+    if (setupterm(NULL, 1, &error) != OK) {
+	return 0;
+    }
+    const char *acsc = tigetstr("acsc");
+    for (; acsc != NULL && acsc != (const char *) -1 && *acsc != '\0'; acsc++) {
+	if ((unsigned char) *acsc > 0x7F) {
+	    codePage = 1;
+	}
+    }
+    del_curterm(cur_term);
+    return codePage;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * StartCurses --
+ *
+ *	Starts curses on stdout and stdin, for a terminal it can use: one
+ *	that cannot address the cursor (TERM=dumb) is refused as curses
+ *	refuses an unknown one.  In a UTF-8 locale, a terminal whose line
+ *	drawing is a code page's bytes draws with the UTF-8 box characters.
+ *
+ * Results:
+ *	The curses screen, or NULL.
+ *
+ * Side effects:
+ *	Curses' own signal handlers are installed.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static SCREEN *
+StartCurses(void)
+{
+    int utf8 = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    int setAcsVariable = 0;
+    SCREEN *screen;
+
+    if (utf8 && getenv("NCURSES_NO_UTF8_ACS") == NULL
+	    && LineDrawingIsCodePage()) {
+	setenv("NCURSES_NO_UTF8_ACS", "1", 1);
+	setAcsVariable = 1;
+    }
+    screen = newterm(NULL, stdout, stdin);
+    if (setAcsVariable) {
+	unsetenv("NCURSES_NO_UTF8_ACS");	/* Not for exec's children. */
+    }
+    if (screen != NULL) {
+	const char *move = tigetstr("cup");
+
+	if (move == NULL || move == (const char *) -1) {
+	    endwin();
+	    delscreen(screen);
+	    screen = NULL;
+	}
+    }
+    return screen;
+}
+
 /* The five modes every curses window of the toolkit gets. */
 
 void
@@ -300,7 +374,7 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
     setlocale(LC_CTYPE, "");
     if (uxScreen == NULL) {
 	SaveSignalActions();
-	uxScreen = newterm(NULL, stdout, stdin);
+	uxScreen = StartCurses();
     } else {
 	set_term(uxScreen);
     }

@@ -850,6 +850,17 @@ UxBarcodeCmd(
 		&& Tcl_GetInt(interp, argv[4], &timeout) != TCL_OK)) {
 	    return TCL_ERROR;
 	}
+
+	/*
+	 * With equal characters every code would start again at its end
+	 * character and never complete, swallowing all later input.
+	 */
+
+	if (startChar == endChar) {
+	    Tcl_AppendResult(interp, "bar-code start and end characters must "
+		    "differ: ", argv[2], " ", argv[3], (char *) NULL);
+	    return TCL_ERROR;
+	}
 	if (bcPtr == NULL) {
 	    bcPtr = (UxBarcodeState *) Ux_Alloc(sizeof(UxBarcodeState));
 	    memset(bcPtr, 0, sizeof(UxBarcodeState));

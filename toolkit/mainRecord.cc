@@ -418,6 +418,7 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
 
     if (has_colors()) {
 	start_color();
+	assume_default_colors(COLOR_WHITE, COLOR_BLACK);	/* Pair 0. */
 	mainPtr->flags |= UX_MAIN_COLOR;
     }
 

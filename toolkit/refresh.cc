@@ -143,11 +143,16 @@ UxRefreshScreen(ClientData clientData)
 	mainPtr->lastRefresh = now;
     }
 
-    /* Back from curses suspend or exec -endwin: the mouse too. */
+    /*
+     * Back from curses suspend or exec -endwin: the mouse too.  The
+     * hardware cursor is not hidden for the copy: UxPlaceCursor gives it
+     * its final state, and hiding and showing it on every update would
+     * cost more bytes than a keystroke's own change.
+     */
+
     if (isendwin()) {
 	UxSwitchMouseReporting(mainPtr, 1);
     }
-    curs_set(0);
     UxCopyToplevels(mainPtr->firstToplevel);
     UxPlaceCursor(uxMainPtr);
     doupdate();

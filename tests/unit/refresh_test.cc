@@ -208,7 +208,7 @@ TEST_F(Refresh, ColoursAndReverseBySwapping)
 
 	chtype cell = screenCell(3, 3);
 	short pairFg = -1, pairBg = -1;
-	if (PAIR_NUMBER(cell) != 0) {
+	if (c.flags & UX_MAIN_COLOR) {		/* Pair 0 is white on black. */
 	    pair_content((short) PAIR_NUMBER(cell), &pairFg, &pairBg);
 	}
 	EXPECT_EQ((cell & A_REVERSE) != 0, c.wantReverse);

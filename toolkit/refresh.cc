@@ -22,8 +22,9 @@
 
 /*
  * Asks for a screen update at idle time.  Requests made before the update
- * runs are counted; each postpones it by one idle pass (see
- * UxRefreshScreen), so a burst costs one update.
+ * runs are counted; an idle pass that finds more than its own postpones
+ * the update by one pass (see UxRefreshScreen), so a burst costs one
+ * update, made after the redraws queued with it.
  */
 
 void
@@ -248,10 +249,11 @@ NowInMilliseconds(void)
  *
  * UxRefreshScreen --
  *
- *	Idle and timer procedure of the screen update.  While more requests
- *	are counted it queues itself again; within the refresh delay it sets
- *	a timer for the rest of the delay; otherwise it copies all mapped
- *	windows, places the hardware cursor and updates the terminal.
+ *	Idle and timer procedure of the screen update.  When more requests
+ *	came since it was queued it queues itself once again; within the
+ *	refresh delay it sets a timer for the rest of the delay; otherwise
+ *	it copies all mapped windows, places the hardware cursor and
+ *	updates the terminal.
  *
  * Side effects:
  *	Terminal output.  Dispatches no events.
@@ -273,7 +275,14 @@ UxRefreshScreen(ClientData clientData)
 	mainPtr->flags &= ~UX_MAIN_REFRESH_TIMER;
     }
 
+    /*
+     * Requests made since this call was queued: the idle work queued with
+     * them (widget redraws) runs first.  One more pass serves them all;
+     * a pass per request would cost a trip through the notifier each.
+     */
+
     if (--mainPtr->refreshCount > 0) {
+	mainPtr->refreshCount = 1;
 	Tcl_DoWhenIdle(UxRefreshScreen, mainPtr);
 	return;
     }

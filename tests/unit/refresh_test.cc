@@ -38,9 +38,13 @@ public:
     }
 };
 
-/* N requests before the next idle pass: one update, N passes later. */
+/*
+ * N requests before the next idle pass: one update, one pass later (the
+ * first pass sees the later requests and leaves the work queued meanwhile
+ * its turn); a request made by that work waits one pass more.
+ */
 
-TEST_F(Refresh, BurstOfRequestsIsOneUpdateOnTheLastPass)
+TEST_F(Refresh, BurstOfRequestsIsOneUpdateOnTheSecondPass)
 {
     mvwaddch(mainWin->cursesWindow, 0, 0, 'X');
     Ux_ScheduleRefresh(mainWin);
@@ -49,6 +53,7 @@ TEST_F(Refresh, BurstOfRequestsIsOneUpdateOnTheLastPass)
 
     EXPECT_TRUE(idlePass());
     EXPECT_EQ(drain(), "");
+    Ux_ScheduleRefresh(mainWin);	/* Made by a redraw in that pass. */
     EXPECT_TRUE(idlePass());
     EXPECT_EQ(drain(), "");
     EXPECT_TRUE(idlePass());

@@ -48,19 +48,19 @@ Ux_ScheduleRefresh(UxWindowRecord *winPtr)
  */
 
 static void
-UxCopyChildren(UxWindowRecord *winPtr);
+CopyChildren(UxWindowRecord *winPtr);
 
 static void
-UxCopyToplevels(UxWindowRecord *topPtr)
+CopyToplevels(UxWindowRecord *topPtr)
 {
     if (topPtr == NULL) {
 	return;
     }
-    UxCopyToplevels(topPtr->nextToplevel);
+    CopyToplevels(topPtr->nextToplevel);
     if (topPtr->cursesWindow != NULL) {
 	touchwin(topPtr->cursesWindow);
 	wnoutrefresh(topPtr->cursesWindow);
-	UxCopyChildren(topPtr->firstChild);
+	CopyChildren(topPtr->firstChild);
     }
 }
 
@@ -71,12 +71,12 @@ UxCopyToplevels(UxWindowRecord *topPtr)
  */
 
 static void
-UxCopyChildren(UxWindowRecord *winPtr)
+CopyChildren(UxWindowRecord *winPtr)
 {
     if (winPtr == NULL) {
 	return;
     }
-    UxCopyChildren(winPtr->nextSibling);
+    CopyChildren(winPtr->nextSibling);
     if (winPtr->flags & UX_TOPLEVEL) {
 	return;
     }
@@ -84,7 +84,7 @@ UxCopyChildren(UxWindowRecord *winPtr)
 	touchwin(winPtr->cursesWindow);
 	wnoutrefresh(winPtr->cursesWindow);
     }
-    UxCopyChildren(winPtr->firstChild);
+    CopyChildren(winPtr->firstChild);
 }
 
 /*
@@ -317,7 +317,7 @@ UxRefreshScreen(ClientData clientData)
     if (isendwin()) {
 	UxSwitchMouseReporting(mainPtr, 1);
     }
-    UxCopyToplevels(mainPtr->firstToplevel);
+    CopyToplevels(mainPtr->firstToplevel);
     UxPlaceCursor(uxMainPtr);
     InsertCharacters();
     doupdate();

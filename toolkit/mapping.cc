@@ -48,6 +48,21 @@ SendAndCheck(UxWindowRecord *winPtr, unsigned int type)
 }
 
 /*
+ * The FocusOut of a focus window that loses the focus.  A window whose
+ * destruction has begun gets none: its destruction sends it the one
+ * FocusOut it gets, while it still has the focus, and a script run by
+ * that FocusOut may move the focus again.
+ */
+
+static void
+SendFocusOut(UxWindowRecord *winPtr)
+{
+    if (!(winPtr->flags & UX_DESTROYED)) {
+	UxSendEvent(winPtr, UX_FOCUS_OUT);
+    }
+}
+
+/*
  * A curses window with the toolkit's five modes, or NULL when curses
  * refuses it.  A size below one cell is refused here: newwin would read a
  * zero as "up to the screen's edge".
@@ -622,7 +637,7 @@ Ux_SetInputFocus(UxWindowRecord *winPtr)
 	if (oldTopPtr != NULL) {
 	    Tcl_Preserve(oldTopPtr);
 	}
-	UxSendEvent(oldPtr, UX_FOCUS_OUT);
+	SendFocusOut(oldPtr);
     }
     if (!Alive(mainPtr, winPtr)) {
 	goto done;
@@ -697,7 +712,7 @@ UxFixToplevelFocus(UxWindowRecord *topPtr)
 
     if (oldTopPtr != NULL) {
 	oldTopPtr->focusMemory = mainPtr->focusWindow;
-	UxSendEvent(mainPtr->focusWindow, UX_FOCUS_OUT);
+	SendFocusOut(mainPtr->focusWindow);
 	if (!Alive(mainPtr, topPtr)) {
 	    return;
 	}
@@ -706,11 +721,13 @@ UxFixToplevelFocus(UxWindowRecord *topPtr)
     /*
      * The memory may name a window that died while this toplevel itself
      * was being destroyed (its descendants' destruction does not update
-     * the memory of a dying toplevel); the toplevel stands in for it.
+     * the memory of a dying toplevel), or one whose destruction is under
+     * way; the toplevel stands in for it.
      */
 
     newPtr = topPtr->focusMemory;
-    if (newPtr != NULL && !Alive(mainPtr, newPtr)) {
+    if (newPtr != NULL && (!Alive(mainPtr, newPtr)
+	    || (newPtr != topPtr && (newPtr->flags & UX_DESTROYED)))) {
 	newPtr = topPtr;
 	topPtr->focusMemory = topPtr;
     }

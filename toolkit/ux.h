@@ -202,6 +202,8 @@ void UxSetWindowModes(WINDOW *w);
 #define UX_TOPLEVEL		0x04
 #define UX_WANTS_CURSOR		0x08
 #define UX_DESTROYED		0x20
+#define UX_DESTROY_SENT		0x10000000	/* Destroy event dispatched: no
+						 * other event reaches it. */
 #define UX_DELETE_DONE		0x20000000	/* Ux_DeleteWindow has finished. */
 #define UX_OWNS_PATH		0x40000000	/* pathName is a private copy. */
 

@@ -609,6 +609,20 @@ UxWidgetCmd(
     const char **argv)
 {
     UxWidget *widgetPtr = (UxWidget *) clientData;
+
+    /*
+     * A command being deleted (rename to "") stays callable until its
+     * delete procedure returns, and that procedure destroys the window:
+     * a Destroy or FocusOut binding calling it meets a record without a
+     * window, and is answered as a command that is gone.
+     */
+
+    if (widgetPtr->window == NULL) {
+	Tcl_ResetResult(interp);
+	Tcl_AppendResult(interp, "invalid command name \"", argv[0], "\"",
+		(char *) NULL);
+	return TCL_ERROR;
+    }
     UxPreserve hold(widgetPtr);
 
     Tcl_ResetResult(interp);
@@ -659,7 +673,9 @@ UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr)
 
 /*
  * Deleting the widget command (rename to "", interpreter deletion)
- * destroys the window, unless the window's destruction deleted it.
+ * destroys the window, unless the window's destruction deleted it.  The
+ * command stays callable until this returns, so the record is held while
+ * the window's bindings run: UxWidgetCmd refuses it then.
  */
 
 static void
@@ -670,6 +686,8 @@ UxWidgetCmdDeletedProc(ClientData clientData)
 
     widgetPtr->widgetCmd = NULL;
     if (winPtr != NULL) {
+	UxPreserve hold(widgetPtr);
+
 	widgetPtr->window = NULL;
 	Ux_DeleteWindow(winPtr);
     }

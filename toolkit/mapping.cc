@@ -774,10 +774,13 @@ UxDeepestChildAt(UxWindowRecord *winPtr, int *xPtr, int *yPtr)
  * Ux_WindowAtPoint --
  *
  *	Finds the deepest mapped window under a screen position, searching
- *	the toplevels from the top of the stacking order.  With topmostOnly
- *	only the topmost toplevel is asked: a point outside it gives that
- *	toplevel with the position -1, -1, and an unmapped topmost toplevel
- *	gives none.
+ *	the toplevels from the top of the stacking order.  Unmapped
+ *	toplevels are passed over: a dismissed menu or a toplevel its
+ *	placer let go of keeps its place in the stacking order, and must not
+ *	hide the windows below it from the mouse.  With topmostOnly only the
+ *	topmost mapped toplevel is asked: a point outside it gives that
+ *	toplevel with the position -1, -1 (so that a posted menu sees clicks
+ *	beside it).
  *
  * Results:
  *	The window, or NULL; *xPtr, *yPtr are made relative to the window.
@@ -810,8 +813,6 @@ Ux_WindowAtPoint(
 		*yPtr = -1;
 		return topPtr;
 	    }
-	} else if (topmostOnly) {
-	    return NULL;
 	}
     }
     return NULL;

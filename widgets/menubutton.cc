@@ -8,7 +8,7 @@
  *	and call the menu's own post sub-command.
  */
 
-#include "widget.h"
+#include "varLink.h"
 
 #include <curses.h>
 #include <limits.h>

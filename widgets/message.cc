@@ -10,7 +10,7 @@
  *	-justify.  The text may follow a global variable (-textvariable).
  */
 
-#include "widget.h"
+#include "varLink.h"
 
 #include <curses.h>
 #include <limits.h>

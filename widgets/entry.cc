@@ -11,6 +11,7 @@
  *	script library drive the widget through its sub-commands.
  */
 
+#include "scroll.h"
 #include "varLink.h"
 
 #include <curses.h>
@@ -559,7 +560,7 @@ EntryComputeGeometry(UxEntry *entryPtr)
     /* The whole width, with room for the cursor after the last character. */
     text = DisplayedText(entryPtr);
     textBytes = (int) strlen(text);
-    Ux_MeasureChars(mainPtr, text, textBytes, 0, INT_MAX, 0,
+    Ux_MeasureChars(mainPtr, text, textBytes, 0, UX_WHOLE_WIDTH, 0,
 	    UX_NEWLINES_AS_TEXT, &totalWidth, &used);
     if (entryPtr->insertPos == entryPtr->numChars) {
 	totalWidth++;
@@ -599,13 +600,14 @@ EntryComputeGeometry(UxEntry *entryPtr)
 	}
 	entryPtr->leftX = 0;
 	entryPtr->xOrigin = -Columns(entryPtr, text,
-		ByteOffset(text, entryPtr->leftIndex), 0, INT_MAX, 0);
+		ByteOffset(text, entryPtr->leftIndex), 0, UX_WHOLE_WIDTH, 0);
     }
 
     if (entryPtr->width > 0) {
-	Ux_GeometryRequest(winPtr, entryPtr->width, 1);
+	Ux_GeometryRequest(winPtr, Ux_LimitCells(entryPtr->width), 1);
     } else {
-	Ux_GeometryRequest(winPtr, (totalWidth > 0) ? totalWidth : 1, 1);
+	Ux_GeometryRequest(winPtr,
+		(totalWidth > 0) ? Ux_LimitCells(totalWidth) : 1, 1);
     }
 }
 

@@ -17,6 +17,7 @@
  *	before it uses them again.
  */
 
+#include "scroll.h"
 #include "varLink.h"
 
 #include <curses.h>
@@ -1389,27 +1390,27 @@ MenuComputeSize(ClientData clientData)
 
 	if (mePtr->label != NULL) {
 	    Ux_MeasureChars(winPtr->mainRecord, mePtr->label,
-		    mePtr->labelLength, 0, 100000, 0, flags, &labelWidth,
+		    mePtr->labelLength, 0, UX_WHOLE_WIDTH, 0, flags, &labelWidth,
 		    &bytes);
 	}
 	if (mePtr->kind == KIND_CASCADE) {
 	    accelWidth = 2;
 	} else if (mePtr->accelerator != NULL) {
 	    Ux_MeasureChars(winPtr->mainRecord, mePtr->accelerator,
-		    mePtr->accelLength, 0, 100000, 0, flags, &accelWidth,
+		    mePtr->accelLength, 0, UX_WHOLE_WIDTH, 0, flags, &accelWidth,
 		    &bytes);
 	}
 	if (IsIndicatorKind(mePtr) && mePtr->indicatorOn) {
 	    maxIndicator = 4;
 	}
 	mePtr->row = i;
-	maxLabel = std::max(maxLabel, labelWidth);
-	maxAccel = std::max(maxAccel, accelWidth);
+	maxLabel = std::max(maxLabel, Ux_LimitCells(labelWidth));
+	maxAccel = std::max(maxAccel, Ux_LimitCells(accelWidth));
     }
     menuPtr->indicatorSpace = maxIndicator;
     menuPtr->labelWidth = maxLabel;
     width = std::max(maxIndicator + maxLabel + maxAccel, 1);
-    height = std::max(menuPtr->numEntries, 1);
+    height = std::max(Ux_LimitCells(menuPtr->numEntries), 1);
     if (menuPtr->border != NULL) {
 	width += 2;
 	height += 2;

@@ -26,6 +26,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -1290,6 +1291,31 @@ MenuScheduleRedraw(UxMenu *menuPtr, UxMenuEntry *mePtr)
 }
 
 /*
+ * Calls a submenu's own widget command with the words given, each one
+ * word whatever it holds (a path with blanks or brackets is not parsed).
+ * Returns the call's code; its result is the interpreter's.
+ */
+
+static int
+EvalSubmenu(Tcl_Interp *interp, std::initializer_list<std::string> words)
+{
+    std::vector<Tcl_Obj *> objv;
+    int code;
+
+    for (const std::string &word : words) {
+	Tcl_Obj *objPtr = Tcl_NewStringObj(word.data(), (int) word.size());
+
+	Tcl_IncrRefCount(objPtr);
+	objv.push_back(objPtr);
+    }
+    code = Tcl_EvalObjv(interp, (int) objv.size(), objv.data(), 0);
+    for (Tcl_Obj *objPtr : objv) {
+	Tcl_DecrRefCount(objPtr);
+    }
+    return code;
+}
+
+/*
  *----------------------------------------------------------------------
  *
  * MenuPostCascade --
@@ -1315,7 +1341,6 @@ static int
 MenuPostCascade(Tcl_Interp *interp, UxMenu *menuPtr, UxMenuEntry *mePtr)
 {
     UxWindowRecord *winPtr, *subPtr;
-    char position[2 * TCL_INTEGER_SPACE + 2];
 
     if (mePtr == menuPtr->postedCascade) {
 	return TCL_OK;
@@ -1329,8 +1354,8 @@ MenuPostCascade(Tcl_Interp *interp, UxMenu *menuPtr, UxMenuEntry *mePtr)
 
 	MenuScheduleRedraw(menuPtr, NULL);
 	menuPtr->postedCascade = NULL;
-	if (!subName.empty() && Tcl_VarEval(interp, subName.c_str(),
-		" unpost", (char *) NULL) != TCL_OK) {
+	if (!subName.empty()
+		&& EvalSubmenu(interp, {subName, "unpost"}) != TCL_OK) {
 	    return TCL_ERROR;
 	}
 	if (mePtr != NULL && EntryIndex(menuPtr, mePtr) < 0) {
@@ -1353,10 +1378,9 @@ MenuPostCascade(Tcl_Interp *interp, UxMenu *menuPtr, UxMenuEntry *mePtr)
 		" must be a child of ", winPtr->pathName, (char *) NULL);
 	return TCL_ERROR;
     }
-    snprintf(position, sizeof(position), "%d %d", winPtr->x + winPtr->width,
-	    winPtr->y + mePtr->row);
-    if (Tcl_VarEval(interp, subName.c_str(), " post ", position,
-	    (char *) NULL) != TCL_OK) {
+    if (EvalSubmenu(interp, {subName, "post",
+	    std::to_string((long long) winPtr->x + winPtr->width),
+	    std::to_string((long long) winPtr->y + mePtr->row)}) != TCL_OK) {
 	return TCL_ERROR;
     }
     if (menuPtr->widget.window != NULL && EntryIndex(menuPtr, mePtr) >= 0) {

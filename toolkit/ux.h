@@ -592,7 +592,9 @@ int UxCharEscape(int ch, char *buffer);
  * control character (wcwidth.cc). */
 int UxWcwidth(int ch);
 /* Measures text from column startX, not passing maxX; returns the number
- * of characters walked (see textdraw.cc for the break rules). */
+ * of characters walked (see textdraw.cc for the break rules).  A maxX of
+ * UX_WHOLE_WIDTH measures the whole string. */
+#define UX_WHOLE_WIDTH	0x3fffffff
 int Ux_MeasureChars(UxMainRecord *mainPtr, const char *string, int numBytes,
 	int startX, int maxX, int tabOrigin, int flags, int *nextXPtr,
 	int *numBytesUsedPtr);

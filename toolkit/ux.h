@@ -192,6 +192,8 @@ int UxUninstalledCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 void UxShutdownToolkit(UxMainRecord *mainPtr);
 /* Gives a new curses window the five modes every toolkit window has. */
 void UxSetWindowModes(WINDOW *w);
+/* Mouse reporting on or off at the terminal (where the toolkit uses it). */
+void UxSwitchMouseReporting(UxMainRecord *mainPtr, int on);
 
 /* ---------------------------------------------------------------------
  * Window records and the window tree (window.cc).
@@ -703,6 +705,7 @@ UxWindowRecord *UxLiveMainWindow(ClientData clientData, Tcl_Interp *interp);
  * screen by painting it onto the primary one (keepScreen.cc).
  */
 void UxKeepLastScreen(void);
+void UxMakeRoomBelowScreen(int backgroundPair);
 
 /* ---------------------------------------------------------------------
  * The curses command (cursesCmd.cc).

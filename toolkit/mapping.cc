@@ -108,8 +108,8 @@ Ux_AbsoluteGeometry(
     int x = 0, y = 0;
 
     for (UxWindowRecord *w = winPtr; w != NULL; w = w->parent) {
-	x += w->x;
-	y += w->y;
+	x = Ux_ClampCells((long long) x + w->x);
+	y = Ux_ClampCells((long long) y + w->y);
 	if (w->flags & UX_TOPLEVEL) {
 	    break;
 	}
@@ -270,8 +270,8 @@ Ux_SetWindowPosition(UxWindowRecord *winPtr, int x, int y)
     if (winPtr == NULL) {
 	return;
     }
-    winPtr->x = x;
-    winPtr->y = y;
+    winPtr->x = Ux_ClampCells(x);	/* Sums below stay inside an int. */
+    winPtr->y = Ux_ClampCells(y);
     if (winPtr->cursesWindow == NULL) {
 	return;
     }
@@ -343,8 +343,8 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
     mainPtr = winPtr->mainRecord;
     parentPtr = winPtr->parent;
     if (width != UX_KEEP_SIZE || height != UX_KEEP_SIZE) {
-	winPtr->width = width;
-	winPtr->height = height;
+	winPtr->width = Ux_ClampCells(width);	/* Sums stay inside an int. */
+	winPtr->height = Ux_ClampCells(height);
 	changed = 1;
     }
 

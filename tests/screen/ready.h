@@ -17,6 +17,16 @@
 #include <string>
 #include <vector>
 
+/* Options that let pelmo find the script library of this source tree. */
+inline ux::TermOptions
+ScriptLibraryOptions()
+{
+    ux::TermOptions options;
+
+    options.env["UX_LIBRARY"] = std::string(UX_SOURCE_DIR) + "/library";
+    return options;
+}
+
 inline std::unique_ptr<ux::Terminal>
 StartReady(const std::string &script,
 	ux::TermOptions options = ux::TermOptions())

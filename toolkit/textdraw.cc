@@ -80,6 +80,7 @@ static constexpr UxDisplayEncoding displayEncodings[] = {
 };
 
 static int currentEncoding = 0;		/* Index into displayEncodings. */
+int uxDisplayEncodingChanges = 0;
 
 /* The graphic characters behind display bytes 0x81 up to 0x99. */
 static const char *const gcharByteNames[] = {
@@ -96,6 +97,9 @@ UxSetDisplayEncoding(Tcl_Interp *interp,	/* For the error message. */
     for (size_t i = 0; i < sizeof(displayEncodings)
 	    / sizeof(displayEncodings[0]); i++) {
 	if (strcmp(name, displayEncodings[i].name) == 0) {
+	    if (currentEncoding != (int) i) {
+		uxDisplayEncodingChanges++;
+	    }
 	    currentEncoding = (int) i;
 	    return TCL_OK;
 	}

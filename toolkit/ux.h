@@ -586,6 +586,9 @@ void Ux_DrawBorder(UxWindowRecord *winPtr, UxBorder *borderPtr, int x, int y,
  * started (it may change LC_CTYPE). */
 void UxInitDisplayOutput(UxMainRecord *mainPtr);
 int UxSetDisplayEncoding(Tcl_Interp *interp, const char *name);
+/* Counts the changes of the display encoding, which change the widths of
+ * characters: a widget that keeps measures compares it. */
+extern int uxDisplayEncodingChanges;
 int UxGetDisplayEncoding(Tcl_Interp *interp);
 /* Length of the backslash escape of a character; written with its NUL
  * into buffer (UX_ESCAPE_SIZE bytes) when buffer is not NULL. */

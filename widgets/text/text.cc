@@ -434,26 +434,72 @@ TextInsertCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
     return TCL_OK;
 }
 
-/* The "get" sub-command's text of a range. */
-static void
-GetText(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr, std::string *result)
+/*
+ *----------------------------------------------------------------------
+ *
+ * GetText --
+ *
+ *	The "get" sub-command's text of a range: the bytes of the character
+ *	segments from index1 up to index2, walked line by line (nothing
+ *	when index1 is not before index2), copied straight into the
+ *	result's buffer.  The walk is bound by fetching lines and segments
+ *	from memory, so the next line is asked for while this one is read.
+ *
+ * Results:
+ *	A new object holding the text.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static Tcl_Obj *
+GetText(const UxTextIndex *index1Ptr, const UxTextIndex *index2Ptr)
 {
-    UxTextIndex index = *index1Ptr;
+    Tcl_Obj *objPtr = Tcl_NewObj();
+    int from = index1Ptr->byteIndex, used = 0, room = 0;
+    char *buffer = NULL;
 
-    while (UxTextIndexCmp(&index, index2Ptr) < 0) {
-	int offset, last;
-	UxTextSegment *segPtr = UxTextIndexToSeg(&index, &offset);
-
-	last = segPtr->size;
-	if (index.linePtr == index2Ptr->linePtr && index2Ptr->byteIndex
-		< index.byteIndex - offset + segPtr->size) {
-	    last = offset + index2Ptr->byteIndex - index.byteIndex;
-	}
-	if (segPtr->typePtr == &uxTextCharType) {
-	    result->append(segPtr->body.chars + offset, last - offset);
-	}
-	UxTextIndexForwBytes(&index, last - offset, &index);
+    if (UxTextIndexCmp(index1Ptr, index2Ptr) >= 0) {
+	return objPtr;
     }
+    for (UxTextLine *linePtr = index1Ptr->linePtr; linePtr != NULL;
+	    linePtr = UxBTreeNextLine(linePtr), from = 0) {
+	int last = (linePtr == index2Ptr->linePtr) ? index2Ptr->byteIndex
+		: INT_MAX;
+	int offset = 0;
+
+	if (linePtr->nextPtr != NULL) {
+	    __builtin_prefetch(linePtr->nextPtr);
+	}
+	for (UxTextSegment *segPtr = linePtr->segPtr; segPtr != NULL
+		&& offset < last; offset += segPtr->size,
+		segPtr = segPtr->nextPtr) {
+	    int start = std::max(from - offset, 0);
+	    int end = std::min(last - offset, segPtr->size);
+	    int n = end - start;
+
+	    if (segPtr->typePtr != &uxTextCharType || n <= 0) {
+		continue;
+	    }
+	    if (n > room - used) {
+		if (n > INT_MAX / 2 - used) {
+		    Tcl_Panic("GetText: text longer than an object holds");
+		}
+		room = std::max(2 * room, std::max(used + n, 4096));
+		Tcl_SetObjLength(objPtr, room);
+		buffer = Tcl_GetString(objPtr);
+	    }
+	    memcpy(buffer + used, segPtr->body.chars + start, n);
+	    used += n;
+	}
+	if (linePtr == index2Ptr->linePtr) {
+	    break;
+	}
+	if (linePtr->nextPtr != NULL) {
+	    __builtin_prefetch(linePtr->nextPtr->segPtr);
+	}
+    }
+    Tcl_SetObjLength(objPtr, used);
+    return objPtr;
 }
 
 static const UxSubcommand textOptions[] = {
@@ -592,8 +638,6 @@ TextWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	return TCL_OK;
     }
     case TEXT_GET: {
-	std::string result;
-
 	if (argc != 3 && argc != 4) {
 	    return Usage(interp, argv, " get index1 ?index2?");
 	}
@@ -607,9 +651,7 @@ TextWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	} else {
 	    UxTextIndexForwChars(&index1, 1, &index2);
 	}
-	GetText(&index1, &index2, &result);
-	Tcl_SetObjResult(interp, Tcl_NewStringObj(result.data(),
-		(int) result.size()));
+	Tcl_SetObjResult(interp, GetText(&index1, &index2));
 	return TCL_OK;
     }
     case TEXT_INDEX:

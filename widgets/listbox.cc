@@ -1392,8 +1392,8 @@ static int
 ListboxViewCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
 	const char **argv, int vertical)
 {
-    double fraction, first, last, where;
-    int count, value;
+    double first, last;
+    int value;
 
     if (argc == 2) {
 	if (vertical) {
@@ -1419,33 +1419,18 @@ ListboxViewCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
 	}
 	return TCL_OK;
     }
-    /*
-     * Worked out in floating point and cut to the int range before the
-     * conversion, so that huge fractions ("inf" is a number) and counts
-     * cannot overflow and scroll the wrong way.
-     */
+    UxScrollView view;
 
-    switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
-    case UX_SCROLL_MOVETO:
-	where = (vertical ? listPtr->numItems : listPtr->maxWidth) * fraction;
-	break;
-    case UX_SCROLL_PAGES:
-	if (vertical) {
-	    where = listPtr->topIndex + (double) count
-		    * ((listPtr->fullLines > 2) ? listPtr->fullLines - 2 : 1);
-	} else {
-	    where = listPtr->xOffset + (double) count * WindowWidth(listPtr);
-	}
-	break;
-    case UX_SCROLL_UNITS:
-	where = (vertical ? listPtr->topIndex : listPtr->xOffset)
-		+ (double) count;
-	break;
-    default:
+    if (vertical) {
+	view = {listPtr->topIndex, Ux_ScrollPage(listPtr->fullLines),
+		listPtr->numItems, listPtr->numItems - listPtr->fullLines, 0.0};
+    } else {
+	view = {listPtr->xOffset, WindowWidth(listPtr), listPtr->maxWidth,
+		listPtr->maxWidth - WindowWidth(listPtr), 0.0};
+    }
+    if (Ux_ScrollTarget(interp, argc, argv, view, &value) != TCL_OK) {
 	return TCL_ERROR;
     }
-    value = (int) std::max((double) -INT_MAX,
-	    std::min(where, (double) INT_MAX));
     if (vertical) {
 	ListboxSetTop(listPtr, value);
     } else {

@@ -1235,8 +1235,8 @@ TreeYviewCmd(UxTree *treePtr, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
     int height = WindowHeight(treePtr);
-    double fraction, first, last, wanted;
-    int count, index;
+    double first, last;
+    int index;
 
     if (argc == 2) {
 	TreeYView(treePtr, &first, &last);
@@ -1258,32 +1258,13 @@ TreeYviewCmd(UxTree *treePtr, Tcl_Interp *interp, int argc,
 	}
 	return TCL_OK;
     }
-    /*
-     * Worked out in doubles and cut to the rows before it becomes an int,
-     * so that a huge fraction or count cannot overflow.
-     */
+    UxScrollView view = {treePtr->topIndex, Ux_ScrollPage(height),
+	    treePtr->numVisible, treePtr->numVisible - height, 0.5};
 
-    switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
-    case UX_SCROLL_MOVETO:
-	wanted = treePtr->numVisible * fraction + 0.5;
-	break;
-    case UX_SCROLL_PAGES:
-	wanted = (height > 2)
-		? treePtr->topIndex + (double) count * (height - 2)
-		: treePtr->topIndex + (double) count;
-	break;
-    case UX_SCROLL_UNITS:
-	wanted = treePtr->topIndex + (double) count;
-	break;
-    default:
+    if (Ux_ScrollTarget(interp, argc, argv, view, &index) != TCL_OK) {
 	return TCL_ERROR;
     }
-    if (!(wanted >= 0.0)) {
-	wanted = 0.0;
-    } else if (wanted > treePtr->numVisible) {
-	wanted = treePtr->numVisible;
-    }
-    SetTreeTop(treePtr, (int) wanted);
+    SetTreeTop(treePtr, index);
     return TCL_OK;
 }
 

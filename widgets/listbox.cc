@@ -29,7 +29,6 @@
 /* Bits of the header's flags beside the redraw bit. */
 #define LISTBOX_REPORT_Y	0x2	/* Report the vertical view. */
 #define LISTBOX_REPORT_X	0x4	/* Report the horizontal view. */
-#define LISTBOX_GOT_FOCUS	0x8	/* The listbox has the focus. */
 
 /* One item with its NUL-terminated text, in its chunk's byte buffer. */
 struct UxListboxItem {
@@ -184,7 +183,6 @@ static int ConfigureListbox(Tcl_Interp *interp, UxWidget *widgetPtr,
 static void DisplayListbox(UxWidget *widgetPtr);
 static void DestroyListbox(UxWidget *widgetPtr);
 static void ListboxEventProc(ClientData clientData, UxEventRecord *eventPtr);
-static void ListboxFocusProc(ClientData clientData, UxEventRecord *eventPtr);
 static void ListboxSetTop(UxListbox *listPtr, int top);
 static void ListboxSetXOffset(UxListbox *listPtr, int offset);
 
@@ -229,8 +227,7 @@ Ux_ListboxCmd(ClientData clientData,	/* The main window. */
     winPtr = listPtr->widget.window;
     listPtr->fullLines = 1;
     Ux_SetWindowClass(winPtr, "Listbox");
-    Ux_CreateEventHandler(winPtr, UX_FOCUS_IN | UX_FOCUS_OUT,
-	    ListboxFocusProc, listPtr);
+    Ux_TrackWidgetFocus(&listPtr->widget);
     return Ux_InitWidget(&listPtr->widget, argc - 2, argv + 2, 0);
 }
 
@@ -1197,7 +1194,7 @@ DisplayListbox(UxWidget *widgetPtr)
 	int row = index - listPtr->topIndex;
 
 	if (index == listPtr->active
-		&& (widgetPtr->flags & LISTBOX_GOT_FOCUS)) {
+		&& (widgetPtr->flags & UX_GOT_FOCUS)) {
 	    Ux_SetWindowColors(winPtr, listPtr->activeFg, listPtr->activeBg,
 		    listPtr->activeAttributes
 		    | (itemPtr->selected ? listPtr->selectAttributes : 0));
@@ -1239,21 +1236,6 @@ ListboxEventProc(ClientData clientData, UxEventRecord *eventPtr)
 	ListboxSetTop(listPtr, listPtr->topIndex);
 	ListboxSetXOffset(listPtr, listPtr->xOffset);
     }
-}
-
-/* The active item shows in the active colours only with the focus. */
-
-static void
-ListboxFocusProc(ClientData clientData, UxEventRecord *eventPtr)
-{
-    UxListbox *listPtr = (UxListbox *) clientData;
-
-    if (eventPtr->type == UX_FOCUS_IN) {
-	listPtr->widget.flags |= LISTBOX_GOT_FOCUS;
-    } else {
-	listPtr->widget.flags &= ~LISTBOX_GOT_FOCUS;
-    }
-    ListboxScheduleRedraw(listPtr);
 }
 
 /* Frees the items and the options when the last holder lets go. */

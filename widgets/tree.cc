@@ -23,7 +23,6 @@
 #include <string>
 
 /* Bits of the header's flags beside the redraw bit. */
-#define TREE_GOT_FOCUS		0x2	/* The tree has the focus. */
 #define TREE_REPORT_Y		0x4	/* The vertical view must be reported. */
 
 /* Bits of a node's flags. */
@@ -164,7 +163,6 @@ static int ConfigureTree(Tcl_Interp *interp, UxWidget *widgetPtr,
 	int argc, const char **argv, int flags);
 static void DisplayTree(UxWidget *widgetPtr);
 static void DestroyTree(UxWidget *widgetPtr);
-static void TreeFocusProc(ClientData clientData, UxEventRecord *eventPtr);
 
 static const UxWidgetType treeType = {
     TreeWidgetCmd,		/* widgetCmdProc */
@@ -210,8 +208,7 @@ Ux_TreeCmd(ClientData clientData,	/* The main window. */
     activeUid = Ux_GetUid("active");
     Tcl_InitHashTable(&treePtr->nodeTable, TCL_ONE_WORD_KEYS);
     Ux_SetWindowClass(winPtr, "Tree");
-    Ux_CreateEventHandler(winPtr, UX_FOCUS_IN | UX_FOCUS_OUT, TreeFocusProc,
-	    treePtr);
+    Ux_TrackWidgetFocus(&treePtr->widget);
     return Ux_InitWidget(&treePtr->widget, argc - 2, argv + 2, 0);
 }
 
@@ -556,17 +553,14 @@ NoSelectableNode(Tcl_Interp *interp, const char *tagOrId)
  */
 
 static int
-TreeTagsParseProc(ClientData clientData, Tcl_Interp *interp,
-	UxWindowRecord *winPtr, const char *value, char *widgRec, int offset)
+TreeTagsParseProc(ClientData, Tcl_Interp *interp, UxWindowRecord *,
+	const char *value, char *widgRec, int)
 {
     UxTreeNode *nodePtr = (UxTreeNode *) widgRec;
     UxTree *treePtr = nodePtr->tree;
     const char **words;
     int count, hide = 0, active = 0;
 
-    (void) clientData;
-    (void) winPtr;
-    (void) offset;
     if (Tcl_SplitList(interp, value, &count, &words) != TCL_OK) {
 	return TCL_ERROR;
     }
@@ -595,14 +589,11 @@ TreeTagsParseProc(ClientData clientData, Tcl_Interp *interp,
 }
 
 static const char *
-TreeTagsPrintProc(ClientData clientData, UxWindowRecord *winPtr,
-	char *widgRec, int offset, Tcl_FreeProc **freeProcPtr)
+TreeTagsPrintProc(ClientData, UxWindowRecord *, char *widgRec, int,
+	Tcl_FreeProc **freeProcPtr)
 {
     UxTreeNode *nodePtr = (UxTreeNode *) widgRec;
 
-    (void) clientData;
-    (void) winPtr;
-    (void) offset;
     *freeProcPtr = NULL;
     if (nodePtr->numTags == 0) {
 	return "";
@@ -960,7 +951,7 @@ DisplayTree(UxWidget *widgetPtr)
 	int selected = (nodePtr->flags & NODE_SELECTED) != 0;
 
 	if (nodePtr == treePtr->activeNode
-		&& (widgetPtr->flags & TREE_GOT_FOCUS)) {
+		&& (widgetPtr->flags & UX_GOT_FOCUS)) {
 	    Ux_SetWindowColors(winPtr, treePtr->activeForeground,
 		    treePtr->activeBackground, treePtr->activeAttributes
 		    | (selected ? treePtr->selectAttributes : 0));
@@ -992,21 +983,6 @@ DisplayTree(UxWidget *widgetPtr)
     if (row < height) {
 	Ux_ClearBelow(winPtr, 0, row);
     }
-}
-
-/* The active node shows in the active colours only with the focus. */
-
-static void
-TreeFocusProc(ClientData clientData, UxEventRecord *eventPtr)
-{
-    UxTree *treePtr = (UxTree *) clientData;
-
-    if (eventPtr->type == UX_FOCUS_IN) {
-	treePtr->widget.flags |= TREE_GOT_FOCUS;
-    } else {
-	treePtr->widget.flags &= ~TREE_GOT_FOCUS;
-    }
-    TreeEventuallyRedraw(treePtr);
 }
 
 /* Frees the nodes and the options when the last holder lets go. */

@@ -21,6 +21,8 @@ static void UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr);
 static void UxWidgetCmdDeletedProc(ClientData clientData);
 static void UxWidgetDisplay(ClientData clientData);
 static void UxWidgetFreeProc(char *blockPtr);
+static void UxWidgetFocusProc(ClientData clientData,
+	UxEventRecord *eventPtr);
 
 UxWidget *
 Ux_NewWidget(
@@ -97,6 +99,28 @@ Ux_EventuallyRedrawWidget(UxWidget *widgetPtr)
 	widgetPtr->flags |= UX_REDRAW_PENDING;
 	Tcl_DoWhenIdle(UxWidgetDisplay, widgetPtr);
     }
+}
+
+void
+Ux_TrackWidgetFocus(UxWidget *widgetPtr)
+{
+    Ux_CreateEventHandler(widgetPtr->window, UX_FOCUS_IN | UX_FOCUS_OUT,
+	    UxWidgetFocusProc, widgetPtr);
+}
+
+/* The focus handler of Ux_TrackWidgetFocus. */
+
+static void
+UxWidgetFocusProc(ClientData clientData, UxEventRecord *eventPtr)
+{
+    UxWidget *widgetPtr = (UxWidget *) clientData;
+
+    if (eventPtr->type == UX_FOCUS_IN) {
+	widgetPtr->flags |= UX_GOT_FOCUS;
+    } else {
+	widgetPtr->flags &= ~UX_GOT_FOCUS;
+    }
+    Ux_EventuallyRedrawWidget(widgetPtr);
 }
 
 int

@@ -104,6 +104,9 @@
 
 /* Bit of UxWidget.flags: a redraw is queued at idle time. */
 #define UX_REDRAW_PENDING	0x1
+/* Bit of UxWidget.flags kept by Ux_TrackWidgetFocus: the window has the
+ * focus. */
+#define UX_GOT_FOCUS		0x40000000
 
 struct UxWidget;
 
@@ -144,6 +147,10 @@ int Ux_InitWidget(UxWidget *widgetPtr, int argc, const char **argv,
 /* Queues the display procedure at idle time when the record has its
  * window, the window is mapped and no redraw is queued yet. */
 void Ux_EventuallyRedrawWidget(UxWidget *widgetPtr);
+/* From now on FocusIn and FocusOut of the widget's window set and clear
+ * UX_GOT_FOCUS in its flags and queue a redraw (for a widget that shows
+ * where the focus is). */
+void Ux_TrackWidgetFocus(UxWidget *widgetPtr);
 /* "cget option": exactly three words, else the usage message. */
 int Ux_WidgetCget(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
 	const char **argv, int needFlags);

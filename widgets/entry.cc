@@ -1101,10 +1101,9 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
     UxEntry *entryPtr = (UxEntry *) clientData;
     int index, index2;
 
-    if (argc < 2) {
-	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
-    }
-    switch (Ux_MatchSubcommand(argv[1], entrySubcommands)) {
+    switch (Ux_WidgetSubcommand(interp, argc, argv, entrySubcommands,
+	    "must be cget, configure, delete, get, icursor, index, insert, "
+	    "selection, or xview")) {
     case CMD_CGET:
 	return Ux_WidgetCget(interp, &entryPtr->widget, argc, argv, 0);
     case CMD_CONFIGURE:
@@ -1172,8 +1171,5 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
     case CMD_XVIEW:
 	return EntryXviewCmd(entryPtr, interp, argc, argv);
     }
-    Tcl_AppendResult(interp, "bad option \"", argv[1],
-	    "\": must be cget, configure, delete, get, icursor, index, insert, "
-	    "selection, or xview", (char *) NULL);
     return TCL_ERROR;
 }

@@ -1443,15 +1443,10 @@ ListboxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     UxWidget *widgetPtr = &listPtr->widget;
     int option, first, last;
 
-    if (argc < 2) {
-	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
-    }
-    option = Ux_MatchSubcommand(argv[1], listboxSubcommands);
+    option = Ux_WidgetSubcommand(interp, argc, argv, listboxSubcommands,
+	    "must be activate, cget, configure, curselection, delete, get, "
+	    "index, insert, nearest, see, selection, size, xview, or yview");
     if (option < 0) {
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\": must be activate, cget, configure, "
-		"curselection, delete, get, index, insert, nearest, "
-		"see, selection, size, xview, or yview", (char *) NULL);
 	return TCL_ERROR;
     }
     if (argc < listboxUsage[option].minWords

@@ -1320,13 +1320,9 @@ TreeWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     UxTreeNode *nodePtr;
     int option;
 
-    if (argc < 2) {
-	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
-    }
-    option = Ux_MatchSubcommand(argv[1], treeSubcommands);
+    option = Ux_WidgetSubcommand(interp, argc, argv, treeSubcommands,
+	    " must be cget or configure");
     if (option < 0) {
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\":  must be cget or configure", (char *) NULL);
 	return TCL_ERROR;
     }
     if (argc < treeUsage[option].minWords

@@ -228,6 +228,29 @@ Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage)
     return TCL_ERROR;
 }
 
+int
+Ux_WidgetSubcommand(
+    Tcl_Interp *interp,
+    int argc,			/* Words of the whole widget command. */
+    const char **argv,
+    const UxSubcommand *table,	/* The sub-commands in matching order. */
+    const char *mustBe)		/* "must be ..." of a word that matches
+				 * nothing. */
+{
+    int index;
+
+    if (argc < 2) {
+	Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
+	return -1;
+    }
+    index = Ux_MatchSubcommand(argv[1], table);
+    if (index < 0) {
+	Tcl_AppendResult(interp, "bad option \"", argv[1], "\": ", mustBe,
+		(char *) NULL);
+    }
+    return index;
+}
+
 void
 Ux_ViewFractions(
     int first,			/* Index of the first line shown. */

@@ -171,6 +171,12 @@ int Ux_OptionsWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 /* Appends "wrong # args: should be \"" + command + usage + "\"" (usage
  * begins with its own blank) and returns TCL_ERROR. */
 int Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage);
+/* The row of table matching the sub-command argv[1] (Ux_MatchSubcommand),
+ * or -1 with "wrong # args: should be \"argv[0] option ?arg arg ...?\""
+ * when there is none, or "bad option \"argv[1]\": " + mustBe when it
+ * matches nothing. */
+int Ux_WidgetSubcommand(Tcl_Interp *interp, int argc, const char **argv,
+	const UxSubcommand *table, const char *mustBe);
 
 /* The fractions of a view that shows shown of total lines (or columns)
  * from first on: first / total and (first + shown) / total, at most 1;

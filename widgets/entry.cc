@@ -1043,8 +1043,7 @@ EntryXviewCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
     UxWindowRecord *winPtr = entryPtr->widget.window;
-    int newLeft, count;
-    double fraction, left;
+    int newLeft;
 
     if (argc == 2) {
 	Tcl_SetResult(interp, (char *) VisibleRangeText(entryPtr).c_str(),
@@ -1056,27 +1055,13 @@ EntryXviewCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
 	    return TCL_ERROR;
 	}
     } else {
-	/*
-	 * Worked out in floating point and cut to the text before the
-	 * conversion, so that huge fractions and counts cannot overflow.
-	 */
+	UxScrollView view = {entryPtr->leftIndex,
+		Ux_ScrollPage(winPtr->width), entryPtr->numChars,
+		entryPtr->numChars - 1, 0.0};
 
-	switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
-	case UX_SCROLL_MOVETO:
-	    left = entryPtr->numChars * fraction;
-	    break;
-	case UX_SCROLL_PAGES:
-	    left = entryPtr->leftIndex
-		    + (double) count * std::max(winPtr->width - 2, 1);
-	    break;
-	case UX_SCROLL_UNITS:
-	    left = entryPtr->leftIndex + (double) count;
-	    break;
-	default:
+	if (Ux_ScrollTarget(interp, argc, argv, view, &newLeft) != TCL_OK) {
 	    return TCL_ERROR;
 	}
-	left = std::max(-1.0, std::min(left, (double) entryPtr->numChars));
-	newLeft = (int) left;
     }
     if (newLeft >= entryPtr->numChars) {
 	newLeft = entryPtr->numChars - 1;
@@ -1116,10 +1101,9 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
     UxEntry *entryPtr = (UxEntry *) clientData;
     int index, index2;
 
-    if (argc < 2) {
-	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
-    }
-    switch (Ux_MatchSubcommand(argv[1], entrySubcommands)) {
+    switch (Ux_WidgetSubcommand(interp, argc, argv, entrySubcommands,
+	    "must be cget, configure, delete, get, icursor, index, insert, "
+	    "selection, or xview")) {
     case CMD_CGET:
 	return Ux_WidgetCget(interp, &entryPtr->widget, argc, argv, 0);
     case CMD_CONFIGURE:
@@ -1187,8 +1171,5 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
     case CMD_XVIEW:
 	return EntryXviewCmd(entryPtr, interp, argc, argv);
     }
-    Tcl_AppendResult(interp, "bad option \"", argv[1],
-	    "\": must be cget, configure, delete, get, icursor, index, insert, "
-	    "selection, or xview", (char *) NULL);
     return TCL_ERROR;
 }

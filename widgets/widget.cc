@@ -21,6 +21,8 @@ static void UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr);
 static void UxWidgetCmdDeletedProc(ClientData clientData);
 static void UxWidgetDisplay(ClientData clientData);
 static void UxWidgetFreeProc(char *blockPtr);
+static void UxWidgetFocusProc(ClientData clientData,
+	UxEventRecord *eventPtr);
 
 UxWidget *
 Ux_NewWidget(
@@ -97,6 +99,28 @@ Ux_EventuallyRedrawWidget(UxWidget *widgetPtr)
 	widgetPtr->flags |= UX_REDRAW_PENDING;
 	Tcl_DoWhenIdle(UxWidgetDisplay, widgetPtr);
     }
+}
+
+void
+Ux_TrackWidgetFocus(UxWidget *widgetPtr)
+{
+    Ux_CreateEventHandler(widgetPtr->window, UX_FOCUS_IN | UX_FOCUS_OUT,
+	    UxWidgetFocusProc, widgetPtr);
+}
+
+/* The focus handler of Ux_TrackWidgetFocus. */
+
+static void
+UxWidgetFocusProc(ClientData clientData, UxEventRecord *eventPtr)
+{
+    UxWidget *widgetPtr = (UxWidget *) clientData;
+
+    if (eventPtr->type == UX_FOCUS_IN) {
+	widgetPtr->flags |= UX_GOT_FOCUS;
+    } else {
+	widgetPtr->flags &= ~UX_GOT_FOCUS;
+    }
+    Ux_EventuallyRedrawWidget(widgetPtr);
 }
 
 int
@@ -202,6 +226,29 @@ Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage)
     Tcl_AppendResult(interp, "wrong # args: should be \"", command, usage,
 	    "\"", (char *) NULL);
     return TCL_ERROR;
+}
+
+int
+Ux_WidgetSubcommand(
+    Tcl_Interp *interp,
+    int argc,			/* Words of the whole widget command. */
+    const char **argv,
+    const UxSubcommand *table,	/* The sub-commands in matching order. */
+    const char *mustBe)		/* "must be ..." of a word that matches
+				 * nothing. */
+{
+    int index;
+
+    if (argc < 2) {
+	Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
+	return -1;
+    }
+    index = Ux_MatchSubcommand(argv[1], table);
+    if (index < 0) {
+	Tcl_AppendResult(interp, "bad option \"", argv[1], "\": ", mustBe,
+		(char *) NULL);
+    }
+    return index;
 }
 
 void

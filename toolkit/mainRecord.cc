@@ -563,5 +563,6 @@ UxShutdownToolkit(UxMainRecord *mainPtr)
     }
     uxMainPtr = NULL;
     Tcl_DeleteFileHandler(0);
+    UxEndTerminalInput();
     Tcl_EventuallyFree(mainPtr, FreeMainRecord);
 }

@@ -268,6 +268,8 @@ void Ux_ShowWindow(UxWindowRecord *winPtr);
 void UxShowWindowAndParents(UxWindowRecord *winPtr);
 void Ux_SetWindowPosition(UxWindowRecord *winPtr, int x, int y);
 void Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height);
+/* The terminal's new size: curses, ".", its children, the toplevels. */
+void UxResizeScreen(UxMainRecord *mainPtr, int width, int height);
 void Ux_HideWindow(UxWindowRecord *winPtr);
 void Ux_AbsoluteGeometry(UxWindowRecord *winPtr, int *xPtr, int *yPtr,
 	int *widthPtr, int *heightPtr);
@@ -313,6 +315,7 @@ struct UxBarcodeState {
 
 /* Prepares curses input (escape delay, mouse key, signals) at start-up. */
 void UxInitTerminalInput(UxMainRecord *mainPtr);
+void UxEndTerminalInput(void);
 /* The file handler of descriptor 0: reads what the terminal sent and
  * queues key and button events; dispatches a completed bar code at once
  * (runs scripts, which may destroy "."). */

@@ -194,51 +194,41 @@ proc demo::BuildForm {} {
     grid columnconfigure .form 0 -minsize 10
 
     # The tree of records beside the form.
-    frame .groups
-    label .groups.title -anchor w -attributes bold
-    tree .groups.tree -height 5 -width 30 \
-	    -yscrollcommand {.groups.scroll set}
-    scrollbar .groups.scroll -command {.groups.tree yview}
-    grid .groups.title -row 0 -column 0 -columnspan 2 -sticky ew
-    grid .groups.tree -row 1 -column 0 -sticky nsew
-    grid .groups.scroll -row 1 -column 1 -sticky ns
-    grid columnconfigure .groups 0 -weight 1
+    Scrolled .groups tree -height 5 -width 30
     # Space on a record's node shows that record.
-    bind .groups.tree <space> {demo::TreePick}
+    bind .groups.view <space> {demo::TreePick}
 }
 
 # The list of records and the notes of the selected one, each with its
 # scrollbar.
 proc demo::BuildLists {} {
-    frame .records
-    label .records.title -anchor w -attributes bold
+    Scrolled .records listbox -height 7 -width 46
     label .records.head -anchor w -attributes underline \
 	    -text [ListLine No "Bar code" Article Qty Unit]
-    listbox .records.list -height 7 -width 46 \
-	    -yscrollcommand {.records.scroll set}
-    scrollbar .records.scroll -command {.records.list yview}
-    grid .records.title -row 0 -column 0 -columnspan 2 -sticky ew
     grid .records.head -row 1 -column 0 -columnspan 2 -sticky ew
-    grid .records.list -row 2 -column 0 -sticky nsew
-    grid .records.scroll -row 2 -column 1 -sticky ns
-    grid rowconfigure .records 2 -weight 1
     # The class bindings first, so that the record shown is the one they
     # selected.
-    bindtags .records.list {Listbox .records.list . all}
+    bindtags .records.view {Listbox .records.view . all}
     foreach event {<Key> <Button-1>} {
-	bind .records.list $event {demo::ShowNotes}
+	bind .records.view $event {demo::ShowNotes}
     }
 
-    frame .notes
-    label .notes.title -anchor w -attributes bold -text " Notes"
-    text .notes.text -width 30 -height 8 -wrap word \
-	    -yscrollcommand {.notes.scroll set}
-    scrollbar .notes.scroll -command {.notes.text yview}
-    grid .notes.title -row 0 -column 0 -columnspan 2 -sticky ew
-    grid .notes.text -row 1 -column 0 -sticky nsew
-    grid .notes.scroll -row 1 -column 1 -sticky ns
-    grid columnconfigure .notes 0 -weight 1
-    grid rowconfigure .notes 1 -weight 1
+    Scrolled .notes text -width 30 -height 8 -wrap word
+    .notes.title configure -text " Notes"
+}
+
+# A frame w with a title label on top, a widget of the kind (made with the
+# options) below and its scrollbar beside it; the widget is w.view.
+proc demo::Scrolled {w kind args} {
+    frame $w
+    label $w.title -anchor w -attributes bold
+    $kind $w.view {*}$args -yscrollcommand [list $w.scroll set]
+    scrollbar $w.scroll -command [list $w.view yview]
+    grid $w.title -row 0 -column 0 -columnspan 2 -sticky ew
+    grid $w.view -row 2 -column 0 -sticky nsew
+    grid $w.scroll -row 2 -column 1 -sticky ns
+    grid columnconfigure $w 0 -weight 1
+    grid rowconfigure $w 2 -weight 1
 }
 
 proc demo::HelpText {which} {
@@ -332,7 +322,7 @@ proc demo::ShowList {{select ""}} {
 	set select $notesId
     }
     set order [expr {$newestFirst ? "DESC" : "ASC"}]
-    set list .records.list
+    set list .records.view
     $list delete 0 end
     set listIds {}
     db eval "SELECT id, barcode, article, quantity, unit
@@ -366,22 +356,22 @@ proc demo::ShowList {{select ""}} {
 proc demo::ShowNotes {} {
     variable listIds
     variable notesId
-    set index [lindex [.records.list curselection] 0]
+    set index [lindex [.records.view curselection] 0]
     set id [expr {$index eq "" ? "" : [lindex $listIds $index]}]
     if {$id eq $notesId} {
 	return
     }
     SaveNotes
     set notesId $id
-    .notes.text delete 1.0 end
+    .notes.view delete 1.0 end
     if {$id eq ""} {
 	.notes.title configure -text " Notes (select a record)"
 	return
     }
-    .notes.text insert end [db onecolumn {
+    .notes.view insert end [db onecolumn {
 	SELECT notes FROM deliveries WHERE id = $id
     }]
-    .notes.text mark set insert 1.0
+    .notes.view mark set insert 1.0
     .notes.title configure -text " Notes of record $id"
 }
 
@@ -391,7 +381,7 @@ proc demo::SaveNotes {} {
     if {$notesId eq ""} {
 	return
     }
-    set notes [.notes.text get 1.0 end-1c]
+    set notes [.notes.view get 1.0 end-1c]
     db eval {UPDATE deliveries SET notes = $notes WHERE id = $notesId}
     set demo::status " Notes of record $notesId saved."
 }
@@ -399,7 +389,7 @@ proc demo::SaveNotes {} {
 # The tree: one node per article (or day), the records below it.
 proc demo::FillTree {} {
     variable groupBy
-    set tree .groups.tree
+    set tree .groups.view
     $tree delete all
     if {$groupBy eq "day"} {
 	set key {substr(received, 1, 10)}
@@ -424,7 +414,7 @@ proc demo::FillTree {} {
 # Space on a record's node in the tree selects that record in the list.
 proc demo::TreePick {} {
     variable listIds
-    set tree .groups.tree
+    set tree .groups.view
     set node [$tree find withtag active]
     if {$node eq ""} {
 	return
@@ -432,10 +422,10 @@ proc demo::TreePick {} {
     set tag [lsearch -inline -glob [$tree gettags $node] record*]
     set index [lsearch -exact $listIds [string range $tag 6 end]]
     if {$index >= 0} {
-	.records.list selection clear 0 end
-	.records.list selection set $index
-	.records.list activate $index
-	.records.list see $index
+	.records.view selection clear 0 end
+	.records.view selection set $index
+	.records.view activate $index
+	.records.view see $index
 	ShowNotes
     }
 }
@@ -486,7 +476,7 @@ proc demo::Clipboard {what} {
 }
 
 proc demo::EditMenuState {} {
-    set state [expr {[.records.list curselection] eq "" ? "disabled"
+    set state [expr {[.records.view curselection] eq "" ? "disabled"
 	    : "normal"}]
     .menubar.edit.m entryconfigure "Delete record" -state $state
 }

@@ -56,6 +56,19 @@ StoredRows(const std::string &dbPath,
 	    ? "(none: " + text + ")" : text.substr(at + 5, end - at - 5);
 }
 
+/* Types a record into the form from the bar code field: code, Tab,
+ * article, Tab, quantity. */
+void
+TypeRecord(ux::Terminal &t, const std::string &code,
+	const std::string &article, const std::string &quantity)
+{
+    t.type(code);
+    t.key(VTERM_KEY_TAB);
+    t.type(article);
+    t.key(VTERM_KEY_TAB);
+    t.type(quantity);
+}
+
 TEST(Demo, StoresTypedAndScannedRecords)
 {
     ux::TempDir dir;
@@ -68,11 +81,7 @@ TEST(Demo, StoresTypedAndScannedRecords)
     t.waitQuiet();
 
     /* Typed: bar code, Tab, article, Tab, quantity, Return saves. */
-    t.type("4006381333931");
-    t.key(VTERM_KEY_TAB);
-    t.type("Pencils HB");
-    t.key(VTERM_KEY_TAB);
-    t.type("12");
+    TypeRecord(t, "4006381333931", "Pencils HB", "12");
     t.key(VTERM_KEY_ENTER);
     ASSERT_TRUE(t.waitForText("Saved record 1: 12 pieces of Pencils HB"))
 	    << t.dump() << t.errorText();
@@ -135,18 +144,10 @@ TEST(Demo, NotesMenusAndTree)
     t.waitQuiet();
 
     /* Two records: one saved by Return, one by a click on Save. */
-    t.type("4006381333931");
-    t.key(VTERM_KEY_TAB);
-    t.type("Pencils HB");
-    t.key(VTERM_KEY_TAB);
-    t.type("12");
+    TypeRecord(t, "4006381333931", "Pencils HB", "12");
     t.key(VTERM_KEY_ENTER);
     ASSERT_TRUE(t.waitForText("Saved record 1")) << t.dump();
-    t.type("111");
-    t.key(VTERM_KEY_TAB);
-    t.type("Paper A4");
-    t.key(VTERM_KEY_TAB);
-    t.type("3");
+    TypeRecord(t, "111", "Paper A4", "3");
     int row, col;
     ASSERT_TRUE(t.find("[ Save ]", &row, &col)) << t.dump();
     t.click(1, col + 2, row);

@@ -415,6 +415,42 @@ TEST(ClassBindings, TraversalAndFocusShown)
 }
 
 /*
+ * An empty listbox or tree has no active row to show the focus: the
+ * terminal's cursor stands at its first row while it has the focus; once
+ * the listbox holds an item, its active row shows the focus instead.
+ */
+
+TEST(ClassBindings, EmptyListAndTreeShowTheFocus)
+{
+    auto t = StartReady(std::string(kAsk)
+	    + "entry .e -width 5; place .e -x 0 -y 0\n"
+	    "listbox .l -height 2 -width 6; place .l -x 10 -y 3\n"
+	    "tree .t -height 2 -width 6; place .t -x 30 -y 5\n"
+	    "bind all <F3> {.l insert end item}\n"
+	    "focus .e\n"
+	    "proc show {} {focus}\n", WithLibrary());
+
+    t->key(VTERM_KEY_TAB);
+    EXPECT_EQ(Ask(*t), ".l");
+    EXPECT_TRUE(t->waitUntil([&] {
+	return t->cursorVisible() && t->cursorRow() == 3
+		&& t->cursorCol() == 10;
+    })) << t->dump();
+    t->key(VTERM_KEY_TAB);
+    EXPECT_EQ(Ask(*t), ".t");
+    EXPECT_TRUE(t->waitUntil([&] {
+	return t->cursorVisible() && t->cursorRow() == 5
+		&& t->cursorCol() == 30;
+    })) << t->dump();
+    t->key(VTERM_KEY_TAB, VTERM_MOD_SHIFT);
+    t->functionKey(3);
+    ASSERT_TRUE(t->waitForText("item")) << t->dump();
+    EXPECT_TRUE(t->waitUntil([&] {
+	return !t->cursorVisible() && t->cell(3, 10).bg == COLOR_WHITE;
+    })) << t->dump();
+}
+
+/*
  * A window's own binding that destroys it runs before the class binding
  * of the same key, and a menu command may destroy its menu button and
  * menu, a button's command "."; none of this is an error.

@@ -2,7 +2,7 @@
 #
 #	The Ux toolkit's script library: class bindings and procedures that
 #	give the widgets their keyboard and mouse behaviour through their
-#	sub-commands.  Loaded at start-up through tcl_findLibrary.
+#	sub-commands.  Loaded at start-up by the library search of Ux_Init.
 
 package require Tcl 8.5
 

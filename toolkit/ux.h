@@ -192,6 +192,8 @@ int UxUninstalledCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 void UxShutdownToolkit(UxMainRecord *mainPtr);
 /* Gives a new curses window the five modes every toolkit window has. */
 void UxSetWindowModes(WINDOW *w);
+/* Mouse reporting on or off at the terminal (where the toolkit uses it). */
+void UxSwitchMouseReporting(UxMainRecord *mainPtr, int on);
 
 /* ---------------------------------------------------------------------
  * Window records and the window tree (window.cc).
@@ -592,7 +594,9 @@ int UxCharEscape(int ch, char *buffer);
  * control character (wcwidth.cc). */
 int UxWcwidth(int ch);
 /* Measures text from column startX, not passing maxX; returns the number
- * of characters walked (see textdraw.cc for the break rules). */
+ * of characters walked (see textdraw.cc for the break rules).  A maxX of
+ * UX_WHOLE_WIDTH measures the whole string. */
+#define UX_WHOLE_WIDTH	0x3fffffff
 int Ux_MeasureChars(UxMainRecord *mainPtr, const char *string, int numBytes,
 	int startX, int maxX, int tabOrigin, int flags, int *nextXPtr,
 	int *numBytesUsedPtr);
@@ -701,6 +705,7 @@ UxWindowRecord *UxLiveMainWindow(ClientData clientData, Tcl_Interp *interp);
  * screen by painting it onto the primary one (keepScreen.cc).
  */
 void UxKeepLastScreen(void);
+void UxMakeRoomBelowScreen(int backgroundPair);
 
 /* ---------------------------------------------------------------------
  * The curses command (cursesCmd.cc).

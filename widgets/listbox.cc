@@ -10,6 +10,7 @@
  *	widget through its sub-commands, and they alone read -selectmode.
  */
 
+#include "scroll.h"
 #include "widget.h"
 
 #include <curses.h>
@@ -234,6 +235,8 @@ ListboxGeometryRequest(UxListbox *listPtr)
 	    : (listPtr->maxWidth > 0) ? listPtr->maxWidth : 1;
     h = (listPtr->height > 0) ? listPtr->height
 	    : (listPtr->numItems > 0) ? listPtr->numItems : 1;
+    w = Ux_LimitCells(w);
+    h = Ux_LimitCells(h);
     Ux_GeometryRequest(listPtr->widget.window, w, h);
 }
 
@@ -520,8 +523,10 @@ ListboxDeleteItems(UxListbox *listPtr, int first, int last)
 	if (maxWidth != listPtr->maxWidth) {
 	    listPtr->maxWidth = maxWidth;
 	    listPtr->widget.flags |= LISTBOX_REPORT_X;
-	    if (listPtr->xOffset + listPtr->width >= maxWidth) {
-		listPtr->xOffset = maxWidth - listPtr->width;
+	    int width = Ux_LimitCells(listPtr->width);
+
+	    if (listPtr->xOffset + width >= maxWidth) {
+		listPtr->xOffset = maxWidth - width;
 		if (listPtr->xOffset < 0) {
 		    listPtr->xOffset = 0;
 		}

@@ -17,7 +17,8 @@
  *	before it uses them again.
  */
 
-#include "widget.h"
+#include "scroll.h"
+#include "varLink.h"
 
 #include <curses.h>
 #include <limits.h>
@@ -25,6 +26,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,6 @@ static const char *const kindNames[] = {
 /* Bits of an entry's entryFlags. */
 #define ENTRY_SELECTED	0x1
 #define ENTRY_REDRAW	0x4
-#define ENTRY_DEAD	0x8	/* Destroyed; kept for a trace still due. */
 
 struct UxMenu;
 
@@ -78,7 +79,8 @@ struct UxMenuEntry {
     char *onValue;		/* -onvalue, or a radio entry's -value. */
     char *offValue;		/* -offvalue. */
     int entryFlags;		/* ENTRY_* bits. */
-    int traces;			/* Variable traces that name the entry. */
+    UxVarLink var;		/* The trace of a check or radio entry's
+				 * variable, while the entry is in a menu. */
 };
 
 struct UxMenu {
@@ -237,8 +239,8 @@ static void DestroyMenu(UxWidget *widgetPtr);
 static void DestroyMenuEntry(char *blockPtr);
 static void MenuEventProc(ClientData clientData, UxEventRecord *eventPtr);
 static void MenuComputeSize(ClientData clientData);
-static char *MenuVariableTrace(ClientData clientData, Tcl_Interp *interp,
-	const char *name1, const char *name2, int flags);
+static int MenuVariableTrace(ClientData clientData, const char *name,
+	int unset);
 static int MenuPostCascade(Tcl_Interp *interp, UxMenu *menuPtr,
 	UxMenuEntry *mePtr);
 static void MenuScheduleRedraw(UxMenu *menuPtr, UxMenuEntry *mePtr);
@@ -279,8 +281,6 @@ static const UxSubcommand menuSubcommands[] = {
     {"yposition", 1},
     {NULL, 0}
 };
-
-#define VAR_TRACE_FLAGS	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
 
 static int
 IsIndicatorKind(const UxMenuEntry *mePtr)
@@ -457,6 +457,8 @@ MenuInsertEntry(UxMenu *menuPtr, int index, int kind)
     mePtr->disabledBg = mePtr->disabledFg = mePtr->disabledAttributes = -1;
     mePtr->underlineFg = mePtr->underlineAttributes = -1;
     mePtr->selectColor = -1;
+    Ux_InitVarLink(&mePtr->var, menuPtr->widget.interp, MenuVariableTrace,
+	    mePtr, mePtr);
     newEntries[index] = mePtr;
     if (menuPtr->active >= index) {
 	menuPtr->active++;
@@ -557,6 +559,7 @@ MenuAddEntry(
 	} else if (menuPtr->active > pos) {
 	    menuPtr->active--;
 	}
+	Ux_UntraceVarLink(&mePtr->var);
 	Tcl_EventuallyFree(mePtr, DestroyMenuEntry);
     }
     return TCL_ERROR;
@@ -584,7 +587,10 @@ MenuDeleteEntries(UxMenu *menuPtr, int first, int last)
     } else if (menuPtr->active > last) {
 	menuPtr->active -= count;
     }
+    /* An entry held by a call under way stops following its variable
+     * now, not when it is freed. */
     for (UxMenuEntry *mePtr : gone) {
+	Ux_UntraceVarLink(&mePtr->var);
 	Tcl_EventuallyFree(mePtr, DestroyMenuEntry);
     }
     ScheduleComputeSize(menuPtr);
@@ -991,48 +997,6 @@ ConfigureMenu(
 }
 
 /*
- * The variable traces of an entry are counted.  An unset detaches a
- * variable's traces before it calls them, so a trace script that deletes
- * an entry cannot remove the entry's trace, which is called afterwards
- * all the same: the entry then outlives its destruction until that call.
- * A trace is set only when the variable does not carry the entry's trace
- * already (a configure during such an unset sets one of its own).
- */
-
-static int
-EntryTraceFound(Tcl_Interp *interp, UxMenuEntry *mePtr)
-{
-    ClientData data = NULL;
-
-    while ((data = Tcl_VarTraceInfo2(interp, mePtr->name, NULL,
-	    TCL_GLOBAL_ONLY, MenuVariableTrace, data)) != NULL) {
-	if (data == (ClientData) mePtr) {
-	    return 1;
-	}
-    }
-    return 0;
-}
-
-static void
-TraceEntryVariable(Tcl_Interp *interp, UxMenuEntry *mePtr)
-{
-    if (!EntryTraceFound(interp, mePtr) && Tcl_TraceVar2(interp, mePtr->name,
-	    NULL, VAR_TRACE_FLAGS, MenuVariableTrace, mePtr) == TCL_OK) {
-	mePtr->traces++;
-    }
-}
-
-static void
-UntraceEntryVariable(Tcl_Interp *interp, UxMenuEntry *mePtr)
-{
-    if (EntryTraceFound(interp, mePtr)) {
-	Tcl_UntraceVar2(interp, mePtr->name, NULL, VAR_TRACE_FLAGS,
-		MenuVariableTrace, mePtr);
-	mePtr->traces--;
-    }
-}
-
-/*
  * Ties a check or radio entry to its variable: the name and the on value
  * fall back to the label, the selected flag follows an existing variable,
  * a missing one is made (with create) from the off value (radio: empty),
@@ -1064,7 +1028,12 @@ LinkEntryVariable(Tcl_Interp *interp, UxMenuEntry *mePtr, int create)
 		(mePtr->kind == KIND_CHECKBUTTON && mePtr->offValue != NULL)
 		? mePtr->offValue : "", TCL_GLOBAL_ONLY);
     }
-    TraceEntryVariable(interp, mePtr);
+
+    /* A script on the variable may have deleted the entry meanwhile. */
+    if (mePtr->menu->widget.window != NULL
+	    && EntryIndex(mePtr->menu, mePtr) >= 0) {
+	Ux_TraceVarLink(&mePtr->var, mePtr->name);
+    }
 }
 
 /*
@@ -1112,9 +1081,7 @@ ConfigureMenuEntry(
 	    return TCL_OK;	/* The unpost script deleted it. */
 	}
     }
-    if (IsIndicatorKind(mePtr) && mePtr->name != NULL) {
-	UntraceEntryVariable(interp, mePtr);
-    }
+    Ux_UntraceVarLink(&mePtr->var);
     if (Ux_ConfigureWidget(interp, menuPtr->widget.window, entrySpecs, argc,
 	    argv, (char *) mePtr, flags | KIND_MASK(mePtr->kind)) != TCL_OK) {
 	Tcl_InterpState saved = Tcl_SaveInterpState(interp, TCL_ERROR);
@@ -1158,56 +1125,40 @@ ConfigureMenuEntry(
 }
 
 /*
- * The trace of a check or radio entry's variable: the selected flag
- * follows the value; an unset deselects and keeps the trace.  Reads the
- * record's name, the global that was traced (name1 may be an alias).
+ * The link's procedure of a check or radio entry's variable: the selected
+ * flag follows the value and a change redraws the menu; an unset
+ * deselects and keeps the link, without making the variable again.
  */
 
-static char *
+static int
 MenuVariableTrace(
     ClientData clientData,	/* The entry. */
-    Tcl_Interp *interp,
-    const char *name1,
-    const char *name2,
-    int flags)
+    const char *name,		/* The global variable. */
+    int unset)
 {
     UxMenuEntry *mePtr = (UxMenuEntry *) clientData;
-    const char *value;
+    UxMenu *menuPtr = mePtr->menu;
+    int oldFlags = mePtr->entryFlags;
 
-    if (flags & TCL_TRACE_DESTROYED) {
-	mePtr->traces--;		/* This trace ends with this call. */
-    }
-    if (mePtr->entryFlags & ENTRY_DEAD) {
-	if (mePtr->traces == 0) {
-	    Ux_Free(mePtr);
-	}
-	return NULL;
-    }
-    if (flags & TCL_TRACE_UNSETS) {
+    if (unset) {
 	mePtr->entryFlags &= ~ENTRY_SELECTED;
-	if ((flags & TCL_TRACE_DESTROYED) && !(flags & TCL_INTERP_DESTROYED)) {
-	    TraceEntryVariable(interp, mePtr);
-	}
-	MenuScheduleRedraw(mePtr->menu, NULL);
-	return NULL;
-    }
-    value = Tcl_GetVar2(interp, mePtr->name, NULL, TCL_GLOBAL_ONLY);
-    if (value == NULL) {
-	value = "";
-    }
-    if (mePtr->onValue != NULL && strcmp(value, mePtr->onValue) == 0) {
-	if (mePtr->entryFlags & ENTRY_SELECTED) {
-	    return NULL;
-	}
-	mePtr->entryFlags |= ENTRY_SELECTED;
     } else {
-	if (!(mePtr->entryFlags & ENTRY_SELECTED)) {
-	    return NULL;
+	const char *value = Tcl_GetVar2(menuPtr->widget.interp, name, NULL,
+		TCL_GLOBAL_ONLY);
+
+	if (value == NULL) {
+	    value = "";
 	}
-	mePtr->entryFlags &= ~ENTRY_SELECTED;
+	if (mePtr->onValue != NULL && strcmp(value, mePtr->onValue) == 0) {
+	    mePtr->entryFlags |= ENTRY_SELECTED;
+	} else {
+	    mePtr->entryFlags &= ~ENTRY_SELECTED;
+	}
     }
-    MenuScheduleRedraw(mePtr->menu, NULL);
-    return NULL;
+    if (unset || mePtr->entryFlags != oldFlags) {
+	MenuScheduleRedraw(menuPtr, NULL);
+    }
+    return menuPtr->widget.window != NULL;
 }
 
 /*
@@ -1239,16 +1190,8 @@ DestroyMenuEntry(char *blockPtr)
 	MenuPostCascade(interp, menuPtr, NULL);
 	Tcl_RestoreInterpState(interp, saved);
     }
-    if (IsIndicatorKind(mePtr) && mePtr->name != NULL) {
-	UntraceEntryVariable(interp, mePtr);
-    }
+    Ux_UntraceVarLink(&mePtr->var);
     Ux_FreeOptions(entrySpecs, (char *) mePtr, KIND_MASK(mePtr->kind));
-    if (mePtr->traces > 0) {
-	/* Its trace was detached by an unset under way and is still to be
-	 * called: that call frees the entry. */
-	mePtr->entryFlags |= ENTRY_DEAD;
-	return;
-    }
     Ux_Free(mePtr);
 }
 
@@ -1348,6 +1291,31 @@ MenuScheduleRedraw(UxMenu *menuPtr, UxMenuEntry *mePtr)
 }
 
 /*
+ * Calls a submenu's own widget command with the words given, each one
+ * word whatever it holds (a path with blanks or brackets is not parsed).
+ * Returns the call's code; its result is the interpreter's.
+ */
+
+static int
+EvalSubmenu(Tcl_Interp *interp, std::initializer_list<std::string> words)
+{
+    std::vector<Tcl_Obj *> objv;
+    int code;
+
+    for (const std::string &word : words) {
+	Tcl_Obj *objPtr = Tcl_NewStringObj(word.data(), (int) word.size());
+
+	Tcl_IncrRefCount(objPtr);
+	objv.push_back(objPtr);
+    }
+    code = Tcl_EvalObjv(interp, (int) objv.size(), objv.data(), 0);
+    for (Tcl_Obj *objPtr : objv) {
+	Tcl_DecrRefCount(objPtr);
+    }
+    return code;
+}
+
+/*
  *----------------------------------------------------------------------
  *
  * MenuPostCascade --
@@ -1373,7 +1341,6 @@ static int
 MenuPostCascade(Tcl_Interp *interp, UxMenu *menuPtr, UxMenuEntry *mePtr)
 {
     UxWindowRecord *winPtr, *subPtr;
-    char position[2 * TCL_INTEGER_SPACE + 2];
 
     if (mePtr == menuPtr->postedCascade) {
 	return TCL_OK;
@@ -1387,8 +1354,8 @@ MenuPostCascade(Tcl_Interp *interp, UxMenu *menuPtr, UxMenuEntry *mePtr)
 
 	MenuScheduleRedraw(menuPtr, NULL);
 	menuPtr->postedCascade = NULL;
-	if (!subName.empty() && Tcl_VarEval(interp, subName.c_str(),
-		" unpost", (char *) NULL) != TCL_OK) {
+	if (!subName.empty()
+		&& EvalSubmenu(interp, {subName, "unpost"}) != TCL_OK) {
 	    return TCL_ERROR;
 	}
 	if (mePtr != NULL && EntryIndex(menuPtr, mePtr) < 0) {
@@ -1411,10 +1378,9 @@ MenuPostCascade(Tcl_Interp *interp, UxMenu *menuPtr, UxMenuEntry *mePtr)
 		" must be a child of ", winPtr->pathName, (char *) NULL);
 	return TCL_ERROR;
     }
-    snprintf(position, sizeof(position), "%d %d", winPtr->x + winPtr->width,
-	    winPtr->y + mePtr->row);
-    if (Tcl_VarEval(interp, subName.c_str(), " post ", position,
-	    (char *) NULL) != TCL_OK) {
+    if (EvalSubmenu(interp, {subName, "post",
+	    std::to_string((long long) winPtr->x + winPtr->width),
+	    std::to_string((long long) winPtr->y + mePtr->row)}) != TCL_OK) {
 	return TCL_ERROR;
     }
     if (menuPtr->widget.window != NULL && EntryIndex(menuPtr, mePtr) >= 0) {
@@ -1448,27 +1414,27 @@ MenuComputeSize(ClientData clientData)
 
 	if (mePtr->label != NULL) {
 	    Ux_MeasureChars(winPtr->mainRecord, mePtr->label,
-		    mePtr->labelLength, 0, 100000, 0, flags, &labelWidth,
+		    mePtr->labelLength, 0, UX_WHOLE_WIDTH, 0, flags, &labelWidth,
 		    &bytes);
 	}
 	if (mePtr->kind == KIND_CASCADE) {
 	    accelWidth = 2;
 	} else if (mePtr->accelerator != NULL) {
 	    Ux_MeasureChars(winPtr->mainRecord, mePtr->accelerator,
-		    mePtr->accelLength, 0, 100000, 0, flags, &accelWidth,
+		    mePtr->accelLength, 0, UX_WHOLE_WIDTH, 0, flags, &accelWidth,
 		    &bytes);
 	}
 	if (IsIndicatorKind(mePtr) && mePtr->indicatorOn) {
 	    maxIndicator = 4;
 	}
 	mePtr->row = i;
-	maxLabel = std::max(maxLabel, labelWidth);
-	maxAccel = std::max(maxAccel, accelWidth);
+	maxLabel = std::max(maxLabel, Ux_LimitCells(labelWidth));
+	maxAccel = std::max(maxAccel, Ux_LimitCells(accelWidth));
     }
     menuPtr->indicatorSpace = maxIndicator;
     menuPtr->labelWidth = maxLabel;
     width = std::max(maxIndicator + maxLabel + maxAccel, 1);
-    height = std::max(menuPtr->numEntries, 1);
+    height = std::max(Ux_LimitCells(menuPtr->numEntries), 1);
     if (menuPtr->border != NULL) {
 	width += 2;
 	height += 2;

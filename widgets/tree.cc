@@ -11,6 +11,7 @@
  *	the widget through its sub-commands.
  */
 
+#include "scroll.h"
 #include "widget.h"
 
 #include <curses.h>
@@ -848,8 +849,8 @@ ConfigureTree(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
 	return TCL_ERROR;
     }
     Ux_GeometryRequest(widgetPtr->window,
-	    (treePtr->width > 0) ? treePtr->width : 1,
-	    (treePtr->height > 0) ? treePtr->height : 1);
+	    (treePtr->width > 0) ? Ux_LimitCells(treePtr->width) : 1,
+	    (treePtr->height > 0) ? Ux_LimitCells(treePtr->height) : 1);
     TreeEventuallyRedraw(treePtr);
     return TCL_OK;
 }

@@ -244,6 +244,30 @@ test text-search-count-trace {
     list $r [.t get 1.0 end]
 } [list 2.0 \n]
 
+# Case-blind search: a regular expression keeps its escapes (\W is not
+# lower-cased into \w), and an exact search folds character by character,
+# so that a character whose lower case is shorter (U+212A KELVIN SIGN is
+# "k") does not shift the index or the count.
+.t delete 1.0 end
+.t insert end "ab cd\n\u212a\u212aabc ABC \u212a\nD1x"
+testTable text-search-nocase {
+    {{.t search -nocase -regexp {\W} 1.0} 1.2}
+    {{.t search -nocase -regexp {\D} 3.1} 3.2}
+    {{.t search -nocase -regexp -count n {\S+\s} 1.1; set n} 2}
+    {{.t search -nocase -regexp {AB} 1.0} 1.0}
+    {{.t search -nocase ABC 1.0} 2.2}
+    {{.t search -nocase -count n ABC 2.3; list [.t index 2.6] $n} {2.6 3}}
+    {{.t search -nocase -backwards -count n ABC 3.0; set n} 3}
+    {{.t search -nocase -backwards abc 3.0} 2.6}
+    {{.t search -nocase -backwards abc 2.6} 2.2}
+    {{.t search -nocase -count n k 2.3; set n} 1}
+    {{.t search -nocase -count n "c k" 2.0} 2.8}
+    {{.t search -nocase -count n "\u212aa" 2.0; set n} 2}
+    {{.t search -nocase "k\n" 2.0} 2.10}
+    {{.t search -nocase -backwards k 2.5 2.1} 2.1}
+    {{.t search -nocase 1X 3.0 3.1} {}}
+}
+
 # Tags.
 .t delete 1.0 end
 eval .t tag delete [.t tag names]

@@ -93,7 +93,7 @@ MeasureWidth(UxMainRecord *mainPtr, const char *s, int numBytes, int startX,
     int nextX = startX, used = 0;
 
     if (numBytes > 0) {
-	Ux_MeasureChars(mainPtr, s, numBytes, startX, INT_MAX, 0, flags,
+	Ux_MeasureChars(mainPtr, s, numBytes, startX, UX_WHOLE_WIDTH, 0, flags,
 		&nextX, &used);
     }
     return nextX - startX;
@@ -701,7 +701,7 @@ CharLayoutProc(UxText *textPtr, UxTextIndex *indexPtr, UxTextSegment *segPtr,
 	    Tcl_UniChar ch;
 	    int n = Tcl_UtfToUniChar(p, &ch);
 
-	    Ux_MeasureChars(mainPtr, p, n, chunkPtr->x, INT_MAX, 0,
+	    Ux_MeasureChars(mainPtr, p, n, chunkPtr->x, UX_WHOLE_WIDTH, 0,
 		    UX_NO_TAB_EXPANSION, &nextX, &bytesThatFit);
 	    if (bytesThatFit == 0) {
 		/* A character the measure refuses still fills the line. */

@@ -164,12 +164,12 @@ namespace eval ::ux {
 }
 
 foreach ::ux::class {Button Checkbutton Radiobutton} {
-    bind $::ux::class <Return> {%W invoke}
-    bind $::ux::class <space> {%W invoke}
+    bind $::ux::class <Return> {::ux::ButtonDo %W invoke}
+    bind $::ux::class <space> {::ux::ButtonDo %W invoke}
     bind $::ux::class <Button-1> {::ux::ButtonPress %W}
     bind $::ux::class <ButtonRelease-1> {::ux::ButtonRelease %W}
-    bind $::ux::class <FocusIn> {%W activate}
-    bind $::ux::class <FocusOut> {%W deactivate}
+    bind $::ux::class <FocusIn> {::ux::ButtonDo %W activate}
+    bind $::ux::class <FocusOut> {::ux::ButtonDo %W deactivate}
 }
 unset ::ux::class
 
@@ -183,7 +183,18 @@ proc ::ux::Release {w rootX rootY} {
     DragEnd $rootX $rootY
 }
 
+# Runs a button's sub-command (invoke, activate, deactivate) from a
+# binding: not when a binding before it destroyed the button.
+proc ::ux::ButtonDo {w command} {
+    if {[winfo exists $w]} {
+	$w $command
+    }
+}
+
 proc ::ux::ButtonPress {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     variable pressedButton $w
     $w activate
 }
@@ -354,6 +365,9 @@ proc ::ux::SeeInsert {w} {
 # Moves the insert cursor to index, selects as the mark says and shows
 # the cursor.
 proc ::ux::MoveTo {w index} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {[winfo class $w] eq "Entry"} {
 	$w icursor $index
     } else {
@@ -365,6 +379,9 @@ proc ::ux::MoveTo {w index} {
 
 # Inserts text at the insert cursor in place of the selection.
 proc ::ux::Type {w text} {
+    if {![winfo exists $w]} {
+	return
+    }
     SelectionDelete $w
     $w insert insert $text
     SeeInsert $w
@@ -373,6 +390,9 @@ proc ::ux::Type {w text} {
 # The keys that no binding of their own catches: printable text is
 # typed, Control-space (a key without a character, code 0) sets the mark.
 proc ::ux::Key {w text keysym} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {$text ne "" && [string is print $text]} {
 	Type $w $text
     } elseif {$text eq "" && $keysym eq "Control-@"} {
@@ -383,6 +403,9 @@ proc ::ux::Key {w text keysym} {
 # Deletes the selection, or else the characters from first to last
 # (entry indices or text indices; last "" is one character).
 proc ::ux::Delete {w first {last ""}} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {[SelectionDelete $w]} {
 	SeeInsert $w
 	return
@@ -396,6 +419,9 @@ proc ::ux::Delete {w first {last ""}} {
 }
 
 proc ::ux::Copy {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     variable clipboard
     set text [SelectionGet $w]
     if {$text ne ""} {
@@ -404,6 +430,9 @@ proc ::ux::Copy {w} {
 }
 
 proc ::ux::Cut {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     Copy $w
     if {[SelectionDelete $w]} {
 	SeeInsert $w
@@ -413,6 +442,9 @@ proc ::ux::Cut {w} {
 # An entry holds one line: there the clipboard's line breaks become
 # blanks.
 proc ::ux::Paste {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     variable clipboard
     set text $clipboard
     if {[winfo class $w] eq "Entry"} {
@@ -426,6 +458,9 @@ proc ::ux::Paste {w} {
 # A press of button 1 in an entry or a text: the focus, the insert cursor
 # at the press, no selection, no mark; the release (DragEnd) selects.
 proc ::ux::DragStart {w x y} {
+    if {![winfo exists $w]} {
+	return
+    }
     variable drag
     focus $w
     if {![winfo exists $w]} {
@@ -487,8 +522,8 @@ proc ::ux::DragEnd {rootX rootY} {
 # ----------------------------------------------------------------------
 
 bind Entry <Key> {::ux::Key %W %A %K}
-bind Entry <Left> {::ux::MoveTo %W [expr {[%W index insert] - 1}]}
-bind Entry <Right> {::ux::MoveTo %W [expr {[%W index insert] + 1}]}
+bind Entry <Left> {::ux::EntryStep %W -1}
+bind Entry <Right> {::ux::EntryStep %W 1}
 bind Entry <Home> {::ux::MoveTo %W 0}
 bind Entry <Control-a> {::ux::MoveTo %W 0}
 bind Entry <End> {::ux::MoveTo %W end}
@@ -500,7 +535,16 @@ bind Entry <Delete> {::ux::Delete %W insert}
 bind Entry <Control-k> {::ux::Delete %W insert end}
 bind Entry <Button-1> {::ux::DragStart %W %x 0}
 
+proc ::ux::EntryStep {w step} {
+    if {[winfo exists $w]} {
+	MoveTo $w [expr {[$w index insert] + $step}]
+    }
+}
+
 proc ::ux::EntryBackspace {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     set insert [$w index insert]
     if {[SelectionRange $w] ne "" || $insert > 0} {
 	Delete $w [expr {$insert - 1}]
@@ -588,6 +632,9 @@ proc ::ux::EntrySeeInsert {w} {
 bind Scrollbar <Button-1> {::ux::ScrollbarClick %W %x %y}
 
 proc ::ux::ScrollbarClick {w x y} {
+    if {![winfo exists $w]} {
+	return
+    }
     set command [$w cget -command]
     if {$command eq ""} {
 	return
@@ -625,12 +672,10 @@ proc ::ux::ScrollbarClick {w x y} {
 #	listbox's own bindings run first and see the selection as it was).
 # ----------------------------------------------------------------------
 
-bind Listbox <Up> {::ux::ListboxMove %W [expr {[%W index active] - 1}]}
-bind Listbox <Down> {::ux::ListboxMove %W [expr {[%W index active] + 1}]}
-bind Listbox <Prior> {::ux::ListboxMove %W \
-	[expr {[%W index active] - max([winfo height %W], 1)}]}
-bind Listbox <Next> {::ux::ListboxMove %W \
-	[expr {[%W index active] + max([winfo height %W], 1)}]}
+bind Listbox <Up> {::ux::ListboxStep %W -1}
+bind Listbox <Down> {::ux::ListboxStep %W 1}
+bind Listbox <Prior> {::ux::ListboxStep %W -1 pages}
+bind Listbox <Next> {::ux::ListboxStep %W 1 pages}
 bind Listbox <Home> {::ux::ListboxMove %W 0}
 bind Listbox <End> {::ux::ListboxMove %W end}
 bind Listbox <space> {::ux::ListboxSpace %W}
@@ -638,9 +683,24 @@ bind Listbox <Return> {::ux::ListboxReturn %W}
 bind Listbox <Key> {::ux::ListboxKey %W %A %K}
 bind Listbox <Button-1> {::ux::ListboxClick %W %y}
 
+# Moves the active item by count items, or by count pages of the rows in
+# view.
+proc ::ux::ListboxStep {w count {unit items}} {
+    if {![winfo exists $w]} {
+	return
+    }
+    if {$unit eq "pages"} {
+	set count [expr {$count * max([winfo height $w], 1)}]
+    }
+    ListboxMove $w [expr {[$w index active] + $count}]
+}
+
 # Makes index active (the listbox clamps it) and shows it; the selection
 # follows as the mode says.
 proc ::ux::ListboxMove {w index} {
+    if {![winfo exists $w]} {
+	return
+    }
     variable markSet
     if {[$w size] == 0} {
 	return
@@ -679,6 +739,9 @@ proc ::ux::ListboxToggleActive {w} {
 }
 
 proc ::ux::ListboxSpace {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {[$w size] == 0} {
 	return
     }
@@ -691,6 +754,9 @@ proc ::ux::ListboxSpace {w} {
 }
 
 proc ::ux::ListboxReturn {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {[$w size] == 0} {
 	return
     }
@@ -706,6 +772,9 @@ proc ::ux::ListboxReturn {w} {
 # Control-space (a key without a character, code 0) in extended mode
 # sets the anchor of a range at the active item.
 proc ::ux::ListboxKey {w text keysym} {
+    if {![winfo exists $w]} {
+	return
+    }
     variable markSet
     if {$text eq "" && $keysym eq "Control-@" && [$w size] > 0
 	    && [$w cget -selectmode] eq "extended"} {
@@ -716,6 +785,9 @@ proc ::ux::ListboxKey {w text keysym} {
 
 # A press of button 1 on row y.
 proc ::ux::ListboxClick {w y} {
+    if {![winfo exists $w]} {
+	return
+    }
     variable drag
     focus $w
     if {![winfo exists $w] || [$w size] == 0} {
@@ -766,13 +838,13 @@ proc ::ux::ListboxDragSelect {w from y} {
 
 bind Tree <Up> {::ux::TreeMove %W prev}
 bind Tree <Down> {::ux::TreeMove %W next}
-bind Tree <Prior> {::ux::TreeMove %W prev [winfo height %W]}
-bind Tree <Next> {::ux::TreeMove %W next [winfo height %W]}
-bind Tree <Home> {::ux::TreeGo %W [lindex [%W children] 0]}
-bind Tree <End> {::ux::TreeGo %W [::ux::TreeLast %W]}
+bind Tree <Prior> {::ux::TreeMove %W prev page}
+bind Tree <Next> {::ux::TreeMove %W next page}
+bind Tree <Home> {::ux::TreeEnd %W first}
+bind Tree <End> {::ux::TreeEnd %W last}
 bind Tree <Left> {::ux::TreeLeft %W}
 bind Tree <Right> {::ux::TreeRight %W}
-bind Tree <Return> {::ux::TreeToggle %W [%W find withtag active]}
+bind Tree <Return> {::ux::TreeToggleActive %W}
 bind Tree <Button-1> {::ux::TreeClick %W %x %y}
 bind Tree <FocusIn> {::ux::TreeFocus %W}
 
@@ -807,6 +879,9 @@ proc ::ux::TreeLast {w} {
 # off the top or the bottom row scrolls by one row, a longer jump brings
 # the node to the middle row.
 proc ::ux::TreeGo {w id} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {$id eq ""} {
 	return
     }
@@ -828,9 +903,16 @@ proc ::ux::TreeGo {w id} {
     }
 }
 
-# Steps count rows (default 1) in direction "next" or "prev" from the
-# active node; without one the top row's node becomes active.
+# Steps count rows (default 1, "page" for the rows in view) in direction
+# "next" or "prev" from the active node; without one the top row's node
+# becomes active.
 proc ::ux::TreeMove {w direction {count 1}} {
+    if {![winfo exists $w]} {
+	return
+    }
+    if {$count eq "page"} {
+	set count [winfo height $w]
+    }
     set id [$w find withtag active]
     if {$id eq ""} {
 	TreeGo $w [$w find nearest 0 0]
@@ -847,6 +929,9 @@ proc ::ux::TreeMove {w direction {count 1}} {
 }
 
 proc ::ux::TreeLeft {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     set id [$w find withtag active]
     if {$id eq ""} {
 	return
@@ -859,6 +944,9 @@ proc ::ux::TreeLeft {w} {
 }
 
 proc ::ux::TreeRight {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     set id [$w find withtag active]
     if {$id eq "" || [llength [$w children $id]] == 0} {
 	return
@@ -867,6 +955,20 @@ proc ::ux::TreeRight {w} {
 	TreeGo $w [lindex [$w children $id] 0]
     } else {
 	$w dtag $id hidechildren
+    }
+}
+
+# Home and End: the first or the last shown node.
+proc ::ux::TreeEnd {w which} {
+    if {[winfo exists $w]} {
+	TreeGo $w [expr {$which eq "first" ? [lindex [$w children] 0]
+		: [TreeLast $w]}]
+    }
+}
+
+proc ::ux::TreeToggleActive {w} {
+    if {[winfo exists $w]} {
+	TreeToggle $w [$w find withtag active]
     }
 }
 
@@ -884,6 +986,9 @@ proc ::ux::TreeToggle {w id} {
 
 # The expander of a node at level L stands in column 2 * L + 2.
 proc ::ux::TreeClick {w x y} {
+    if {![winfo exists $w]} {
+	return
+    }
     focus $w
     if {![winfo exists $w]} {
 	return
@@ -1002,6 +1107,9 @@ proc ::ux::MenuSelectable {menu index} {
 # Makes the next entry that can be made active the active one, walking
 # from the active entry by step (1 down, -1 up) round the ends.
 proc ::ux::MenuStep {menu step} {
+    if {![winfo exists $menu]} {
+	return
+    }
     set last [$menu index last]
     if {$last eq "none"} {
 	return
@@ -1028,6 +1136,9 @@ proc ::ux::MenuFirst {menu} {
 # Invokes the active entry: a cascade posts its submenu and the focus
 # moves into it; any other entry unposts the menus, then runs.
 proc ::ux::MenuInvoke {menu} {
+    if {![winfo exists $menu]} {
+	return
+    }
     set index [$menu index active]
     if {$index eq "none"} {
 	return
@@ -1072,6 +1183,9 @@ proc ::ux::MenuIsSub {menu} {
 # Leaves a posted submenu for the menu that posted it; unposts a top
 # menu.
 proc ::ux::MenuBack {menu} {
+    if {![winfo exists $menu]} {
+	return
+    }
     if {[MenuIsSub $menu]} {
 	set parent [winfo parent $menu]
 	$parent postcascade none
@@ -1084,6 +1198,9 @@ proc ::ux::MenuBack {menu} {
 }
 
 proc ::ux::MenuRight {menu} {
+    if {![winfo exists $menu]} {
+	return
+    }
     variable menuButton
     if {![MenuEnterCascade $menu] && $menuButton ne ""} {
 	MenuBarStep 1
@@ -1091,6 +1208,9 @@ proc ::ux::MenuRight {menu} {
 }
 
 proc ::ux::MenuLeft {menu} {
+    if {![winfo exists $menu]} {
+	return
+    }
     variable menuButton
     if {[MenuIsSub $menu]} {
 	MenuBack $menu
@@ -1113,6 +1233,9 @@ proc ::ux::UnderlinedChar {text underline} {
 # invoked; else, while the bar is active, the menu button it underlines
 # posts its menu.
 proc ::ux::MenuKey {menu text} {
+    if {![winfo exists $menu]} {
+	return
+    }
     variable menuButton
     if {$text eq "" || ![string is print $text] || $text eq " "} {
 	return
@@ -1145,6 +1268,9 @@ proc ::ux::MenuKey {menu text} {
 # The topmost toplevel receives every press, one outside it at -1 -1: a
 # press on an entry makes it active, one outside the menu unposts.
 proc ::ux::MenuPress {menu x y} {
+    if {![winfo exists $menu]} {
+	return
+    }
     if {$x < 0 || $y < 0} {
 	MenuUnpostAll
     } else {
@@ -1154,6 +1280,9 @@ proc ::ux::MenuPress {menu x y} {
 
 # A release over the entry that the press made active invokes it.
 proc ::ux::MenuRelease {menu y} {
+    if {![winfo exists $menu]} {
+	return
+    }
     set index [$menu index @$y]
     if {$index ne "none" && $index eq [$menu index active]} {
 	MenuInvoke $menu
@@ -1226,6 +1355,9 @@ bind Menubutton <FocusIn> {::ux::MenubuttonState %W active}
 bind Menubutton <FocusOut> {::ux::MenubuttonState %W normal}
 
 proc ::ux::MenubuttonPost {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     variable menuTop
     variable menuButton
     if {[$w cget -state] eq "disabled"} {
@@ -1303,12 +1435,18 @@ bind Text <Control-k> {::ux::TextKill %W}
 bind Text <Button-1> {::ux::DragStart %W %x %y}
 
 proc ::ux::TextBackspace {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {[SelectionRange $w] ne "" || [$w compare insert != 1.0]} {
 	Delete $w insert-1c
     }
 }
 
 proc ::ux::TextKill {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {[$w compare insert == {insert lineend}]} {
 	Delete $w insert
     } else {
@@ -1326,6 +1464,9 @@ proc ::ux::TextRow {w index} {
 # the character at the kept column; scrolls by a line at the window's
 # edge.  On the first (last) line of the text nothing happens.
 proc ::ux::TextLine {w step} {
+    if {![winfo exists $w]} {
+	return
+    }
     variable textGoal
     $w see insert
     set lines "insert [expr {$step < 0 ? "-" : "+"}]1l"
@@ -1360,6 +1501,9 @@ proc ::ux::TextLine {w step} {
 # Scrolls by a page (step -1 up, 1 down) and keeps the insert mark on its
 # row; when the view does not move, the mark goes to the start (end).
 proc ::ux::TextPage {w step} {
+    if {![winfo exists $w]} {
+	return
+    }
     $w see insert
     set box [$w bbox insert]
     set before [$w yview]

@@ -546,21 +546,8 @@ TextWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	return Usage(interp, argv, " option ?arg arg ...?");
     }
     switch (Ux_MatchSubcommand(argv[1], textOptions)) {
-    case TEXT_BBOX: {
-	int x, y, w, h;
-
-	if (argc != 3) {
-	    return Usage(interp, argv, " bbox index");
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (UxTextCharBbox(textPtr, &index1, &x, &y, &w, &h) == 0) {
-	    snprintf(buffer, sizeof(buffer), "%d %d %d %d", x, y, w, h);
-	    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	}
-	return TCL_OK;
-    }
+    case TEXT_BBOX:
+	return UxTextBboxCmd(textPtr, interp, argc, argv);
     case TEXT_CGET:
 	return Ux_WidgetCget(interp, &textPtr->widget, argc, argv, 0);
     case TEXT_COMPARE: {
@@ -621,22 +608,8 @@ TextWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	    return TCL_OK;
 	}
 	return DeleteChars(textPtr, argv[2], argc == 4 ? argv[3] : NULL);
-    case TEXT_DLINEINFO: {
-	int x, y, w, h, base;
-
-	if (argc != 3) {
-	    return Usage(interp, argv, " dlineinfo index");
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (UxTextDLineInfo(textPtr, &index1, &x, &y, &w, &h, &base) == 0) {
-	    snprintf(buffer, sizeof(buffer), "%d %d %d %d %d", x, y, w, h,
-		    base);
-	    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	}
-	return TCL_OK;
-    }
+    case TEXT_DLINEINFO:
+	return UxTextDLineInfoCmd(textPtr, interp, argc, argv);
     case TEXT_GET: {
 	if (argc != 3 && argc != 4) {
 	    return Usage(interp, argv, " get index1 ?index2?");

@@ -187,6 +187,10 @@ void UxTextIndexForwBytes(const UxTextIndex *srcPtr, int count,
 void UxTextIndexBackBytes(const UxTextIndex *srcPtr, int count,
 	UxTextIndex *dstPtr);
 
+/* A sub-command of the widget command (argv holds the whole command). */
+typedef int (Ux_TextCmdProc)(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv);
+
 /* ---------------------------------------------------------------------
  * Marks (textMark.cc).
  * --------------------------------------------------------------------- */
@@ -248,7 +252,6 @@ struct UxText {
     UxTextSegment *insertMarkPtr;
     UxBindingTable *bindingTable; /* Tag bindings, or NULL. */
     UxTextSegment *currentMarkPtr;
-    UxEventRecord pickEvent;	/* Type -1: none. */
     char *takeFocus;
     char *xScrollCmd;
     char *yScrollCmd;
@@ -291,9 +294,6 @@ int UxTextTagCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv);
 UxTextTag *UxTextCreateTag(UxText *textPtr, const char *name);
 void UxTextFreeTag(UxText *textPtr, UxTextTag *tagPtr);
-/* The key handler of every text widget: does nothing, so that the tag
- * bindings are stored but never run. */
-void TextKeyProc(ClientData clientData, UxEventRecord *eventPtr);
 
 /* ---------------------------------------------------------------------
  * Layout and redisplay (textDisplay.cc).

@@ -1218,14 +1218,6 @@ DisplayDLine(UxText *textPtr, UxTextDLine *dlPtr, WINDOW *w)
     }
 }
 
-/* The pick hook of the redraw: the widget runs no tag bindings. */
-static void
-UxTextPickCurrent(UxText *textPtr, UxEventRecord *eventPtr)
-{
-    (void) textPtr;
-    (void) eventPtr;
-}
-
 /*
  *----------------------------------------------------------------------
  *
@@ -1274,7 +1266,6 @@ DisplayText(ClientData clientData)
 	if (uxTextDebug) {
 	    Tcl_SetVar2(interp, "ux_textRedraw", NULL, "", TCL_GLOBAL_ONLY);
 	}
-	UxTextPickCurrent(textPtr, &textPtr->pickEvent);
 	UxTextUpdateDisplayInfo(textPtr);
 	dInfoPtr->dLinesInvalidated = 0;
 	dInfoPtr->flags &= ~REDRAW_PENDING;

@@ -1279,6 +1279,9 @@ DisplayListbox(UxWidget *widgetPtr)
     Ux_SetWindowColors(winPtr, listPtr->fg, listPtr->bg,
 	    listPtr->attributes);
     wmove(w, cursorRow, 0);
+    /* An empty listbox has no active row to show the focus: the cursor
+     * does. */
+    Ux_ShowCursor(winPtr, listPtr->numItems == 0);
 }
 
 /*

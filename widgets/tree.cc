@@ -926,8 +926,12 @@ DisplayTree(UxWidget *widgetPtr)
 	    treePtr->attributes);
     if (treePtr->firstRoot == NULL) {
 	Ux_ClearBelow(winPtr, 0, 0);
+	/* Nothing else could show the focus: the cursor does. */
+	wmove(w, 0, 0);
+	Ux_ShowCursor(winPtr, 1);
 	return;
     }
+    Ux_ShowCursor(winPtr, 0);
     Ux_GetGChar(NULL, "rarrow", &rarrow);
     Ux_GetGChar(NULL, "ulcorner", &ulcorner);
     Ux_GetGChar(NULL, "llcorner", &llcorner);

@@ -644,10 +644,10 @@ EntryComputeGeometry(UxEntry *entryPtr)
     }
 
     if (entryPtr->width > 0) {
-	Ux_GeometryRequest(winPtr, Ux_LimitCells(entryPtr->width), 1);
+	Ux_GeometryRequest(winPtr, Ux_ClampCells(entryPtr->width), 1);
     } else {
 	Ux_GeometryRequest(winPtr,
-		(totalWidth > 0) ? Ux_LimitCells(totalWidth) : 1, 1);
+		(totalWidth > 0) ? Ux_ClampCells(totalWidth) : 1, 1);
     }
 }
 

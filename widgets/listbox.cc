@@ -722,8 +722,8 @@ ListboxGeometryRequest(UxListbox *listPtr)
 	    : (listPtr->maxWidth > 0) ? listPtr->maxWidth : 1;
     h = (listPtr->height > 0) ? listPtr->height
 	    : (listPtr->numItems > 0) ? listPtr->numItems : 1;
-    w = Ux_LimitCells(w);
-    h = Ux_LimitCells(h);
+    w = Ux_ClampCells(w);
+    h = Ux_ClampCells(h);
     Ux_GeometryRequest(listPtr->widget.window, w, h);
 }
 
@@ -1028,7 +1028,7 @@ ListboxDeleteItems(UxListbox *listPtr, int first, int last)
     /* The widths are counted: the new widest needs no walk. */
     maxWidth = WidestItem(listPtr);
     if (maxWidth != listPtr->maxWidth) {
-	int width = Ux_LimitCells(listPtr->width);
+	int width = Ux_ClampCells(listPtr->width);
 
 	listPtr->maxWidth = maxWidth;
 	listPtr->widget.flags |= LISTBOX_REPORT_X;

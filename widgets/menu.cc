@@ -1587,13 +1587,13 @@ MenuComputeSize(ClientData clientData)
 	    maxIndicator = 4;
 	}
 	mePtr->row = i;
-	maxLabel = std::max(maxLabel, Ux_LimitCells(labelWidth));
-	maxAccel = std::max(maxAccel, Ux_LimitCells(accelWidth));
+	maxLabel = std::max(maxLabel, Ux_ClampCells(labelWidth));
+	maxAccel = std::max(maxAccel, Ux_ClampCells(accelWidth));
     }
     menuPtr->indicatorSpace = maxIndicator;
     menuPtr->labelWidth = maxLabel;
     width = std::max(maxIndicator + maxLabel + maxAccel, 1);
-    height = std::max(Ux_LimitCells(menuPtr->numEntries), 1);
+    height = std::max(Ux_ClampCells(menuPtr->numEntries), 1);
     if (menuPtr->border != NULL) {
 	width += 2;
 	height += 2;

@@ -874,8 +874,8 @@ ConfigureTree(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
 	return TCL_ERROR;
     }
     Ux_GeometryRequest(widgetPtr->window,
-	    (treePtr->width > 0) ? Ux_LimitCells(treePtr->width) : 1,
-	    (treePtr->height > 0) ? Ux_LimitCells(treePtr->height) : 1);
+	    (treePtr->width > 0) ? Ux_ClampCells(treePtr->width) : 1,
+	    (treePtr->height > 0) ? Ux_ClampCells(treePtr->height) : 1);
     TreeEventuallyRedraw(treePtr);
     return TCL_OK;
 }

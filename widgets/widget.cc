@@ -6,7 +6,8 @@
  *	command-deleted procedure and the deferred free, which are the same
  *	for every widget, and the steps that several widgets share: the
  *	create command's first steps, the cget-and-configure widget command,
- *	the scroll report and the state colours, anchor placement and underlined text of the drawing.
+ *	the focus flag, the scroll report and the state colours, anchor
+ *	placement and underlined text of the drawing.
  */
 
 #include "widget.h"
@@ -21,7 +22,7 @@ static void UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr);
 static void UxWidgetCmdDeletedProc(ClientData clientData);
 static void UxWidgetDisplay(ClientData clientData);
 static void UxWidgetFreeProc(char *blockPtr);
-static void UxWidgetFocusProc(ClientData clientData,
+static void WidgetFocusProc(ClientData clientData,
 	UxEventRecord *eventPtr);
 
 UxWidget *
@@ -105,13 +106,13 @@ void
 Ux_TrackWidgetFocus(UxWidget *widgetPtr)
 {
     Ux_CreateEventHandler(widgetPtr->window, UX_FOCUS_IN | UX_FOCUS_OUT,
-	    UxWidgetFocusProc, widgetPtr);
+	    WidgetFocusProc, widgetPtr);
 }
 
 /* The focus handler of Ux_TrackWidgetFocus. */
 
 static void
-UxWidgetFocusProc(ClientData clientData, UxEventRecord *eventPtr)
+WidgetFocusProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     UxWidget *widgetPtr = (UxWidget *) clientData;
 

@@ -93,7 +93,9 @@ option add *Scrollbar.takeFocus 0 widgetDefault
 # Showing the focus
 #
 #	Buttons and menu buttons show active, entries and texts the
-#	hardware cursor, listboxes and trees their active row.  Windows
+#	hardware cursor, listboxes and trees their active row (an empty one
+#	the hardware cursor on its first row; a tree that gets the focus
+#	without an active node makes the top row's node active).  Windows
 #	that have no way of their own (labels, messages, frames, toplevels
 #	and scrollbars that a script let take the focus) show it in reverse
 #	video: their -attributes swap "reverse" while they have the focus.

@@ -233,7 +233,8 @@ proc ::ux::ButtonRelease {w} {
 #	- Control-x cuts the selection into the clipboard, Control-w
 #	  copies it, Control-v pastes the clipboard at the insert cursor
 #	  (replacing the selection).  The clipboard is one text shared by
-#	  all entries and texts of the application.  (Control-b and
+#	  all entries and texts of the application; an entry with -show
+#	  (a password) copies nothing.  (Control-b and
 #	  Control-c stay free: bar-code scanners frame their codes with
 #	  them.)
 # ----------------------------------------------------------------------
@@ -292,17 +293,22 @@ proc ::ux::SelectionGet {w} {
     }
     lassign $range first last
     if {[winfo class $w] eq "Entry"} {
+	# A masked entry (a password) gives nothing away.
+	if {[$w cget -show] ne ""} {
+	    return ""
+	}
 	return [string range [$w get] $first [expr {$last - 1}]]
     }
     return [$w get $first $last]
 }
 
 # Deletes the selection (the insert cursor goes to where it was) and
-# drops the mark.  Returns 1 when there was a selection to delete.
+# drops the mark.  Returns 1 when there was a selection to delete; a
+# disabled widget keeps its selection and text.
 proc ::ux::SelectionDelete {w} {
     set range [SelectionRange $w]
     MarkClear $w
-    if {$range eq ""} {
+    if {$range eq "" || [$w cget -state] eq "disabled"} {
 	return 0
     }
     lassign $range first last

@@ -140,6 +140,37 @@ TEST(ClassBindings, EntrySelectionAndClipboard)
 }
 
 /*
+ * A masked entry (-show) copies nothing, a disabled text keeps its text
+ * and selection when typed at or cut from, but copies.
+ */
+
+TEST(ClassBindings, PasswordsAndDisabledWidgets)
+{
+    auto t = StartReady(std::string(kAsk)
+	    + "entry .pw -show * -width 10; place .pw -x 0 -y 0\n"
+	    ".pw insert 0 secret\n"
+	    "text .t -width 10 -height 2; place .t -x 0 -y 2\n"
+	    ".t insert end fixed; .t configure -state disabled\n"
+	    "set ::ux::clipboard old\n"
+	    "focus .pw\n"
+	    "proc show {} {list [.pw get] [.t get 1.0 end-1c]"
+	    " [.t tag ranges sel] $::ux::clipboard}\n",
+	    WithLibrary());
+
+    t->key(VTERM_KEY_HOME);
+    ControlSpace(*t);
+    t->key(VTERM_KEY_END);
+    t->type("\x17");			/* Copy: nothing. */
+    EXPECT_EQ(Ask(*t), "secret fixed {} old");
+
+    t->mousePress(1, 0, 2);
+    t->mouseRelease(2, 2);		/* "fix" */
+    t->type("Z");
+    t->type("\x18");			/* Cut: copies only. */
+    EXPECT_EQ(Ask(*t), "secret fixed {1.0 1.3} fix");
+}
+
+/*
  * Texts: Up and Down keep the column over a short line, Home/End and
  * Control-a/Control-e, Control-h deletes backwards, Tab inserts a tab and
  * Control-n leaves the text; Prior and Next page the view and the cursor;

@@ -209,6 +209,7 @@ Ux_CursesCmd(
 	if (argc != 2) {
 	    return WrongArgs(interp, argv, "\"");
 	}
+	UxSwitchMouseReporting(mainPtr, 0);
 	curs_set(1);
 	endwin();
 	Ux_ScheduleRefresh(mainWin);

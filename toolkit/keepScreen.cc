@@ -9,6 +9,10 @@
  *	screen from curses' own record of it (curscr), with the terminal's
  *	terminfo strings.  The painting goes through one output routine
  *	(stdio's stdout), so terminfo strings and text keep their order.
+ *
+ *	Before that, while curses still runs, the last screen is moved up by
+ *	one row when its bottom row holds anything: endwin clears the bottom
+ *	row (with colours on), and the shell's prompt comes there.
  */
 
 #include "ux.h"
@@ -116,6 +120,52 @@ IsPlainBlank(const cchar_t *cell)
     getcchar(cell, chars, &attrs, &pair, NULL);
     return (chars[0] == L' ' || chars[0] == 0) && chars[1] == 0
 	    && (attrs & ~A_CHARTEXT) == 0 && pair == 0;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxMakeRoomBelowScreen --
+ *
+ *	Called before endwin when the screen is to keep its contents: unless
+ *	the bottom row is empty (blanks in the colours of "."), moves the
+ *	whole screen up by one row, so that every row stays in sight when
+ *	endwin clears the bottom row and the shell's prompt comes there.
+ *
+ * Side effects:
+ *	Updates the terminal; the top row leaves the screen.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+UxMakeRoomBelowScreen(
+    int backgroundPair)		/* Colour pair of the blanks of ".". */
+{
+    int rows = getmaxy(curscr), cols = getmaxx(curscr), needed = 0;
+    WINDOW *w;
+
+    for (int x = 0; x < cols && !needed; x++) {
+	wchar_t chars[CCHARW_MAX + 1];
+	cchar_t cell;
+	attr_t attrs;
+	short pair;
+
+	if (mvwin_wch(curscr, rows - 1, x, &cell) == ERR) {
+	    break;
+	}
+	getcchar(&cell, chars, &attrs, &pair, NULL);
+	needed = !((chars[0] == L' ' || chars[0] == 0) && chars[1] == 0
+		&& (attrs & ~(A_CHARTEXT | A_COLOR)) == 0
+		&& pair == backgroundPair);
+    }
+    if (!needed || rows < 2 || (w = newwin(rows, cols, 0, 0)) == NULL) {
+	return;
+    }
+    copywin(curscr, w, 1, 0, 0, 0, rows - 2, cols - 1, FALSE);
+    wnoutrefresh(w);
+    doupdate();
+    delwin(w);
 }
 
 /*

@@ -18,6 +18,7 @@
 #include "ux.h"
 
 #include <curses.h>
+#include <algorithm>
 #include <vector>
 
 /*
@@ -69,6 +70,30 @@ NewCursesWindow(int height, int width, int row, int column)
 }
 
 /*
+ * Gives an existing curses window a new size and screen position, keeping
+ * the window (wresize and mvwin cost far less than a new window, and the
+ * copy to the screen sees an unchanged window).  Where curses refuses,
+ * the old window is replaced by a new one.  Results: the window to use,
+ * or NULL when curses refuses a new one too.
+ */
+
+static WINDOW *
+FitCursesWindow(WINDOW *w, int height, int width, int row, int column)
+{
+    if (height >= 1 && width >= 1 && row >= 0 && column >= 0) {
+	if ((getmaxy(w) == height && getmaxx(w) == width)
+		|| wresize(w, height, width) == OK) {
+	    if ((getbegy(w) == row && getbegx(w) == column)
+		    || mvwin(w, row, column) == OK) {
+		return w;
+	    }
+	}
+    }
+    delwin(w);
+    return NewCursesWindow(height, width, row, column);
+}
+
+/*
  * The children of a window that are not toplevels, each held with
  * Tcl_Preserve: a script run for one child may destroy or restack the
  * others, so the list is taken before the first dispatch.  The caller
@@ -108,8 +133,8 @@ Ux_AbsoluteGeometry(
     int x = 0, y = 0;
 
     for (UxWindowRecord *w = winPtr; w != NULL; w = w->parent) {
-	x += w->x;
-	y += w->y;
+	x = Ux_ClampCells((long long) x + w->x);
+	y = Ux_ClampCells((long long) y + w->y);
 	if (w->flags & UX_TOPLEVEL) {
 	    break;
 	}
@@ -270,8 +295,8 @@ Ux_SetWindowPosition(UxWindowRecord *winPtr, int x, int y)
     if (winPtr == NULL) {
 	return;
     }
-    winPtr->x = x;
-    winPtr->y = y;
+    winPtr->x = Ux_ClampCells(x);	/* Sums below stay inside an int. */
+    winPtr->y = Ux_ClampCells(y);
     if (winPtr->cursesWindow == NULL) {
 	return;
     }
@@ -343,8 +368,8 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
     mainPtr = winPtr->mainRecord;
     parentPtr = winPtr->parent;
     if (width != UX_KEEP_SIZE || height != UX_KEEP_SIZE) {
-	winPtr->width = width;
-	winPtr->height = height;
+	winPtr->width = Ux_ClampCells(width);	/* Sums stay inside an int. */
+	winPtr->height = Ux_ClampCells(height);
 	changed = 1;
     }
 
@@ -360,10 +385,21 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
 	    winPtr->height = parentPtr->height - winPtr->y;
 	    changed = 1;
 	}
-	if (!changed || winPtr->cursesWindow == NULL) {
+	if (!(winPtr->flags & UX_MAPPED)
+		|| (!changed && winPtr->cursesWindow != NULL)) {
 	    return;
 	}
 	Ux_AbsoluteGeometry(winPtr, &sx, &sy, NULL, NULL);
+
+	/*
+	 * A mapped window that curses refused (it lay off a smaller screen)
+	 * gets its curses window once it is on the screen again.
+	 */
+
+	if (winPtr->cursesWindow == NULL && (sx < 0 || sy < 0
+		|| sx >= mainPtr->screenWidth || sy >= mainPtr->screenHeight)) {
+	    return;
+	}
     }
 
     if (winPtr->width < 1) {
@@ -379,10 +415,11 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
 	winPtr->height = mainPtr->screenHeight - sy;
     }
 
-    newWindow = NewCursesWindow(winPtr->height, winPtr->width, sy, sx);
     if (winPtr->cursesWindow != NULL) {
-	delwin(winPtr->cursesWindow);
+	newWindow = FitCursesWindow(winPtr->cursesWindow, winPtr->height,
+		winPtr->width, sy, sx);
     } else {
+	newWindow = NewCursesWindow(winPtr->height, winPtr->width, sy, sx);
 	winPtr->flags |= UX_MAPPED;
     }
     winPtr->cursesWindow = newWindow;
@@ -407,6 +444,129 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
     Ux_ScheduleRefresh(winPtr);
     if (SendAndCheck(winPtr, UX_MAP)) {
 	UxSendEvent(winPtr, UX_EXPOSE);
+    }
+}
+
+/*
+ * Gives each curses window of a window and its non-toplevel descendants
+ * back the size its record says, within the screen: curses stretches or
+ * cuts windows when the screen changes size, and the records stay the
+ * truth.
+ */
+
+static void
+RestoreCursesSizes(UxMainRecord *mainPtr, UxWindowRecord *winPtr)
+{
+    for (UxWindowRecord *childPtr = winPtr->firstChild; childPtr != NULL;
+	    childPtr = childPtr->nextSibling) {
+	RestoreCursesSizes(mainPtr, childPtr);
+    }
+    if (winPtr->cursesWindow == NULL || winPtr == mainPtr->mainWindow) {
+	return;
+    }
+    int sx, sy;
+    Ux_AbsoluteGeometry(winPtr, &sx, &sy, NULL, NULL);
+    int width = std::min(winPtr->width, mainPtr->screenWidth - sx);
+    int height = std::min(winPtr->height, mainPtr->screenHeight - sy);
+    if (width < 1 || height < 1) {
+	delwin(winPtr->cursesWindow);	/* Off the screen now. */
+	winPtr->cursesWindow = NULL;
+    } else if (getmaxx(winPtr->cursesWindow) != width
+	    || getmaxy(winPtr->cursesWindow) != height) {
+	wresize(winPtr->cursesWindow, height, width);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxResizeScreen --
+ *
+ *	Follows a change of the terminal's size: curses learns the new size,
+ *	"." takes it, its children are fitted into it as after any size
+ *	change of a window, mapped toplevels are kept on the screen, and the
+ *	whole screen is drawn again at the next update.
+ *
+ * Side effects:
+ *	Map and Expose for "." (its geometry manager lays its children out
+ *	again, widgets redraw) and for every window made again; their
+ *	scripts may destroy any window, the whole toolkit included.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+UxResizeScreen(UxMainRecord *mainPtr, int width, int height)
+{
+    UxWindowRecord *mainWin = mainPtr->mainWindow;
+
+    if (width < 1 || height < 1 || (width == mainPtr->screenWidth
+	    && height == mainPtr->screenHeight)) {
+	return;
+    }
+    /*
+     * resize_term, not resizeterm: no KEY_RESIZE is queued as input.  The
+     * screen window, only read from, must not look changed, or the next
+     * read would paint it (blank) over the screen.
+     */
+
+    resize_term(height, width);
+    untouchwin(stdscr);
+    mainPtr->screenWidth = width;
+    mainPtr->screenHeight = height;
+    mainWin->width = width;
+    mainWin->height = height;
+    if (mainWin->cursesWindow != NULL) {
+	mainWin->cursesWindow = FitCursesWindow(mainWin->cursesWindow, height,
+		width, 0, 0);
+    }
+    RestoreCursesSizes(mainPtr, mainWin);
+    Ux_SetWindowColors(mainWin, mainWin->fg, mainWin->bg, mainWin->attributes);
+    Ux_ClearBelow(mainWin, 0, 0);
+    clearok(curscr, TRUE);
+
+    UxPreserve hold(mainWin);
+    std::vector<UxWindowRecord *> children = HoldChildren(mainWin);
+    for (UxWindowRecord *childPtr : children) {
+	if (Alive(mainPtr, childPtr) && childPtr->parent == mainWin) {
+	    Ux_SetWindowSize(childPtr, UX_KEEP_SIZE, UX_KEEP_SIZE);
+	}
+    }
+    ReleaseAll(children);
+
+    /*
+     * Toplevels that now reach past the screen's edge move back onto it,
+     * and are cut to it when they are larger.
+     */
+
+    std::vector<UxWindowRecord *> tops;
+    for (UxWindowRecord *topPtr = Alive(mainPtr, mainWin)
+	    ? mainPtr->firstToplevel : NULL; topPtr != NULL;
+	    topPtr = topPtr->nextToplevel) {
+	if (topPtr != mainWin && (topPtr->flags & UX_MAPPED)) {
+	    Tcl_Preserve(topPtr);
+	    tops.push_back(topPtr);
+	}
+    }
+    for (UxWindowRecord *topPtr : tops) {
+	if (!Alive(mainPtr, topPtr)
+		|| (topPtr->x + topPtr->width <= width
+		&& topPtr->y + topPtr->height <= height
+		&& topPtr->cursesWindow != NULL)) {
+	    continue;
+	}
+	Ux_SetWindowPosition(topPtr, topPtr->x, topPtr->y);
+	if (Alive(mainPtr, topPtr)) {
+	    Ux_SetWindowSize(topPtr, UX_KEEP_SIZE, UX_KEEP_SIZE);
+	}
+    }
+    ReleaseAll(tops);
+
+    if (Alive(mainPtr, mainWin)) {
+	Ux_ScheduleRefresh(mainWin);
+	if (SendAndCheck(mainWin, UX_MAP)) {
+	    UxSendEvent(mainWin, UX_EXPOSE);
+	}
     }
 }
 

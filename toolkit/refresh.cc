@@ -143,6 +143,10 @@ UxRefreshScreen(ClientData clientData)
 	mainPtr->lastRefresh = now;
     }
 
+    /* Back from curses suspend or exec -endwin: the mouse too. */
+    if (isendwin()) {
+	UxSwitchMouseReporting(mainPtr, 1);
+    }
     curs_set(0);
     UxCopyToplevels(mainPtr->firstToplevel);
     UxPlaceCursor(uxMainPtr);

@@ -16,6 +16,8 @@
 #include <curses.h>
 #include <limits.h>
 #include <string.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,29 @@ struct UxTextDLine {
     int length;			/* Columns up to the end of its last chunk. */
     UxTextDispChunk *chunkPtr;	/* First chunk. */
     UxTextDLine *nextPtr;	/* Next display line below. */
+    int examined;		/* Offset in the text line up to which
+				 * laying it out looked at the text. */
+};
+
+/*
+ * The display-line starts of one text line, kept from one layout to the
+ * next, so that finding the display line that holds a position far into
+ * a long wrapped line (the top of the view, after every edit there) need
+ * not lay the line out from its start again.  Line k's start depends only
+ * on the text up to what laying out lines 0 to k - 1 looked at, so a
+ * change at offset D keeps every start whose earlier lines all looked
+ * only before D.  Anything else that changes layout (a relayout, a tag's
+ * look, the display encoding) forgets them all.
+ */
+struct UxTextLineStarts {
+    UxTextLine *linePtr;	/* The line; NULL: nothing known. */
+    std::vector<int> starts;	/* Byte offsets of its display lines, from
+				 * 0 on, in order. */
+    std::vector<int> examined;	/* examined[k]: what laying out line k
+				 * looked at (see UxTextDLine); one entry
+				 * less than starts unless complete. */
+    int complete;		/* The last start's line ends the line. */
+    int encodingChanges;	/* uxDisplayEncodingChanges when made. */
 };
 
 struct UxTextDInfo {
@@ -45,6 +70,7 @@ struct UxTextDInfo {
     double xScrollFirst, xScrollLast, yScrollFirst, yScrollLast;
     int dLinesInvalidated;	/* 1 whenever display lines are freed. */
     int flags;			/* DINFO_OUT_OF_DATE, REDRAW_PENDING. */
+    UxTextLineStarts *lineStartsPtr; /* Starts of one text line. */
 };
 
 /* Client data of a character chunk, with room for its bytes. */
@@ -93,7 +119,7 @@ MeasureWidth(UxMainRecord *mainPtr, const char *s, int numBytes, int startX,
     int nextX = startX, used = 0;
 
     if (numBytes > 0) {
-	Ux_MeasureChars(mainPtr, s, numBytes, startX, INT_MAX, 0, flags,
+	Ux_MeasureChars(mainPtr, s, numBytes, startX, UX_WHOLE_WIDTH, 0, flags,
 		&nextX, &used);
     }
     return nextX - startX;
@@ -163,6 +189,8 @@ UxTextCreateDInfo(UxText *textPtr)
     dInfoPtr->xScrollFirst = dInfoPtr->xScrollLast = -1.0;
     dInfoPtr->yScrollFirst = dInfoPtr->yScrollLast = -1.0;
     dInfoPtr->flags = DINFO_OUT_OF_DATE;
+    dInfoPtr->lineStartsPtr = new UxTextLineStarts();
+    dInfoPtr->lineStartsPtr->linePtr = NULL;
     textPtr->dInfoPtr = dInfoPtr;
 }
 
@@ -176,6 +204,7 @@ UxTextFreeDInfo(UxText *textPtr)
     if (dInfoPtr->flags & REDRAW_PENDING) {
 	Tcl_CancelIdleCall(DisplayText, textPtr);
     }
+    delete dInfoPtr->lineStartsPtr;
     Ux_Free(dInfoPtr);
     textPtr->dInfoPtr = NULL;
 }
@@ -452,7 +481,7 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
     Ux_Uid wrapMode = uxTextCharUid;
     int noCharsYet = 1, justify = UX_JUSTIFY_LEFT, tabIndex = -1;
     int rMargin = 0, tabSize = 0, breakByteOffset = 0;
-    int x = 0, maxX = 0, byteOffset;
+    int x = 0, maxX = 0, byteOffset, reached;
 
     dlPtr->index = *indexPtr;
     dlPtr->byteCount = 0;
@@ -463,6 +492,7 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
     dlPtr->chunkPtr = NULL;
     dlPtr->nextPtr = NULL;
     breakIndex = curIndex;
+    reached = curIndex.byteIndex;
 
     byteOffset = curIndex.byteIndex;
     for (segPtr = curIndex.linePtr->segPtr;
@@ -502,20 +532,34 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
 		}
 	    }
 	}
+	/*
+	 * A chunk of left-justified characters ends just after a tab.  The
+	 * tab is looked for only among the bytes that fit (a tab takes no
+	 * columns here, so the chunk up to it is a prefix of what fits): a
+	 * long segment is not searched to its end for every display line.
+	 */
 	maxBytes = segPtr->size - byteOffset;
-	if (justify == UX_JUSTIFY_LEFT && segPtr->typePtr == &uxTextCharType) {
-	    for (int i = byteOffset; i < segPtr->size; i++) {
-		if (segPtr->body.chars[i] == '\t') {
-		    maxBytes = i + 1 - byteOffset;
-		    gotTab = 1;
-		    break;
-		}
-	    }
-	}
 	chunkPtr->x = x;
 	code = segPtr->typePtr->layoutProc(textPtr, &curIndex, segPtr,
 		byteOffset, maxX - tabSize, maxBytes, noCharsYet, wrapMode,
 		chunkPtr);
+	if (code > 0 && justify == UX_JUSTIFY_LEFT
+		&& segPtr->typePtr == &uxTextCharType) {
+	    const char *p = segPtr->body.chars + byteOffset;
+	    const char *tab = (const char *) memchr(p, '\t',
+		    chunkPtr->numBytes);
+
+	    if (tab != NULL) {
+		maxBytes = (int) (tab - p) + 1;
+		gotTab = 1;
+		if (maxBytes != chunkPtr->numBytes) {
+		    chunkPtr->undisplayProc(textPtr, chunkPtr);
+		    code = segPtr->typePtr->layoutProc(textPtr, &curIndex,
+			    segPtr, byteOffset, maxX - tabSize, maxBytes,
+			    noCharsYet, wrapMode, chunkPtr);
+		}
+	    }
+	}
 	if (code <= 0) {
 	    FreeStyle(textPtr, chunkPtr->stylePtr);
 	    if (code < 0) {
@@ -533,6 +577,7 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
 	    lastChunkPtr->nextPtr = chunkPtr;
 	}
 	lastChunkPtr = chunkPtr;
+	reached = curIndex.byteIndex + chunkPtr->numBytes;
 	if (chunkPtr->numBytes > 0) {
 	    noCharsYet = 0;
 	}
@@ -573,6 +618,13 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
     if (noCharsYet) {
 	Tcl_Panic("LayoutDLine couldn't place any characters on a line");
     }
+
+    /*
+     * What was looked at: the bytes taken, and the character after them
+     * that did not fit (a pair of surrogates at most, and the newline
+     * test after it).
+     */
+    dlPtr->examined = reached + 2 * TCL_UTF_MAX + 1;
 
     /* Break the line at the last break position. */
     if (breakChunkPtr != NULL && (lastChunkPtr != breakChunkPtr
@@ -622,29 +674,89 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
     return dlPtr;
 }
 
-/*
- * Lays out the display lines of text line lineNum from its start until
- * bytesToCount bytes are covered (or the line ends); *bytesToCountPtr is
- * reduced by what they cover.  Returns them bottom first, not listed.
- */
-static UxTextDLine *
-LayoutTextLine(UxText *textPtr, int lineNum, int *bytesToCountPtr)
+/* Forgets every remembered display-line start. */
+static void
+ForgetLineStarts(UxText *textPtr)
 {
-    UxTextDLine *lowestPtr = NULL;
-    UxTextIndex index;
+    textPtr->dInfoPtr->lineStartsPtr->linePtr = NULL;
+}
 
-    UxTextMakeByteIndex(textPtr->tree, lineNum, 0, &index);
-    UxTextLine *linePtr = index.linePtr;
+/*
+ *----------------------------------------------------------------------
+ *
+ * DisplayLineStarts --
+ *
+ *	The byte offsets at which the display lines of a text line start,
+ *	from its first display line on, as many as laying the line out
+ *	from its start until bytesToCount bytes are covered gives (at
+ *	least one).  Lines are laid out only where the remembered starts
+ *	do not reach (UxTextLineStarts).
+ *
+ * Results:
+ *	The starts (valid until the next layout change); *countPtr is the
+ *	number that are asked for.
+ *
+ *----------------------------------------------------------------------
+ */
 
-    do {
+static const std::vector<int> &
+DisplayLineStarts(UxText *textPtr,	/* The widget. */
+	UxTextLine *linePtr,	/* Text line to lay out. */
+	int bytesToCount,	/* Bytes from its start to cover. */
+	int *countPtr)		/* Receives how many starts count. */
+{
+    UxTextLineStarts *lsPtr = textPtr->dInfoPtr->lineStartsPtr;
+    int lineBytes, count;
+
+    if (lsPtr->linePtr != linePtr
+	    || lsPtr->encodingChanges != uxDisplayEncodingChanges) {
+	lsPtr->linePtr = linePtr;
+	lsPtr->starts.assign(1, 0);
+	lsPtr->examined.clear();
+	lsPtr->complete = 0;
+	lsPtr->encodingChanges = uxDisplayEncodingChanges;
+    }
+    lineBytes = UxBTreeBytesInLine(linePtr);
+    while (!lsPtr->complete && lsPtr->starts.back() < bytesToCount) {
+	UxTextIndex index = {textPtr->tree, linePtr, lsPtr->starts.back()};
 	UxTextDLine *dlPtr = LayoutDLine(textPtr, &index);
+	int next = index.byteIndex + dlPtr->byteCount;
 
-	dlPtr->nextPtr = lowestPtr;
-	lowestPtr = dlPtr;
-	UxTextIndexForwBytes(&index, dlPtr->byteCount, &index);
-	*bytesToCountPtr -= dlPtr->byteCount;
-    } while (*bytesToCountPtr > 0 && index.linePtr == linePtr);
-    return lowestPtr;
+	lsPtr->examined.resize(lsPtr->starts.size());
+	lsPtr->examined.back() = dlPtr->examined;
+	FreeDLines(textPtr, dlPtr, NULL, 0);
+	if (next >= lineBytes) {
+	    lsPtr->complete = 1;
+	} else {
+	    lsPtr->starts.push_back(next);
+	}
+    }
+    count = (int) (std::lower_bound(lsPtr->starts.begin(),
+	    lsPtr->starts.end(), bytesToCount) - lsPtr->starts.begin());
+    *countPtr = (count < 1) ? 1 : count;
+    return lsPtr->starts;
+}
+
+/*
+ * The text of a line changes from byte offset D on: the starts whose
+ * earlier display lines all looked only before D stay.
+ */
+static void
+LineStartsChanged(UxText *textPtr, UxTextLine *linePtr, int offset)
+{
+    UxTextLineStarts *lsPtr = textPtr->dInfoPtr->lineStartsPtr;
+    size_t keep = 0;
+
+    if (lsPtr->linePtr != linePtr) {
+	return;
+    }
+    while (keep < lsPtr->examined.size()
+	    && lsPtr->examined[keep] <= offset) {
+	keep++;
+    }
+    lsPtr->starts.resize(std::min(keep + 1, lsPtr->starts.size()));
+    lsPtr->examined.resize(std::min(keep, lsPtr->examined.size()));
+    lsPtr->complete = 0;
 }
 
 static void
@@ -701,7 +813,7 @@ CharLayoutProc(UxText *textPtr, UxTextIndex *indexPtr, UxTextSegment *segPtr,
 	    Tcl_UniChar ch;
 	    int n = Tcl_UtfToUniChar(p, &ch);
 
-	    Ux_MeasureChars(mainPtr, p, n, chunkPtr->x, INT_MAX, 0,
+	    Ux_MeasureChars(mainPtr, p, n, chunkPtr->x, UX_WHOLE_WIDTH, 0,
 		    UX_NO_TAB_EXPANSION, &nextX, &bytesThatFit);
 	    if (bytesThatFit == 0) {
 		/* A character the measure refuses still fills the line. */
@@ -861,6 +973,15 @@ UxTextChanged(UxText *textPtr, UxTextIndex *index1Ptr,
     UxTextIndex rounded;
 
     Invalidate(textPtr);
+    if (index1Ptr->linePtr == index2Ptr->linePtr) {
+	LineStartsChanged(textPtr, index1Ptr->linePtr, index1Ptr->byteIndex);
+    } else if (textPtr->dInfoPtr->lineStartsPtr->linePtr
+	    == index1Ptr->linePtr) {
+	/* The lines after it may go: only its own starts can stay. */
+	LineStartsChanged(textPtr, index1Ptr->linePtr, index1Ptr->byteIndex);
+    } else {
+	ForgetLineStarts(textPtr);
+    }
     rounded = *index1Ptr;
     rounded.byteIndex = 0;
     firstPtr = FindDLine(dInfoPtr->dLinePtr, &rounded);
@@ -884,6 +1005,7 @@ UxTextRedrawTag(UxText *textPtr, UxTextIndex *index1Ptr,
     UxTextSearch search;
     int more;
 
+    ForgetLineStarts(textPtr);
     if (dlPtr == NULL) {
 	return;
     }
@@ -940,6 +1062,7 @@ UxTextRelayoutWindow(UxText *textPtr)
 
     Invalidate(textPtr);
     FreeDLines(textPtr, dInfoPtr->dLinePtr, NULL, 1);
+    ForgetLineStarts(textPtr);
     dInfoPtr->x = 0;
     dInfoPtr->y = 0;
     if (winPtr != NULL) {
@@ -1040,38 +1163,33 @@ UpdateDisplayInfo(UxText *textPtr)
     /* The text ended early: fill the window from above the top. */
     if (y < maxY && dInfoPtr->dLinePtr != NULL) {
 	int spaceLeft = maxY - y;
-	int lineNum = UxBTreeLineIndex(textPtr->topIndex.linePtr);
+	UxTextLine *linePtr = textPtr->topIndex.linePtr;
 	int bytesToCount = textPtr->topIndex.byteIndex;
-	int full = 0;
 
 	if (bytesToCount == 0) {
-	    lineNum--;
+	    linePtr = UxBTreePreviousLine(linePtr);
 	    bytesToCount = INT_MAX;
 	}
-	for (; lineNum >= 0 && !full; lineNum--) {
-	    UxTextDLine *lowestPtr = LayoutTextLine(textPtr, lineNum,
-		    &bytesToCount);
 
-	    while (lowestPtr != NULL) {
-		if (lowestPtr->height > spaceLeft) {
-		    full = 1;
-		    break;
-		}
-		UxTextDLine *takePtr = lowestPtr;
+	/*
+	 * The display lines above the top, bottom first, each one row
+	 * high (it holds characters), while there is room.
+	 */
+	for (; linePtr != NULL && spaceLeft > 0;
+		linePtr = UxBTreePreviousLine(linePtr)) {
+	    int count;
+	    const std::vector<int> &starts = DisplayLineStarts(textPtr,
+		    linePtr, bytesToCount, &count);
+	    int first = std::max(count - spaceLeft, 0);
 
-		lowestPtr = lowestPtr->nextPtr;
-		spaceLeft -= takePtr->height;
+	    for (int k = count - 1; k >= first; k--) {
+		UxTextIndex start = {textPtr->tree, linePtr, starts[k]};
+		UxTextDLine *takePtr = LayoutDLine(textPtr, &start);
+
+		spaceLeft--;
 		takePtr->nextPtr = dInfoPtr->dLinePtr;
 		dInfoPtr->dLinePtr = takePtr;
 		NoteRelayout(&relaid, &takePtr->index);
-	    }
-	    /* The lines not taken are not in the list. */
-	    while (lowestPtr != NULL) {
-		UxTextDLine *n = lowestPtr->nextPtr;
-
-		lowestPtr->nextPtr = NULL;
-		FreeDLines(textPtr, lowestPtr, NULL, 0);
-		lowestPtr = n;
 	    }
 	    bytesToCount = INT_MAX;
 	}
@@ -1376,26 +1494,29 @@ MeasureUp(UxText *textPtr, UxTextIndex *srcPtr, int distance,
 	UxTextIndex *dstPtr)
 {
     UxTextIndex lastFit = *srcPtr;
+    UxTextLine *linePtr = srcPtr->linePtr;
     int bytesToCount = srcPtr->byteIndex + 1, haveFit = 0;
 
-    for (int lineNum = UxBTreeLineIndex(srcPtr->linePtr); lineNum >= 0;
+    /* Every display line is one row high: it holds characters. */
+    for (int lineNum = UxBTreeLineIndex(linePtr); lineNum >= 0;
 	    lineNum--) {
-	UxTextDLine *lowestPtr = LayoutTextLine(textPtr, lineNum,
-		&bytesToCount);
+	int count;
+	const std::vector<int> &starts = DisplayLineStarts(textPtr,
+		linePtr, bytesToCount, &count);
 
-	for (UxTextDLine *dlPtr = lowestPtr; dlPtr != NULL;
-		dlPtr = dlPtr->nextPtr) {
-	    distance -= dlPtr->height;
+	for (int k = count - 1; k >= 0; k--) {
+	    UxTextIndex start = {textPtr->tree, linePtr, starts[k]};
+
+	    distance--;
 	    if (distance < 0) {
-		*dstPtr = haveFit ? lastFit : dlPtr->index;
-		FreeDLines(textPtr, lowestPtr, NULL, 0);
+		*dstPtr = haveFit ? lastFit : start;
 		return;
 	    }
-	    lastFit = dlPtr->index;
+	    lastFit = start;
 	    haveFit = 1;
 	}
-	FreeDLines(textPtr, lowestPtr, NULL, 0);
 	bytesToCount = INT_MAX;
+	linePtr = UxBTreePreviousLine(linePtr);
     }
     UxTextMakeByteIndex(textPtr->tree, 0, 0, dstPtr);
 }
@@ -1406,29 +1527,11 @@ ScrollByLines(UxText *textPtr, int offset)
     UxTextIndex newIndex;
 
     if (offset < 0) {
-	int bytesToCount = textPtr->topIndex.byteIndex + 1;
-
-	offset--;		/* The line holding the top itself. */
-	for (int lineNum = UxBTreeLineIndex(textPtr->topIndex.linePtr);
-		lineNum >= 0; lineNum--) {
-	    UxTextDLine *lowestPtr = LayoutTextLine(textPtr, lineNum,
-		    &bytesToCount);
-
-	    for (UxTextDLine *dlPtr = lowestPtr; dlPtr != NULL;
-		    dlPtr = dlPtr->nextPtr) {
-		offset++;
-		if (offset == 0) {
-		    textPtr->topIndex = dlPtr->index;
-		    break;
-		}
-	    }
-	    FreeDLines(textPtr, lowestPtr, NULL, 0);
-	    if (offset >= 0) {
-		goto done;
-	    }
-	    bytesToCount = INT_MAX;
-	}
-	UxTextMakeByteIndex(textPtr->tree, 0, 0, &textPtr->topIndex);
+	/* Up -offset display lines: they and the top's own take as many
+	 * rows, plus one. */
+	MeasureUp(textPtr, &textPtr->topIndex,
+		(offset < 1 - INT_MAX) ? INT_MAX : 1 - offset,
+		&textPtr->topIndex);
     } else {
 	UxTextLine *lastLinePtr = UxBTreeFindLine(textPtr->tree,
 		UxBTreeNumLines(textPtr->tree));
@@ -1445,7 +1548,6 @@ ScrollByLines(UxText *textPtr, int offset)
 	    textPtr->topIndex = newIndex;
 	}
     }
-  done:
     Invalidate(textPtr);
 }
 

@@ -49,6 +49,21 @@ SendAndCheck(UxWindowRecord *winPtr, unsigned int type)
 }
 
 /*
+ * The FocusOut of a focus window that loses the focus.  A window whose
+ * destruction has begun gets none: its destruction sends it the one
+ * FocusOut it gets, while it still has the focus, and a script run by
+ * that FocusOut may move the focus again.
+ */
+
+static void
+SendFocusOut(UxWindowRecord *winPtr)
+{
+    if (!(winPtr->flags & UX_DESTROYED)) {
+	UxSendEvent(winPtr, UX_FOCUS_OUT);
+    }
+}
+
+/*
  * A curses window with the toolkit's five modes, or NULL when curses
  * refuses it.  A size below one cell is refused here: newwin would read a
  * zero as "up to the screen's edge".
@@ -159,8 +174,8 @@ Ux_AbsoluteGeometry(
     int x = 0, y = 0;
 
     for (UxWindowRecord *w = winPtr; w != NULL; w = w->parent) {
-	x += w->x;
-	y += w->y;
+	x = Ux_ClampCells((long long) x + w->x);
+	y = Ux_ClampCells((long long) y + w->y);
 	if (w->flags & UX_TOPLEVEL) {
 	    break;
 	}
@@ -321,8 +336,8 @@ Ux_SetWindowPosition(UxWindowRecord *winPtr, int x, int y)
     if (winPtr == NULL) {
 	return;
     }
-    winPtr->x = x;
-    winPtr->y = y;
+    winPtr->x = Ux_ClampCells(x);	/* Sums below stay inside an int. */
+    winPtr->y = Ux_ClampCells(y);
     if (winPtr->cursesWindow == NULL) {
 	return;
     }
@@ -394,8 +409,8 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
     mainPtr = winPtr->mainRecord;
     parentPtr = winPtr->parent;
     if (width != UX_KEEP_SIZE || height != UX_KEEP_SIZE) {
-	winPtr->width = width;
-	winPtr->height = height;
+	winPtr->width = Ux_ClampCells(width);	/* Sums stay inside an int. */
+	winPtr->height = Ux_ClampCells(height);
 	changed = 1;
     }
 
@@ -808,7 +823,7 @@ Ux_SetInputFocus(UxWindowRecord *winPtr)
 	if (oldTopPtr != NULL) {
 	    Tcl_Preserve(oldTopPtr);
 	}
-	UxSendEvent(oldPtr, UX_FOCUS_OUT);
+	SendFocusOut(oldPtr);
     }
     if (!Alive(mainPtr, winPtr)) {
 	goto done;
@@ -883,7 +898,7 @@ UxFixToplevelFocus(UxWindowRecord *topPtr)
 
     if (oldTopPtr != NULL) {
 	oldTopPtr->focusMemory = mainPtr->focusWindow;
-	UxSendEvent(mainPtr->focusWindow, UX_FOCUS_OUT);
+	SendFocusOut(mainPtr->focusWindow);
 	if (!Alive(mainPtr, topPtr)) {
 	    return;
 	}
@@ -892,11 +907,13 @@ UxFixToplevelFocus(UxWindowRecord *topPtr)
     /*
      * The memory may name a window that died while this toplevel itself
      * was being destroyed (its descendants' destruction does not update
-     * the memory of a dying toplevel); the toplevel stands in for it.
+     * the memory of a dying toplevel), or one whose destruction is under
+     * way; the toplevel stands in for it.
      */
 
     newPtr = topPtr->focusMemory;
-    if (newPtr != NULL && !Alive(mainPtr, newPtr)) {
+    if (newPtr != NULL && (!Alive(mainPtr, newPtr)
+	    || (newPtr != topPtr && (newPtr->flags & UX_DESTROYED)))) {
 	newPtr = topPtr;
 	topPtr->focusMemory = topPtr;
     }
@@ -943,10 +960,13 @@ UxDeepestChildAt(UxWindowRecord *winPtr, int *xPtr, int *yPtr)
  * Ux_WindowAtPoint --
  *
  *	Finds the deepest mapped window under a screen position, searching
- *	the toplevels from the top of the stacking order.  With topmostOnly
- *	only the topmost toplevel is asked: a point outside it gives that
- *	toplevel with the position -1, -1, and an unmapped topmost toplevel
- *	gives none.
+ *	the toplevels from the top of the stacking order.  Unmapped
+ *	toplevels are passed over: a dismissed menu or a toplevel its
+ *	placer let go of keeps its place in the stacking order, and must not
+ *	hide the windows below it from the mouse.  With topmostOnly only the
+ *	topmost mapped toplevel is asked: a point outside it gives that
+ *	toplevel with the position -1, -1 (so that a posted menu sees clicks
+ *	beside it).
  *
  * Results:
  *	The window, or NULL; *xPtr, *yPtr are made relative to the window.
@@ -979,8 +999,6 @@ Ux_WindowAtPoint(
 		*yPtr = -1;
 		return topPtr;
 	    }
-	} else if (topmostOnly) {
-	    return NULL;
 	}
     }
     return NULL;

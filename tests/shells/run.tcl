@@ -4,10 +4,13 @@
 #	script (netshell, plainshell, or pelmo on a terminal), in a fresh
 #	working directory, and exits with status 1 when a test failed.
 #
-#	Usage: SHELL run.tcl FILE.test WORKDIR
+#	Usage: SHELL run.tcl FILE.test WORKDIR ?ARG ...?
+#
+#	The ARGs are the test file's, in the variable testArguments.
 
 set testFile [file normalize [lindex $argv 0]]
 set workDir [file normalize [lindex $argv 1]]
+set testArguments [lrange $argv 2 end]
 # tcltest would take the arguments for its own options.
 set argv {}
 # The DOS layer's settings are the tests' to make.

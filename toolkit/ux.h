@@ -350,8 +350,9 @@ int UxGetsCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
 /* ---------------------------------------------------------------------
- * Sub-command matching (match.cc).  Every toolkit command and widget
- * command matches its sub-commands (and fixed option words) with this:
+ * Sub-command matching and usage messages (match.cc).  Every toolkit
+ * command and widget command matches its sub-commands (and fixed option
+ * words) with this:
  * first character, minimum length, then a prefix over the word's own
  * length; first match in table order wins.
  * --------------------------------------------------------------------- */
@@ -363,6 +364,10 @@ struct UxSubcommand {
 
 /* Index of the matching row, or -1. */
 int Ux_MatchSubcommand(const char *word, const UxSubcommand *table);
+/* Appends "wrong # args: should be \"" + command + usage + "\"" (usage
+ * begins with its own blank) and returns TCL_ERROR.  Commands whose usage
+ * message has another wording spell it themselves. */
+int Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage);
 
 /* ---------------------------------------------------------------------
  * Unique strings and value converters (uid.cc, convert.cc).

@@ -132,9 +132,7 @@ Ux_WidgetCget(
     int needFlags)		/* Kind mask, or 0. */
 {
     if (argc != 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" cget option\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " cget option");
     }
     return Ux_ConfigureValue(interp, widgetPtr->window,
 	    widgetPtr->typePtr->specs, (char *) widgetPtr, argv[2], needFlags);
@@ -218,14 +216,6 @@ Ux_OptionsWidgetCmd(
 
     return Ux_OptionsWidgetCommand((UxWidget *) clientData, interp, argc,
 	    argv, optionsSubcommands);
-}
-
-int
-Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage)
-{
-    Tcl_AppendResult(interp, "wrong # args: should be \"", command, usage,
-	    "\"", (char *) NULL);
-    return TCL_ERROR;
 }
 
 int

@@ -168,9 +168,6 @@ int Ux_OptionsWidgetCommand(UxWidget *widgetPtr, Tcl_Interp *interp,
 int Ux_OptionsWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
-/* Appends "wrong # args: should be \"" + command + usage + "\"" (usage
- * begins with its own blank) and returns TCL_ERROR. */
-int Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage);
 /* The row of table matching the sub-command argv[1] (Ux_MatchSubcommand),
  * or -1 with "wrong # args: should be \"argv[0] option ?arg arg ...?\""
  * when there is none, or "bad option \"argv[1]\": " + mustBe when it

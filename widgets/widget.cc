@@ -566,3 +566,38 @@ UxWidgetFreeProc(char *blockPtr)
     }
     Ux_Free(widgetPtr);
 }
+
+/*
+ * The widget layer's create commands, in the core's table format; "."
+ * becomes a frame with no words.
+ */
+
+static const UxCommandEntry widgetCommands[] = {
+    {"button", Ux_ButtonCmd},
+    {"checkbutton", Ux_ButtonCmd},
+    {"entry", Ux_EntryCmd},
+    {"frame", Ux_FrameCmd},
+    {"label", Ux_ButtonCmd},
+    {"listbox", Ux_ListboxCmd},
+    {"menu", Ux_MenuCmd},
+    {"menubutton", Ux_MenubuttonCmd},
+    {"message", Ux_MessageCmd},
+    {"radiobutton", Ux_ButtonCmd},
+    {"scrollbar", Ux_ScrollbarCmd},
+    {"text", Ux_TextCmd},
+    {"toplevel", Ux_FrameCmd},
+    {"tree", Ux_TreeCmd},
+    {NULL, NULL}
+};
+
+static int
+InitMainFrame(Tcl_Interp *interp, UxWindowRecord *mainWin)
+{
+    return UxInitFrame(interp, mainWin, 0, NULL);
+}
+
+void
+Ux_RegisterWidgets(void)
+{
+    Ux_RegisterWidgetLayer(widgetCommands, InitMainFrame);
+}

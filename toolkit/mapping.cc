@@ -1049,7 +1049,5 @@ Ux_FocusCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	}
 	return TCL_OK;
     }
-    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-	    " ?pathName?\"", (char *) NULL);
-    return TCL_ERROR;
+    return Ux_WrongArgs(interp, argv[0], " ?pathName?");
 }

@@ -109,6 +109,26 @@ static const UxSubcommand markOptions[] = {
     {"gravity", 1}, {"names", 1}, {"set", 1}, {"unset", 1}, {NULL, 0}
 };
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxTextMarkCmd --
+ *
+ *	The "mark" sub-command: gravity (query or set, which relinks the
+ *	mark in its place), names, set and unset ("insert" and "current"
+ *	are never unset).
+ *
+ *	Results:
+ *		TCL_OK with the form's result, or TCL_ERROR with a usage, index,
+ *		gravity or no-such-mark message.
+ *
+ *	Side effects:
+ *		Moving "insert" redraws the characters at its old and new
+ *		places.
+ *
+ *----------------------------------------------------------------------
+ */
+
 int
 UxTextMarkCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
@@ -215,9 +235,6 @@ UxTextMarkCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 static int
 MarkDeleteProc(UxTextSegment *segPtr, UxTextLine *linePtr, int treeGone)
 {
-    (void) segPtr;
-    (void) linePtr;
-    (void) treeGone;
     return 1;
 }
 
@@ -233,17 +250,11 @@ MarkLayoutProc(UxText *textPtr, UxTextIndex *indexPtr, UxTextSegment *segPtr,
 	int offset, int maxX, int maxBytes, int noCharsYet, Ux_Uid wrapMode,
 	UxTextDispChunk *chunkPtr)
 {
-    (void) indexPtr;
-    (void) offset;
-    (void) maxX;
-    (void) maxBytes;
-    (void) noCharsYet;
-    (void) wrapMode;
     if (segPtr != textPtr->insertMarkPtr) {
 	return -1;
     }
-    chunkPtr->displayProc = InsertDisplayProc;
-    chunkPtr->undisplayProc = InsertUndisplayProc;
+    chunkPtr->displayProc = UxTextInsertDisplayProc;
+    chunkPtr->undisplayProc = NULL;	/* It owns nothing. */
     chunkPtr->measureProc = NULL;
     chunkPtr->bboxProc = NULL;
     chunkPtr->numBytes = 0;
@@ -255,25 +266,15 @@ MarkLayoutProc(UxText *textPtr, UxTextIndex *indexPtr, UxTextSegment *segPtr,
 }
 
 void
-InsertDisplayProc(UxTextDispChunk *chunkPtr, int x, int y, int height,
-	int baseline, WINDOW *w, int row)
+UxTextInsertDisplayProc(UxTextDispChunk *chunkPtr, int x, int y,
+	int height, int baseline, WINDOW *w, int row)
 {
     UxText *textPtr = (UxText *) chunkPtr->clientData;
 
-    (void) y;
-    (void) height;
-    (void) baseline;
-    (void) w;
     textPtr->insertX = x;
     textPtr->insertY = row;
 }
 
-void
-InsertUndisplayProc(UxText *textPtr, UxTextDispChunk *chunkPtr)
-{
-    (void) textPtr;
-    (void) chunkPtr;
-}
 
 static void
 MarkCheckProc(UxTextSegment *segPtr, UxTextLine *linePtr)

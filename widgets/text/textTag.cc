@@ -75,7 +75,6 @@ FindTag(Tcl_Interp *interp, UxText *textPtr, const char *name)
 void
 UxTextFreeTag(UxText *textPtr, UxTextTag *tagPtr)
 {
-    (void) textPtr;
     Ux_FreeOptions(tagSpecs, (char *) tagPtr, 0);
     if (tagPtr->tabArrayPtr != NULL) {
 	Ux_Free(tagPtr->tabArrayPtr);
@@ -163,6 +162,26 @@ AppendIndex(Tcl_Interp *interp, const UxTextIndex *indexPtr)
     UxTextPrintIndex(indexPtr, buffer);
     Tcl_AppendElement(interp, buffer);
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * TagConfigure --
+ *
+ *	"tag configure" with option-value pairs: applies them, then parses
+ *	-justify, the margins and -tabs and checks -wrap (a bad -wrap is
+ *	unset), even when the configure engine failed.  For "sel" the
+ *	widget's select options follow the tag.
+ *
+ *	Results:
+ *		The configure engine's result, or TCL_ERROR with the message of
+ *		a later check.
+ *
+ *	Side effects:
+ *		The tag affects the display from now on; its ranges are redrawn.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static int
 TagConfigure(UxText *textPtr, Tcl_Interp *interp, UxTextTag *tagPtr,

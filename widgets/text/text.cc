@@ -158,12 +158,12 @@ Ux_TextCmd(ClientData clientData, Tcl_Interp *interp, int argc,
  *	the select options into the "sel" tag, asks for width by height
  *	cells and lays the text out again.
  *
- *	Results:
- *		TCL_OK, or TCL_ERROR with a message (the options set before the
- *		error stay set).
+ * Results:
+ *	TCL_OK, or TCL_ERROR with a message (the options set before the
+ *	error stay set).
  *
- *	Side effects:
- *		Redraws the "sel" ranges, a geometry request, a relayout.
+ * Side effects:
+ *	Redraws the "sel" ranges, a geometry request, a relayout.
  *
  *----------------------------------------------------------------------
  */
@@ -355,11 +355,11 @@ InsertChars(UxText *textPtr, UxTextIndex *indexPtr, const char *string)
  *	The top of the view follows the deletion so that it stays on a
  *	character that is still there.
  *
- *	Results:
- *		TCL_OK, or TCL_ERROR with the message of a bad index.
+ * Results:
+ *	TCL_OK, or TCL_ERROR with the message of a bad index.
  *
- *	Side effects:
- *		Changes the text and the view; the redraw is queued.
+ * Side effects:
+ *	Changes the text and the view; the redraw is queued.
  *
  *----------------------------------------------------------------------
  */
@@ -711,35 +711,43 @@ static_assert(sizeof(textProcs) / sizeof(textProcs[0])
 	== sizeof(textOptions) / sizeof(textOptions[0]) - 1,
 	"one procedure per sub-command");
 
-/*
- *----------------------------------------------------------------------
- *
- * TextWidgetCmd --
- *
- *	The widget command: hands the words to the sub-command's
- *	procedure.  The skeleton holds the record for the whole call.
- *
- *----------------------------------------------------------------------
- */
+int
+UxTextDispatch(const UxTextCommandTable *tablePtr, int wordIndex,
+	UxText *textPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    int i;
 
+    if (argc <= wordIndex) {
+	return Ux_WrongArgs(interp, argv[0], tablePtr->usage);
+    }
+    i = Ux_MatchSubcommand(argv[wordIndex], tablePtr->words);
+    if (i < 0) {
+	Tcl_AppendResult(interp, "bad ", tablePtr->what, " \"",
+		argv[wordIndex], "\":  must be ", tablePtr->choices,
+		(char *) NULL);
+	return TCL_ERROR;
+    }
+    return tablePtr->procs[i](textPtr, interp, argc, argv);
+}
+
+/*
+ * The widget command: the sub-command's procedure ("scan" and "window",
+ * named in the message, are no sub-commands).  The skeleton holds the
+ * record for the whole call.
+ */
 static int
 TextWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
-    int i;
+    static const UxTextCommandTable table = {
+	textOptions, textProcs, " option ?arg arg ...?", "option",
+	"bbox, cget, compare, configure, debug, delete, dlineinfo, get, "
+	"index, insert, mark, scan, search, see, tag, window, xview, or "
+	"yview"
+    };
 
-    if (argc < 2) {
-	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
-    }
-    i = Ux_MatchSubcommand(argv[1], textOptions);
-    if (i < 0) {
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\":  must be bbox, cget, compare, configure, debug, delete, "
-		"dlineinfo, get, index, insert, mark, scan, search, see, "
-		"tag, window, xview, or yview", (char *) NULL);
-	return TCL_ERROR;
-    }
-    return textProcs[i]((UxText *) clientData, interp, argc, argv);
+    return UxTextDispatch(&table, 1, (UxText *) clientData, interp, argc,
+	    argv);
 }
 
 /*

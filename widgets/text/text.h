@@ -207,6 +207,23 @@ void UxTextIndexBackBytes(const UxTextIndex *srcPtr, int count,
 typedef int (Ux_TextCmdProc)(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv);
 
+/* A command of sub-commands: the words (matched by Ux_MatchSubcommand)
+ * and their procedures in the same order, the usage when the word is
+ * missing, and the bad-word message's parts. */
+struct UxTextCommandTable {
+    const UxSubcommand *words;
+    Ux_TextCmdProc *const *procs;
+    const char *usage;		/* " tag option ?arg arg ...?" */
+    const char *what;		/* "bad " + what + " \"word\"..." */
+    const char *choices;	/* ":  must be " + choices */
+};
+
+/* Hands the words to the procedure of the sub-command named by
+ * argv[wordIndex]; the usage or the bad-word message when there is no
+ * such word or it matches none. */
+int UxTextDispatch(const UxTextCommandTable *tablePtr, int wordIndex,
+	UxText *textPtr, Tcl_Interp *interp, int argc, const char **argv);
+
 /* ---------------------------------------------------------------------
  * Marks (textMark.cc).
  * --------------------------------------------------------------------- */

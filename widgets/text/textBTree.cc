@@ -391,10 +391,10 @@ AddLines(UxTextBTreeNode *nodePtr, int delta)
  *	same node; the segments that followed the index move to the last
  *	new line.
  *
- *	Side effects:
- *		Lines are added (the node may split: Rebalance), neighbouring
- *		character segments merge, toggles moved to a new line are
- *		counted again.  With the debug flag set the tree is checked.
+ * Side effects:
+ *	Lines are added (the node may split: Rebalance), neighbouring
+ *	character segments merge, toggles moved to a new line are
+ *	counted again.  With the debug flag set the tree is checked.
  *
  *----------------------------------------------------------------------
  */
@@ -506,9 +506,9 @@ RemoveEmptyNodes(UxTextBTreeNode *nodePtr)
  *	any node left without children; the rest of index2's line joins
  *	index1's line.
  *
- *	Side effects:
- *		Frees lines, segments and nodes, rebalances the tree, cleans up
- *		index1's line.  With the debug flag set the tree is checked.
+ * Side effects:
+ *	Frees lines, segments and nodes, rebalances the tree, cleans up
+ *	index1's line.  With the debug flag set the tree is checked.
  *
  *----------------------------------------------------------------------
  */
@@ -903,9 +903,9 @@ UxBTreeStartSearch(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr,
  *	summaries do not hold the tag is passed over whole, its lines
  *	counted off.
  *
- *	Results:
- *		1 with segPtr, tagPtr and curIndex at the toggle found, 0 when
- *		the search is over (segPtr NULL).
+ * Results:
+ *	1 with segPtr, tagPtr and curIndex at the toggle found, 0 when
+ *	the search is over (segPtr NULL).
  *
  *----------------------------------------------------------------------
  */
@@ -1014,8 +1014,8 @@ IsToggleOf(UxTextSegment *segPtr, UxTextTag *tagPtr)
  *	the lines before it in the same node, then by the parity of the
  *	toggle counts in the summaries of every left sibling on the way up.
  *
- *	Results:
- *		1 when tagged, else 0.
+ * Results:
+ *	1 when tagged, else 0.
  *
  *----------------------------------------------------------------------
  */
@@ -1116,9 +1116,9 @@ IsToggle(UxTextSegment *segPtr)
  *	from the summaries, in every left sibling on the way up; the tags
  *	counted an odd number of times are the character's.
  *
- *	Results:
- *		An array (free it with Ux_Free) of the tags in first-seen order
- *		and their number in *numTagsPtr; NULL and 0 when there are none.
+ * Results:
+ *	An array (free it with Ux_Free) of the tags in first-seen order
+ *	and their number in *numTagsPtr; NULL and 0 when there are none.
  *
  *----------------------------------------------------------------------
  */
@@ -1640,8 +1640,8 @@ UxBTreeCheck(UxBTree tree)
  *	line), then the stored line count, child count and tag summaries
  *	against a recount.
  *
- *	Side effects:
- *		Panics with a message naming what is wrong.
+ * Side effects:
+ *	Panics with a message naming what is wrong.
  *
  *----------------------------------------------------------------------
  */

@@ -952,9 +952,9 @@ UxTextChanged(UxText *textPtr, UxTextIndex *index1Ptr,
  *	start (a wrapped line may take characters back) to the one
  *	holding its end.
  *
- *	Side effects:
- *		Forgets the remembered display-line starts; marks the list out
- *		of date and queues the redraw when any range is found.
+ * Side effects:
+ *	Forgets the remembered display-line starts; marks the list out
+ *	of date and queues the redraw when any range is found.
  *
  *----------------------------------------------------------------------
  */

@@ -426,9 +426,9 @@ ApplyModifiers(const char *p, UxTextIndex *indexPtr)
  *	  linestart, lineend, wordstart, wordend
  *	                          (at least five letters of the word)
  *
- *	Results:
- *		TCL_OK with the index, or TCL_ERROR with "bad text index" or
- *		the message of a tag no character carries.
+ * Results:
+ *	TCL_OK with the index, or TCL_ERROR with "bad text index" or
+ *	the message of a tag no character carries.
  *
  *----------------------------------------------------------------------
  */
@@ -572,9 +572,9 @@ UxTextGetIndex(Tcl_Interp *interp, UxText *textPtr, const char *string,
  *	"lines") to the index.  Lines keep the byte offset (clamped to the
  *	new line and moved to a character boundary).
  *
- *	Results:
- *		The position after the unit word, or NULL when the modifier
- *		does not parse.
+ * Results:
+ *	The position after the unit word, or NULL when the modifier
+ *	does not parse.
  *
  *----------------------------------------------------------------------
  */
@@ -657,9 +657,9 @@ ByteAt(const UxTextIndex *indexPtr)
  *	letters of one of them) at p to the index.  Word bytes are ASCII
  *	letters, digits and "_"; every other byte ends a word.
  *
- *	Results:
- *		The position after the word, or NULL when it is not one of the
- *		four.
+ * Results:
+ *	The position after the word, or NULL when it is not one of the
+ *	four.
  *
  *----------------------------------------------------------------------
  */

@@ -142,8 +142,8 @@ UxTextGetYView(Tcl_Interp *interp, UxText *textPtr, int report)
  *	the window right of it is centred, one just outside is brought in
  *	with one column free beside it.
  *
- *	Results:
- *		TCL_OK, or TCL_ERROR with a usage or index message.
+ * Results:
+ *	TCL_OK, or TCL_ERROR with a usage or index message.
  *
  *----------------------------------------------------------------------
  */
@@ -278,11 +278,11 @@ UxTextXviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
  *	the text by lines and bytes; "scroll n pages|units" by pages
  *	(window height less 2, at least one line) or display lines.
  *
- *	Results:
- *		TCL_OK, or TCL_ERROR with a usage, index or scroll message.
+ * Results:
+ *	TCL_OK, or TCL_ERROR with a usage, index or scroll message.
  *
- *	Side effects:
- *		Moves the top of the view and queues the redraw.
+ * Side effects:
+ *	Moves the top of the view and queues the redraw.
  *
  *----------------------------------------------------------------------
  */
@@ -446,8 +446,8 @@ UxTextPixelIndex(UxText *textPtr, int x, int y, UxTextIndex *indexPtr)
  *	character of a display line gets the room up to the right edge;
  *	the box is cut at the window's edges.
  *
- *	Results:
- *		0 with the box, or -1 when the character is not shown.
+ * Results:
+ *	0 with the box, or -1 when the character is not shown.
  *
  *----------------------------------------------------------------------
  */

@@ -93,7 +93,9 @@ option add *Scrollbar.takeFocus 0 widgetDefault
 # Showing the focus
 #
 #	Buttons and menu buttons show active, entries and texts the
-#	hardware cursor, listboxes and trees their active row.  Windows
+#	hardware cursor, listboxes and trees their active row (an empty one
+#	the hardware cursor on its first row; a tree that gets the focus
+#	without an active node makes the top row's node active).  Windows
 #	that have no way of their own (labels, messages, frames, toplevels
 #	and scrollbars that a script let take the focus) show it in reverse
 #	video: their -attributes swap "reverse" while they have the focus.
@@ -164,12 +166,12 @@ namespace eval ::ux {
 }
 
 foreach ::ux::class {Button Checkbutton Radiobutton} {
-    bind $::ux::class <Return> {%W invoke}
-    bind $::ux::class <space> {%W invoke}
+    bind $::ux::class <Return> {::ux::ButtonDo %W invoke}
+    bind $::ux::class <space> {::ux::ButtonDo %W invoke}
     bind $::ux::class <Button-1> {::ux::ButtonPress %W}
     bind $::ux::class <ButtonRelease-1> {::ux::ButtonRelease %W}
-    bind $::ux::class <FocusIn> {%W activate}
-    bind $::ux::class <FocusOut> {%W deactivate}
+    bind $::ux::class <FocusIn> {::ux::ButtonDo %W activate}
+    bind $::ux::class <FocusOut> {::ux::ButtonDo %W deactivate}
 }
 unset ::ux::class
 
@@ -183,8 +185,19 @@ proc ::ux::Release {w rootX rootY} {
     DragEnd $rootX $rootY
 }
 
+# Runs a button's sub-command (invoke, activate, deactivate) from a
+# binding: not when a binding before it destroyed the button.
+proc ::ux::ButtonDo {w command} {
+    if {[winfo exists $w]} {
+	$w $command
+    }
+}
+
 proc ::ux::ButtonPress {w} {
     variable pressedButton $w
+    if {![winfo exists $w]} {
+	return
+    }
     $w activate
 }
 
@@ -220,7 +233,8 @@ proc ::ux::ButtonRelease {w} {
 #	- Control-x cuts the selection into the clipboard, Control-w
 #	  copies it, Control-v pastes the clipboard at the insert cursor
 #	  (replacing the selection).  The clipboard is one text shared by
-#	  all entries and texts of the application.  (Control-b and
+#	  all entries and texts of the application; an entry with -show
+#	  (a password) copies nothing.  (Control-b and
 #	  Control-c stay free: bar-code scanners frame their codes with
 #	  them.)
 # ----------------------------------------------------------------------
@@ -279,17 +293,22 @@ proc ::ux::SelectionGet {w} {
     }
     lassign $range first last
     if {[winfo class $w] eq "Entry"} {
+	# A masked entry (a password) gives nothing away.
+	if {[$w cget -show] ne ""} {
+	    return ""
+	}
 	return [string range [$w get] $first [expr {$last - 1}]]
     }
     return [$w get $first $last]
 }
 
 # Deletes the selection (the insert cursor goes to where it was) and
-# drops the mark.  Returns 1 when there was a selection to delete.
+# drops the mark.  Returns 1 when there was a selection to delete; a
+# disabled widget keeps its selection and text.
 proc ::ux::SelectionDelete {w} {
     set range [SelectionRange $w]
     MarkClear $w
-    if {$range eq ""} {
+    if {$range eq "" || [$w cget -state] eq "disabled"} {
 	return 0
     }
     lassign $range first last
@@ -354,6 +373,9 @@ proc ::ux::SeeInsert {w} {
 # Moves the insert cursor to index, selects as the mark says and shows
 # the cursor.
 proc ::ux::MoveTo {w index} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {[winfo class $w] eq "Entry"} {
 	$w icursor $index
     } else {
@@ -365,6 +387,9 @@ proc ::ux::MoveTo {w index} {
 
 # Inserts text at the insert cursor in place of the selection.
 proc ::ux::Type {w text} {
+    if {![winfo exists $w]} {
+	return
+    }
     SelectionDelete $w
     $w insert insert $text
     SeeInsert $w
@@ -373,6 +398,9 @@ proc ::ux::Type {w text} {
 # The keys that no binding of their own catches: printable text is
 # typed, Control-space (a key without a character, code 0) sets the mark.
 proc ::ux::Key {w text keysym} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {$text ne "" && [string is print $text]} {
 	Type $w $text
     } elseif {$text eq "" && $keysym eq "Control-@"} {
@@ -383,6 +411,9 @@ proc ::ux::Key {w text keysym} {
 # Deletes the selection, or else the characters from first to last
 # (entry indices or text indices; last "" is one character).
 proc ::ux::Delete {w first {last ""}} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {[SelectionDelete $w]} {
 	SeeInsert $w
 	return
@@ -397,6 +428,9 @@ proc ::ux::Delete {w first {last ""}} {
 
 proc ::ux::Copy {w} {
     variable clipboard
+    if {![winfo exists $w]} {
+	return
+    }
     set text [SelectionGet $w]
     if {$text ne ""} {
 	set clipboard $text
@@ -404,6 +438,9 @@ proc ::ux::Copy {w} {
 }
 
 proc ::ux::Cut {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     Copy $w
     if {[SelectionDelete $w]} {
 	SeeInsert $w
@@ -414,6 +451,9 @@ proc ::ux::Cut {w} {
 # blanks.
 proc ::ux::Paste {w} {
     variable clipboard
+    if {![winfo exists $w]} {
+	return
+    }
     set text $clipboard
     if {[winfo class $w] eq "Entry"} {
 	set text [string map {\n " "} $text]
@@ -427,6 +467,9 @@ proc ::ux::Paste {w} {
 # at the press, no selection, no mark; the release (DragEnd) selects.
 proc ::ux::DragStart {w x y} {
     variable drag
+    if {![winfo exists $w]} {
+	return
+    }
     focus $w
     if {![winfo exists $w]} {
 	return
@@ -487,8 +530,8 @@ proc ::ux::DragEnd {rootX rootY} {
 # ----------------------------------------------------------------------
 
 bind Entry <Key> {::ux::Key %W %A %K}
-bind Entry <Left> {::ux::MoveTo %W [expr {[%W index insert] - 1}]}
-bind Entry <Right> {::ux::MoveTo %W [expr {[%W index insert] + 1}]}
+bind Entry <Left> {::ux::EntryStep %W -1}
+bind Entry <Right> {::ux::EntryStep %W 1}
 bind Entry <Home> {::ux::MoveTo %W 0}
 bind Entry <Control-a> {::ux::MoveTo %W 0}
 bind Entry <End> {::ux::MoveTo %W end}
@@ -500,7 +543,16 @@ bind Entry <Delete> {::ux::Delete %W insert}
 bind Entry <Control-k> {::ux::Delete %W insert end}
 bind Entry <Button-1> {::ux::DragStart %W %x 0}
 
+proc ::ux::EntryStep {w step} {
+    if {[winfo exists $w]} {
+	MoveTo $w [expr {[$w index insert] + $step}]
+    }
+}
+
 proc ::ux::EntryBackspace {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     set insert [$w index insert]
     if {[SelectionRange $w] ne "" || $insert > 0} {
 	Delete $w [expr {$insert - 1}]
@@ -588,6 +640,9 @@ proc ::ux::EntrySeeInsert {w} {
 bind Scrollbar <Button-1> {::ux::ScrollbarClick %W %x %y}
 
 proc ::ux::ScrollbarClick {w x y} {
+    if {![winfo exists $w]} {
+	return
+    }
     set command [$w cget -command]
     if {$command eq ""} {
 	return
@@ -625,12 +680,10 @@ proc ::ux::ScrollbarClick {w x y} {
 #	listbox's own bindings run first and see the selection as it was).
 # ----------------------------------------------------------------------
 
-bind Listbox <Up> {::ux::ListboxMove %W [expr {[%W index active] - 1}]}
-bind Listbox <Down> {::ux::ListboxMove %W [expr {[%W index active] + 1}]}
-bind Listbox <Prior> {::ux::ListboxMove %W \
-	[expr {[%W index active] - max([winfo height %W], 1)}]}
-bind Listbox <Next> {::ux::ListboxMove %W \
-	[expr {[%W index active] + max([winfo height %W], 1)}]}
+bind Listbox <Up> {::ux::ListboxStep %W -1}
+bind Listbox <Down> {::ux::ListboxStep %W 1}
+bind Listbox <Prior> {::ux::ListboxStep %W -1 pages}
+bind Listbox <Next> {::ux::ListboxStep %W 1 pages}
 bind Listbox <Home> {::ux::ListboxMove %W 0}
 bind Listbox <End> {::ux::ListboxMove %W end}
 bind Listbox <space> {::ux::ListboxSpace %W}
@@ -638,10 +691,25 @@ bind Listbox <Return> {::ux::ListboxReturn %W}
 bind Listbox <Key> {::ux::ListboxKey %W %A %K}
 bind Listbox <Button-1> {::ux::ListboxClick %W %y}
 
+# Moves the active item by count items, or by count pages of the rows in
+# view.
+proc ::ux::ListboxStep {w count {unit items}} {
+    if {![winfo exists $w]} {
+	return
+    }
+    if {$unit eq "pages"} {
+	set count [expr {$count * max([winfo height $w], 1)}]
+    }
+    ListboxMove $w [expr {[$w index active] + $count}]
+}
+
 # Makes index active (the listbox clamps it) and shows it; the selection
 # follows as the mode says.
 proc ::ux::ListboxMove {w index} {
     variable markSet
+    if {![winfo exists $w]} {
+	return
+    }
     if {[$w size] == 0} {
 	return
     }
@@ -679,6 +747,9 @@ proc ::ux::ListboxToggleActive {w} {
 }
 
 proc ::ux::ListboxSpace {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {[$w size] == 0} {
 	return
     }
@@ -691,6 +762,9 @@ proc ::ux::ListboxSpace {w} {
 }
 
 proc ::ux::ListboxReturn {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {[$w size] == 0} {
 	return
     }
@@ -707,6 +781,9 @@ proc ::ux::ListboxReturn {w} {
 # sets the anchor of a range at the active item.
 proc ::ux::ListboxKey {w text keysym} {
     variable markSet
+    if {![winfo exists $w]} {
+	return
+    }
     if {$text eq "" && $keysym eq "Control-@" && [$w size] > 0
 	    && [$w cget -selectmode] eq "extended"} {
 	set markSet($w) 1
@@ -717,6 +794,9 @@ proc ::ux::ListboxKey {w text keysym} {
 # A press of button 1 on row y.
 proc ::ux::ListboxClick {w y} {
     variable drag
+    if {![winfo exists $w]} {
+	return
+    }
     focus $w
     if {![winfo exists $w] || [$w size] == 0} {
 	return
@@ -766,13 +846,13 @@ proc ::ux::ListboxDragSelect {w from y} {
 
 bind Tree <Up> {::ux::TreeMove %W prev}
 bind Tree <Down> {::ux::TreeMove %W next}
-bind Tree <Prior> {::ux::TreeMove %W prev [winfo height %W]}
-bind Tree <Next> {::ux::TreeMove %W next [winfo height %W]}
-bind Tree <Home> {::ux::TreeGo %W [lindex [%W children] 0]}
-bind Tree <End> {::ux::TreeGo %W [::ux::TreeLast %W]}
+bind Tree <Prior> {::ux::TreeMove %W prev page}
+bind Tree <Next> {::ux::TreeMove %W next page}
+bind Tree <Home> {::ux::TreeEnd %W first}
+bind Tree <End> {::ux::TreeEnd %W last}
 bind Tree <Left> {::ux::TreeLeft %W}
 bind Tree <Right> {::ux::TreeRight %W}
-bind Tree <Return> {::ux::TreeToggle %W [%W find withtag active]}
+bind Tree <Return> {::ux::TreeToggleActive %W}
 bind Tree <Button-1> {::ux::TreeClick %W %x %y}
 bind Tree <FocusIn> {::ux::TreeFocus %W}
 
@@ -807,6 +887,9 @@ proc ::ux::TreeLast {w} {
 # off the top or the bottom row scrolls by one row, a longer jump brings
 # the node to the middle row.
 proc ::ux::TreeGo {w id} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {$id eq ""} {
 	return
     }
@@ -828,9 +911,16 @@ proc ::ux::TreeGo {w id} {
     }
 }
 
-# Steps count rows (default 1) in direction "next" or "prev" from the
-# active node; without one the top row's node becomes active.
+# Steps count rows (default 1, "page" for the rows in view) in direction
+# "next" or "prev" from the active node; without one the top row's node
+# becomes active.
 proc ::ux::TreeMove {w direction {count 1}} {
+    if {![winfo exists $w]} {
+	return
+    }
+    if {$count eq "page"} {
+	set count [winfo height $w]
+    }
     set id [$w find withtag active]
     if {$id eq ""} {
 	TreeGo $w [$w find nearest 0 0]
@@ -847,6 +937,9 @@ proc ::ux::TreeMove {w direction {count 1}} {
 }
 
 proc ::ux::TreeLeft {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     set id [$w find withtag active]
     if {$id eq ""} {
 	return
@@ -859,6 +952,9 @@ proc ::ux::TreeLeft {w} {
 }
 
 proc ::ux::TreeRight {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     set id [$w find withtag active]
     if {$id eq "" || [llength [$w children $id]] == 0} {
 	return
@@ -867,6 +963,20 @@ proc ::ux::TreeRight {w} {
 	TreeGo $w [lindex [$w children $id] 0]
     } else {
 	$w dtag $id hidechildren
+    }
+}
+
+# Home and End: the first or the last shown node.
+proc ::ux::TreeEnd {w which} {
+    if {[winfo exists $w]} {
+	TreeGo $w [expr {$which eq "first" ? [lindex [$w children] 0]
+		: [TreeLast $w]}]
+    }
+}
+
+proc ::ux::TreeToggleActive {w} {
+    if {[winfo exists $w]} {
+	TreeToggle $w [$w find withtag active]
     }
 }
 
@@ -884,6 +994,9 @@ proc ::ux::TreeToggle {w id} {
 
 # The expander of a node at level L stands in column 2 * L + 2.
 proc ::ux::TreeClick {w x y} {
+    if {![winfo exists $w]} {
+	return
+    }
     focus $w
     if {![winfo exists $w]} {
 	return
@@ -1002,6 +1115,9 @@ proc ::ux::MenuSelectable {menu index} {
 # Makes the next entry that can be made active the active one, walking
 # from the active entry by step (1 down, -1 up) round the ends.
 proc ::ux::MenuStep {menu step} {
+    if {![winfo exists $menu]} {
+	return
+    }
     set last [$menu index last]
     if {$last eq "none"} {
 	return
@@ -1028,6 +1144,9 @@ proc ::ux::MenuFirst {menu} {
 # Invokes the active entry: a cascade posts its submenu and the focus
 # moves into it; any other entry unposts the menus, then runs.
 proc ::ux::MenuInvoke {menu} {
+    if {![winfo exists $menu]} {
+	return
+    }
     set index [$menu index active]
     if {$index eq "none"} {
 	return
@@ -1072,6 +1191,9 @@ proc ::ux::MenuIsSub {menu} {
 # Leaves a posted submenu for the menu that posted it; unposts a top
 # menu.
 proc ::ux::MenuBack {menu} {
+    if {![winfo exists $menu]} {
+	return
+    }
     if {[MenuIsSub $menu]} {
 	set parent [winfo parent $menu]
 	$parent postcascade none
@@ -1085,6 +1207,9 @@ proc ::ux::MenuBack {menu} {
 
 proc ::ux::MenuRight {menu} {
     variable menuButton
+    if {![winfo exists $menu]} {
+	return
+    }
     if {![MenuEnterCascade $menu] && $menuButton ne ""} {
 	MenuBarStep 1
     }
@@ -1092,6 +1217,9 @@ proc ::ux::MenuRight {menu} {
 
 proc ::ux::MenuLeft {menu} {
     variable menuButton
+    if {![winfo exists $menu]} {
+	return
+    }
     if {[MenuIsSub $menu]} {
 	MenuBack $menu
     } elseif {$menuButton ne ""} {
@@ -1114,6 +1242,9 @@ proc ::ux::UnderlinedChar {text underline} {
 # posts its menu.
 proc ::ux::MenuKey {menu text} {
     variable menuButton
+    if {![winfo exists $menu]} {
+	return
+    }
     if {$text eq "" || ![string is print $text] || $text eq " "} {
 	return
     }
@@ -1145,6 +1276,9 @@ proc ::ux::MenuKey {menu text} {
 # The topmost toplevel receives every press, one outside it at -1 -1: a
 # press on an entry makes it active, one outside the menu unposts.
 proc ::ux::MenuPress {menu x y} {
+    if {![winfo exists $menu]} {
+	return
+    }
     if {$x < 0 || $y < 0} {
 	MenuUnpostAll
     } else {
@@ -1154,6 +1288,9 @@ proc ::ux::MenuPress {menu x y} {
 
 # A release over the entry that the press made active invokes it.
 proc ::ux::MenuRelease {menu y} {
+    if {![winfo exists $menu]} {
+	return
+    }
     set index [$menu index @$y]
     if {$index ne "none" && $index eq [$menu index active]} {
 	MenuInvoke $menu
@@ -1228,6 +1365,9 @@ bind Menubutton <FocusOut> {::ux::MenubuttonState %W normal}
 proc ::ux::MenubuttonPost {w} {
     variable menuTop
     variable menuButton
+    if {![winfo exists $w]} {
+	return
+    }
     if {[$w cget -state] eq "disabled"} {
 	return
     }
@@ -1303,12 +1443,18 @@ bind Text <Control-k> {::ux::TextKill %W}
 bind Text <Button-1> {::ux::DragStart %W %x %y}
 
 proc ::ux::TextBackspace {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {[SelectionRange $w] ne "" || [$w compare insert != 1.0]} {
 	Delete $w insert-1c
     }
 }
 
 proc ::ux::TextKill {w} {
+    if {![winfo exists $w]} {
+	return
+    }
     if {[$w compare insert == {insert lineend}]} {
 	Delete $w insert
     } else {
@@ -1327,6 +1473,9 @@ proc ::ux::TextRow {w index} {
 # edge.  On the first (last) line of the text nothing happens.
 proc ::ux::TextLine {w step} {
     variable textGoal
+    if {![winfo exists $w]} {
+	return
+    }
     $w see insert
     set lines "insert [expr {$step < 0 ? "-" : "+"}]1l"
     set box [$w bbox insert]
@@ -1360,6 +1509,9 @@ proc ::ux::TextLine {w step} {
 # Scrolls by a page (step -1 up, 1 down) and keeps the insert mark on its
 # row; when the view does not move, the mark goes to the start (end).
 proc ::ux::TextPage {w step} {
+    if {![winfo exists $w]} {
+	return
+    }
     $w see insert
     set box [$w bbox insert]
     set before [$w yview]
@@ -1383,17 +1535,14 @@ proc ::ux::TextDragSelect {w fromX fromY x y} {
 	set first $from
 	set last [$w index "$to +1c"]
 	set insert $last
-	set mark $first
     } else {
 	set first $to
 	set last [$w index "$from +1c"]
 	set insert $first
-	set mark $last
     }
     $w tag remove sel 1.0 end
     $w tag add sel $first $last
     $w mark set insert $insert
-    $w mark set uxMark $mark
     $w see insert
 }
 

@@ -15,8 +15,12 @@
 
 #include <curses.h>
 #include <term.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 /*
  * A lone Escape key is delivered by curses only after its escape delay
@@ -68,6 +72,87 @@ IgnoreSignal(int)
 }
 
 /*
+ * A change of the terminal's size arrives as SIGWINCH, in a signal
+ * handler that may run on any thread and at any moment: it only writes a
+ * byte to a pipe whose read end is a file handler of the event loop,
+ * which does the work.
+ */
+
+static int resizePipe[2] = {-1, -1};
+
+static void
+NoteResize(int)
+{
+    int savedErrno = errno;
+
+    if (write(resizePipe[1], "w", 1) < 0) {
+	/* The pipe is full: a wake-up is already waiting. */
+    }
+    errno = savedErrno;
+}
+
+/*
+ * File handler of the resize pipe: drains it, asks the terminal for its
+ * size and, when it changed, lets the window tree follow.
+ */
+
+static void
+ResizeProc(ClientData clientData, int)
+{
+    char bytes[64];
+    struct winsize size;
+
+    while (read(resizePipe[0], bytes, sizeof(bytes)) > 0) {
+	/* One wake-up serves any number of signals. */
+    }
+    if (uxMainPtr == NULL || uxMainPtr != (UxMainRecord *) clientData) {
+	return;
+    }
+    if (ioctl(1, TIOCGWINSZ, &size) == 0 && size.ws_col > 0
+	    && size.ws_row > 0) {
+	UxResizeScreen(uxMainPtr, size.ws_col, size.ws_row);
+    }
+}
+
+/*
+ * Follows the terminal's size from now on.  A process that cannot make
+ * the pipe keeps the size it started with.
+ */
+
+static void
+WatchTerminalSize(UxMainRecord *mainPtr)
+{
+    struct sigaction action;
+
+    if (resizePipe[0] < 0) {
+	if (pipe(resizePipe) != 0) {
+	    resizePipe[0] = resizePipe[1] = -1;
+	    return;
+	}
+	for (int fd : resizePipe) {
+	    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+	    fcntl(fd, F_SETFD, FD_CLOEXEC);
+	}
+    }
+    Tcl_CreateFileHandler(resizePipe[0], TCL_READABLE, ResizeProc, mainPtr);
+    memset(&action, 0, sizeof(action));
+    action.sa_handler = NoteResize;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &action, NULL);
+}
+
+/* Ends WatchTerminalSize's file handler (the signal goes back elsewhere). */
+
+void
+UxEndTerminalInput(void)
+{
+    if (resizePipe[0] >= 0) {
+	Tcl_DeleteFileHandler(resizePipe[0]);
+    }
+}
+
+/*
  * The forms in which terminals commonly send the keypad keys, beside the
  * ones their terminfo entry lists: the ANSI cursor keys in both modes
  * (many terminal programs ignore keypad-transmit mode), the VT220 editing
@@ -111,7 +196,8 @@ static const struct {
  *	Prepares curses input, once keypad mode is on: a short escape delay;
  *	the common forms of the keypad keys; mouse reports always arrive as
  *	their raw bytes (terminal types whose description has the mouse key
- *	would make them a KEY_MOUSE code); hang-up is ignored.
+ *	would make them a KEY_MOUSE code); hang-up is ignored; a change of
+ *	the terminal's size is followed.
  *
  * Side effects:
  *	A hang-up no longer kills the process: the terminal that went away
@@ -123,7 +209,7 @@ static const struct {
  */
 
 void
-UxInitTerminalInput(UxMainRecord *)
+UxInitTerminalInput(UxMainRecord *mainPtr)
 {
     struct sigaction action;
 
@@ -151,7 +237,7 @@ UxInitTerminalInput(UxMainRecord *)
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGHUP, &action, NULL);
-    sigaction(SIGWINCH, &action, NULL);
+    WatchTerminalSize(mainPtr);
 }
 
 /*
@@ -605,6 +691,10 @@ ServeOneKey(
 	return;
     }
     failedReads = 0;
+    if (key == KEY_RESIZE) {
+	QueueMoreInput(mainPtr);	/* Sizes are followed through SIGWINCH. */
+	return;
+    }
 
     /* 2. A UTF-8 character, when the terminal has no encoding of its own. */
     if (mainPtr->encoding == NULL && key >= 0xC0 && key <= 0xFF) {
@@ -758,6 +848,17 @@ UxBarcodeCmd(
 		|| Tcl_GetInt(interp, argv[3], &endChar) != TCL_OK
 		|| (argc == 5
 		&& Tcl_GetInt(interp, argv[4], &timeout) != TCL_OK)) {
+	    return TCL_ERROR;
+	}
+
+	/*
+	 * With equal characters every code would start again at its end
+	 * character and never complete, swallowing all later input.
+	 */
+
+	if (startChar == endChar) {
+	    Tcl_AppendResult(interp, "bar-code start and end characters must "
+		    "differ: ", argv[2], " ", argv[3], (char *) NULL);
 	    return TCL_ERROR;
 	}
 	if (bcPtr == NULL) {

@@ -418,6 +418,7 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
 
     if (has_colors()) {
 	start_color();
+	assume_default_colors(COLOR_WHITE, COLOR_BLACK);	/* Pair 0. */
 	mainPtr->flags |= UX_MAIN_COLOR;
     }
 
@@ -563,5 +564,6 @@ UxShutdownToolkit(UxMainRecord *mainPtr)
     }
     uxMainPtr = NULL;
     Tcl_DeleteFileHandler(0);
+    UxEndTerminalInput();
     Tcl_EventuallyFree(mainPtr, FreeMainRecord);
 }

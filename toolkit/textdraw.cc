@@ -6,8 +6,9 @@
  *	for every character, how it is shown (LookAtChar): printable as it
  *	is (two columns for East Asian wide characters, none for combining
  *	marks), a tab as blanks up to the next tab stop, a newline as the
- *	start of the next row, a byte of the display encoding's graphic class
- *	as a line-drawing character, anything else as a backslash escape.
+ *	start of the next row, a character U+0081-U+0099 of the display
+ *	encoding's graphic class as a line-drawing character, anything else
+ *	as a backslash escape.
  *	Measuring and drawing both follow it, so that what is measured is
  *	what is drawn.
  *
@@ -325,8 +326,15 @@ LookAtChar(UxMainRecord *mainPtr, const char *p, const TextChar &tc,
 	    look.kind = KIND_TAB;
 	    return look;
 	case UX_CLASS_GCHAR:
-	    if (Ux_GetGChar(NULL, gcharByteNames[byte - 0x81], &look.gchar)
-		    == TCL_OK) {
+	    /*
+	     * The graphic characters are the characters U+0081 to U+0099
+	     * themselves.  A letter that an 8-bit terminal encoding puts on
+	     * one of those bytes (cp437's u diaeresis is 0x81) is not one:
+	     * the display cannot show it, so it takes its escape.
+	     */
+
+	    if (tc.ch == byte && Ux_GetGChar(NULL,
+		    gcharByteNames[byte - 0x81], &look.gchar) == TCL_OK) {
 		look.kind = KIND_GCHAR;
 		look.width = 1;
 		return look;

@@ -256,13 +256,7 @@ static const UxWidgetType menuType = {
     sizeof(UxMenu)		/* recordSize */
 };
 
-/* Sub-commands in matching order. */
-enum {
-    CMD_ACTIVATE, CMD_ADD, CMD_CGET, CMD_CONFIGURE, CMD_DELETE,
-    CMD_ENTRYCGET, CMD_ENTRYCONFIGURE, CMD_INDEX, CMD_INSERT, CMD_INVOKE,
-    CMD_POST, CMD_POSTCASCADE, CMD_TYPE, CMD_UNPOST, CMD_YPOSITION
-};
-
+/* Sub-commands in matching order (their procedures: menuSubcommandProcs). */
 static const UxSubcommand menuSubcommands[] = {
     {"activate", 2},
     {"add", 2},
@@ -300,6 +294,46 @@ EntryIndex(UxMenu *menuPtr, UxMenuEntry *mePtr)
     }
     return -1;
 }
+
+/*
+ * The invariants of the record, checked in builds with assertions (the
+ * sanitizer build) whenever the widget command or the redraw starts: the
+ * active index names an entry in the state "active" and no other entry
+ * is active, and a posted cascade is one of the menu's cascade entries.
+ */
+
+#ifndef NDEBUG
+static void
+CheckMenu(UxMenu *menuPtr)
+{
+    int posted = (menuPtr->postedCascade == NULL);
+
+    if (menuPtr->active < -1 || menuPtr->active >= menuPtr->numEntries) {
+	Tcl_Panic("CheckMenu: active index %d of %d entries", menuPtr->active,
+		menuPtr->numEntries);
+    }
+    for (int i = 0; i < menuPtr->numEntries; i++) {
+	UxMenuEntry *mePtr = menuPtr->entries[i];
+
+	if (mePtr->menu != menuPtr
+		|| ((mePtr->state == uxActiveUid) != (i == menuPtr->active))) {
+	    Tcl_Panic("CheckMenu: entry %d disagrees with the active index",
+		    i);
+	}
+	if (mePtr == menuPtr->postedCascade && mePtr->kind == KIND_CASCADE) {
+	    posted = 1;
+	}
+    }
+    if (!posted) {
+	Tcl_Panic("CheckMenu: the posted cascade is not an entry");
+    }
+}
+#else
+static void
+CheckMenu(UxMenu *)
+{
+}
+#endif
 
 /* Queues the size computation once; never for a destroyed menu, whose
  * record the queued call would outlive. */
@@ -587,10 +621,26 @@ MenuDeleteEntries(UxMenu *menuPtr, int first, int last)
     } else if (menuPtr->active > last) {
 	menuPtr->active -= count;
     }
-    /* An entry held by a call under way stops following its variable
-     * now, not when it is freed. */
+    /*
+     * An entry held by a call under way stops following its variable and
+     * showing its submenu now, not when it is freed.  The unpost script
+     * runs on a menu whose array no longer holds the entries.
+     */
+
     for (UxMenuEntry *mePtr : gone) {
 	Ux_UntraceVarLink(&mePtr->var);
+	if (mePtr == menuPtr->postedCascade) {
+	    Tcl_InterpState saved = Tcl_SaveInterpState(menuPtr->widget.interp,
+		    TCL_OK);
+
+	    if (MenuPostCascade(menuPtr->widget.interp, menuPtr, NULL)
+		    != TCL_OK) {
+		Tcl_BackgroundError(menuPtr->widget.interp);
+	    }
+	    Tcl_RestoreInterpState(menuPtr->widget.interp, saved);
+	}
+    }
+    for (UxMenuEntry *mePtr : gone) {
 	Tcl_EventuallyFree(mePtr, DestroyMenuEntry);
     }
     ScheduleComputeSize(menuPtr);
@@ -729,13 +779,290 @@ MenuPost(Tcl_Interp *interp, UxMenu *menuPtr, const char *xString,
     return TCL_OK;
 }
 
+/* ---------------------------------------------------------------------
+ * The widget command: one procedure per sub-command.  Each gets the
+ * whole command's words and the menu, held by the skeleton for the call.
+ * --------------------------------------------------------------------- */
+
+/*
+ * The one index word of a sub-command of exactly three words (usage is
+ * the sub-command's own, after the widget's name).  TCL_OK with *indexPtr
+ * (-1 for none), or TCL_ERROR with the usage or the index message.
+ */
+
+static int
+OneIndex(Tcl_Interp *interp, UxMenu *menuPtr, int argc, const char **argv,
+	const char *usage, int *indexPtr)
+{
+    if (argc != 3) {
+	return Ux_WrongArgs(interp, argv[0], usage);
+    }
+    return MenuParseIndex(interp, menuPtr, argv[2], 0, indexPtr);
+}
+
+static int
+MenuActivateCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (OneIndex(interp, menuPtr, argc, argv, " activate index", &index)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (index == menuPtr->active) {
+	return TCL_OK;
+    }
+
+    /* A separator or a disabled entry only deactivates the active one. */
+    if (index >= 0 && (menuPtr->entries[index]->kind == KIND_SEPARATOR
+	    || menuPtr->entries[index]->state == uxDisabledUid)) {
+	index = -1;
+    }
+    return MenuSetActive(menuPtr, index);
+}
+
+static int
+MenuAddCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    if (argc < 3) {
+	return Ux_WrongArgs(interp, argv[0], " add type ?options?");
+    }
+    return MenuAddEntry(interp, menuPtr, NULL, argc - 2, argv + 2);
+}
+
+static int
+MenuCgetCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    return Ux_WidgetCget(interp, &menuPtr->widget, argc, argv, 0);
+}
+
+static int
+MenuConfigureCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    return Ux_WidgetConfigure(interp, &menuPtr->widget, argc, argv, 0);
+}
+
+static int
+MenuDeleteCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int first, last;
+
+    if (argc != 3 && argc != 4) {
+	return Ux_WrongArgs(interp, argv[0], " delete first ?last?");
+    }
+    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &first) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    last = first;
+    if (argc == 4 && MenuParseIndex(interp, menuPtr, argv[3], 0, &last)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (first >= 0 && last >= first) {
+	MenuDeleteEntries(menuPtr, first, last);
+    }
+    return TCL_OK;
+}
+
+static int
+MenuEntrycgetCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (argc != 4) {
+	return Ux_WrongArgs(interp, argv[0], " entrycget index option");
+    }
+    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (index < 0) {
+	return TCL_OK;
+    }
+    UxMenuEntry *mePtr = menuPtr->entries[index];
+    UxPreserve hold(mePtr);
+
+    return Ux_ConfigureValue(interp, menuPtr->widget.window, entrySpecs,
+	    (char *) mePtr, argv[3], KIND_MASK(mePtr->kind));
+}
+
+/* "entryconfigure index ?option value ...?": lists the entry's options,
+ * or configures it (which may unpost it and touch its variable). */
+
+static int
+MenuEntryconfigureCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (argc < 3) {
+	return Ux_WrongArgs(interp, argv[0],
+		" entryconfigure index ?option value ...?");
+    }
+    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (index < 0) {
+	return TCL_OK;
+    }
+    UxMenuEntry *mePtr = menuPtr->entries[index];
+    int mask = KIND_MASK(mePtr->kind);
+    UxPreserve hold(mePtr);
+
+    if (argc <= 4) {
+	return Ux_ConfigureInfo(interp, menuPtr->widget.window, entrySpecs,
+		(char *) mePtr, argc == 4 ? argv[3] : NULL, mask);
+    }
+    return ConfigureMenuEntry(interp, menuPtr, mePtr, index, argc - 3,
+	    argv + 3, mask | UX_CONFIG_ARGV_ONLY);
+}
+
+static int
+MenuIndexCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (OneIndex(interp, menuPtr, argc, argv, " index string", &index)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (index < 0) {
+	Tcl_SetResult(interp, (char *) "none", TCL_STATIC);
+    } else {
+	Tcl_SetObjResult(interp, Tcl_NewIntObj(index));
+    }
+    return TCL_OK;
+}
+
+static int
+MenuInsertCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    if (argc < 4) {
+	return Ux_WrongArgs(interp, argv[0], " insert index type ?options?");
+    }
+    return MenuAddEntry(interp, menuPtr, argv[2], argc - 3, argv + 3);
+}
+
+/* "invoke index": runs the entry's variable write, command and cascade
+ * (MenuInvoke), whose scripts may change or destroy the menu. */
+
+static int
+MenuInvokeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (OneIndex(interp, menuPtr, argc, argv, " invoke index", &index)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+    return MenuInvoke(interp, menuPtr, index);
+}
+
+/* "post x y": runs the post command, then maps the menu (MenuPost). */
+
+static int
+MenuPostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    if (argc != 4) {
+	return Ux_WrongArgs(interp, argv[0], " post x y");
+    }
+    return MenuPost(interp, menuPtr, argv[2], argv[3]);
+}
+
+/* "postcascade index": posts that cascade's submenu through its own post
+ * sub-command, after the one posted before is unposted. */
+
+static int
+MenuPostcascadeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (OneIndex(interp, menuPtr, argc, argv, " postcascade index", &index)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+
+    /* Any other entry, or none, only unposts the posted cascade. */
+    return MenuPostCascade(interp, menuPtr,
+	    (index >= 0 && menuPtr->entries[index]->kind == KIND_CASCADE)
+	    ? menuPtr->entries[index] : NULL);
+}
+
+static int
+MenuTypeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    int index;
+
+    if (OneIndex(interp, menuPtr, argc, argv, " type index", &index)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (index >= 0) {
+	Tcl_SetResult(interp,
+		(char *) kindNames[menuPtr->entries[index]->kind], TCL_STATIC);
+    }
+    return TCL_OK;
+}
+
+/* "unpost": unmaps the menu, then unposts its posted submenu through
+ * that submenu's own unpost sub-command. */
+
+static int
+MenuUnpostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    if (argc != 2) {
+	return Ux_WrongArgs(interp, argv[0], " unpost");
+    }
+    if (menuPtr->widget.window != NULL) {
+	Ux_HideWindow(menuPtr->widget.window);
+    }
+    return MenuPostCascade(interp, menuPtr, NULL);
+}
+
+static int
+MenuYpositionCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (OneIndex(interp, menuPtr, argc, argv, " yposition index", &index)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+    Tcl_SetObjResult(interp,
+	    Tcl_NewIntObj(index < 0 ? 0 : menuPtr->entries[index]->row));
+    return TCL_OK;
+}
+
+typedef int (MenuSubcommandProc)(UxMenu *menuPtr, Tcl_Interp *interp,
+	int argc, const char **argv);
+
+/* The procedures of menuSubcommands, row by row. */
+static MenuSubcommandProc *const menuSubcommandProcs[] = {
+    MenuActivateCmd, MenuAddCmd, MenuCgetCmd, MenuConfigureCmd,
+    MenuDeleteCmd, MenuEntrycgetCmd, MenuEntryconfigureCmd, MenuIndexCmd,
+    MenuInsertCmd, MenuInvokeCmd, MenuPostCmd, MenuPostcascadeCmd,
+    MenuTypeCmd, MenuUnpostCmd, MenuYpositionCmd
+};
+static_assert(sizeof(menuSubcommandProcs) / sizeof(menuSubcommandProcs[0])
+	== sizeof(menuSubcommands) / sizeof(menuSubcommands[0]) - 1,
+	"one procedure per sub-command");
+
 /*
  *----------------------------------------------------------------------
  *
  * MenuWidgetCmd --
  *
- *	The widget command of a menu; the skeleton holds the record for the
- *	call.
+ *	The widget command of a menu: the sub-command's procedure, found
+ *	by its abbreviation.  The skeleton holds the record for the call.
  *
  * Results:
  *	A standard result.
@@ -754,187 +1081,19 @@ MenuWidgetCmd(
     int argc,
     const char **argv)
 {
-    UxMenu *menuPtr = (UxMenu *) clientData;
-    UxWidget *widgetPtr = &menuPtr->widget;
-    int cmd, index, last;
-    char buffer[TCL_INTEGER_SPACE];
+    int cmd;
 
-    if (argc < 2) {
-	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
+    CheckMenu((UxMenu *) clientData);
+    cmd = Ux_WidgetSubcommand(interp, argc, argv, menuSubcommands,
+	    "must be activate, add, cget, configure, delete, entrycget, "
+	    "entryconfigure, index, insert, invoke, post, postcascade, type, "
+	    "unpost, or yposition");
+
+    if (cmd < 0) {
+	return TCL_ERROR;
     }
-    cmd = Ux_MatchSubcommand(argv[1], menuSubcommands);
-    switch (cmd) {
-    case CMD_ACTIVATE:
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " activate index");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (index == menuPtr->active) {
-	    return TCL_OK;
-	}
-	if (index >= 0 && (menuPtr->entries[index]->kind == KIND_SEPARATOR
-		|| menuPtr->entries[index]->state == uxDisabledUid)) {
-	    index = -1;
-	}
-	return MenuSetActive(menuPtr, index);
-
-    case CMD_ADD:
-	if (argc < 3) {
-	    return Ux_WrongArgs(interp, argv[0], " add type ?options?");
-	}
-	return MenuAddEntry(interp, menuPtr, NULL, argc - 2, argv + 2);
-
-    case CMD_CGET:
-	return Ux_WidgetCget(interp, widgetPtr, argc, argv, 0);
-
-    case CMD_CONFIGURE:
-	return Ux_WidgetConfigure(interp, widgetPtr, argc, argv, 0);
-
-    case CMD_DELETE:
-	if (argc != 3 && argc != 4) {
-	    return Ux_WrongArgs(interp, argv[0], " delete first ?last?");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	last = index;
-	if (argc == 4 && MenuParseIndex(interp, menuPtr, argv[3], 0, &last)
-		!= TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (index >= 0 && last >= index) {
-	    MenuDeleteEntries(menuPtr, index, last);
-	}
-	return TCL_OK;
-
-    case CMD_ENTRYCGET:
-    case CMD_ENTRYCONFIGURE: {
-	UxMenuEntry *mePtr;
-	int mask;
-
-	if (cmd == CMD_ENTRYCGET && argc != 4) {
-	    return Ux_WrongArgs(interp, argv[0], " entrycget index option");
-	}
-	if (cmd == CMD_ENTRYCONFIGURE && argc < 3) {
-	    return Ux_WrongArgs(interp, argv[0],
-		    " entryconfigure index ?option value ...?");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (index < 0) {
-	    return TCL_OK;
-	}
-	mePtr = menuPtr->entries[index];
-	mask = KIND_MASK(mePtr->kind);
-	UxPreserve hold(mePtr);
-	if (cmd == CMD_ENTRYCGET) {
-	    return Ux_ConfigureValue(interp, widgetPtr->window, entrySpecs,
-		    (char *) mePtr, argv[3], mask);
-	}
-	if (argc == 3) {
-	    return Ux_ConfigureInfo(interp, widgetPtr->window, entrySpecs,
-		    (char *) mePtr, NULL, mask);
-	}
-	if (argc == 4) {
-	    return Ux_ConfigureInfo(interp, widgetPtr->window, entrySpecs,
-		    (char *) mePtr, argv[3], mask);
-	}
-	return ConfigureMenuEntry(interp, menuPtr, mePtr, index, argc - 3,
-		argv + 3, mask | UX_CONFIG_ARGV_ONLY);
-    }
-
-    case CMD_INDEX:
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " index string");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (index < 0) {
-	    Tcl_SetResult(interp, (char *) "none", TCL_STATIC);
-	} else {
-	    snprintf(buffer, sizeof(buffer), "%d", index);
-	    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	}
-	return TCL_OK;
-
-    case CMD_INSERT:
-	if (argc < 4) {
-	    return Ux_WrongArgs(interp, argv[0],
-		    " insert index type ?options?");
-	}
-	return MenuAddEntry(interp, menuPtr, argv[2], argc - 3, argv + 3);
-
-    case CMD_INVOKE:
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " invoke index");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	return MenuInvoke(interp, menuPtr, index);
-
-    case CMD_POST:
-	if (argc != 4) {
-	    return Ux_WrongArgs(interp, argv[0], " post x y");
-	}
-	return MenuPost(interp, menuPtr, argv[2], argv[3]);
-
-    case CMD_POSTCASCADE:
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " postcascade index");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	return MenuPostCascade(interp, menuPtr,
-		(index >= 0 && menuPtr->entries[index]->kind == KIND_CASCADE)
-		? menuPtr->entries[index] : NULL);
-
-    case CMD_TYPE:
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " type index");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (index >= 0) {
-	    Tcl_SetResult(interp,
-		    (char *) kindNames[menuPtr->entries[index]->kind],
-		    TCL_STATIC);
-	}
-	return TCL_OK;
-
-    case CMD_UNPOST:
-	if (argc != 2) {
-	    return Ux_WrongArgs(interp, argv[0], " unpost");
-	}
-	if (widgetPtr->window != NULL) {
-	    Ux_HideWindow(widgetPtr->window);
-	}
-	return MenuPostCascade(interp, menuPtr, NULL);
-
-    case CMD_YPOSITION:
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " yposition index");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	snprintf(buffer, sizeof(buffer), "%d",
-		index < 0 ? 0 : menuPtr->entries[index]->row);
-	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	return TCL_OK;
-    }
-
-    Tcl_AppendResult(interp, "bad option \"", argv[1],
-	    "\": must be activate, add, cget, configure, delete, "
-	    "entrycget, entryconfigure, index, insert, invoke, "
-	    "post, postcascade, type, unpost, or yposition", (char *) NULL);
-    return TCL_ERROR;
+    return menuSubcommandProcs[cmd]((UxMenu *) clientData, interp, argc,
+	    argv);
 }
 
 /*
@@ -1414,27 +1573,27 @@ MenuComputeSize(ClientData clientData)
 
 	if (mePtr->label != NULL) {
 	    Ux_MeasureChars(winPtr->mainRecord, mePtr->label,
-		    mePtr->labelLength, 0, UX_WHOLE_WIDTH, 0, flags, &labelWidth,
-		    &bytes);
+		    mePtr->labelLength, 0, UX_WHOLE_WIDTH, 0, flags,
+		    &labelWidth, &bytes);
 	}
 	if (mePtr->kind == KIND_CASCADE) {
 	    accelWidth = 2;
 	} else if (mePtr->accelerator != NULL) {
 	    Ux_MeasureChars(winPtr->mainRecord, mePtr->accelerator,
-		    mePtr->accelLength, 0, UX_WHOLE_WIDTH, 0, flags, &accelWidth,
-		    &bytes);
+		    mePtr->accelLength, 0, UX_WHOLE_WIDTH, 0, flags,
+		    &accelWidth, &bytes);
 	}
 	if (IsIndicatorKind(mePtr) && mePtr->indicatorOn) {
 	    maxIndicator = 4;
 	}
 	mePtr->row = i;
-	maxLabel = std::max(maxLabel, Ux_LimitCells(labelWidth));
-	maxAccel = std::max(maxAccel, Ux_LimitCells(accelWidth));
+	maxLabel = std::max(maxLabel, Ux_ClampCells(labelWidth));
+	maxAccel = std::max(maxAccel, Ux_ClampCells(accelWidth));
     }
     menuPtr->indicatorSpace = maxIndicator;
     menuPtr->labelWidth = maxLabel;
     width = std::max(maxIndicator + maxLabel + maxAccel, 1);
-    height = std::max(Ux_LimitCells(menuPtr->numEntries), 1);
+    height = std::max(Ux_ClampCells(menuPtr->numEntries), 1);
     if (menuPtr->border != NULL) {
 	width += 2;
 	height += 2;
@@ -1479,6 +1638,7 @@ DisplayMenu(UxWidget *widgetPtr)
     int cursorX = bd, cursorY = bd;
     const int textFlags = UX_NEWLINES_AS_TEXT | UX_NO_TAB_EXPANSION;
 
+    CheckMenu(menuPtr);
     for (int i = 0; i < menuPtr->numEntries; i++) {
 	UxMenuEntry *mePtr = menuPtr->entries[i];
 	int r = bd + i;

@@ -6,7 +6,8 @@
  *	command-deleted procedure and the deferred free, which are the same
  *	for every widget, and the steps that several widgets share: the
  *	create command's first steps, the cget-and-configure widget command,
- *	the scroll report and the state colours, anchor placement and underlined text of the drawing.
+ *	the focus flag, the scroll report and the state colours, anchor
+ *	placement and underlined text of the drawing.
  */
 
 #include "widget.h"
@@ -21,6 +22,8 @@ static void UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr);
 static void UxWidgetCmdDeletedProc(ClientData clientData);
 static void UxWidgetDisplay(ClientData clientData);
 static void UxWidgetFreeProc(char *blockPtr);
+static void WidgetFocusProc(ClientData clientData,
+	UxEventRecord *eventPtr);
 
 UxWidget *
 Ux_NewWidget(
@@ -97,6 +100,28 @@ Ux_EventuallyRedrawWidget(UxWidget *widgetPtr)
 	widgetPtr->flags |= UX_REDRAW_PENDING;
 	Tcl_DoWhenIdle(UxWidgetDisplay, widgetPtr);
     }
+}
+
+void
+Ux_TrackWidgetFocus(UxWidget *widgetPtr)
+{
+    Ux_CreateEventHandler(widgetPtr->window, UX_FOCUS_IN | UX_FOCUS_OUT,
+	    WidgetFocusProc, widgetPtr);
+}
+
+/* The focus handler of Ux_TrackWidgetFocus. */
+
+static void
+WidgetFocusProc(ClientData clientData, UxEventRecord *eventPtr)
+{
+    UxWidget *widgetPtr = (UxWidget *) clientData;
+
+    if (eventPtr->type == UX_FOCUS_IN) {
+	widgetPtr->flags |= UX_GOT_FOCUS;
+    } else {
+	widgetPtr->flags &= ~UX_GOT_FOCUS;
+    }
+    Ux_EventuallyRedrawWidget(widgetPtr);
 }
 
 int
@@ -202,6 +227,29 @@ Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage)
     Tcl_AppendResult(interp, "wrong # args: should be \"", command, usage,
 	    "\"", (char *) NULL);
     return TCL_ERROR;
+}
+
+int
+Ux_WidgetSubcommand(
+    Tcl_Interp *interp,
+    int argc,			/* Words of the whole widget command. */
+    const char **argv,
+    const UxSubcommand *table,	/* The sub-commands in matching order. */
+    const char *mustBe)		/* "must be ..." of a word that matches
+				 * nothing. */
+{
+    int index;
+
+    if (argc < 2) {
+	Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
+	return -1;
+    }
+    index = Ux_MatchSubcommand(argv[1], table);
+    if (index < 0) {
+	Tcl_AppendResult(interp, "bad option \"", argv[1], "\": ", mustBe,
+		(char *) NULL);
+    }
+    return index;
 }
 
 void
@@ -411,6 +459,20 @@ UxWidgetCmd(
     const char **argv)
 {
     UxWidget *widgetPtr = (UxWidget *) clientData;
+
+    /*
+     * A command being deleted (rename to "") stays callable until its
+     * delete procedure returns, and that procedure destroys the window:
+     * a Destroy or FocusOut binding calling it meets a record without a
+     * window, and is answered as a command that is gone.
+     */
+
+    if (widgetPtr->window == NULL) {
+	Tcl_ResetResult(interp);
+	Tcl_AppendResult(interp, "invalid command name \"", argv[0], "\"",
+		(char *) NULL);
+	return TCL_ERROR;
+    }
     UxPreserve hold(widgetPtr);
 
     Tcl_ResetResult(interp);
@@ -461,7 +523,9 @@ UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr)
 
 /*
  * Deleting the widget command (rename to "", interpreter deletion)
- * destroys the window, unless the window's destruction deleted it.
+ * destroys the window, unless the window's destruction deleted it.  The
+ * command stays callable until this returns, so the record is held while
+ * the window's bindings run: UxWidgetCmd refuses it then.
  */
 
 static void
@@ -472,6 +536,8 @@ UxWidgetCmdDeletedProc(ClientData clientData)
 
     widgetPtr->widgetCmd = NULL;
     if (winPtr != NULL) {
+	UxPreserve hold(widgetPtr);
+
 	widgetPtr->window = NULL;
 	Ux_DeleteWindow(winPtr);
     }

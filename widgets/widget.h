@@ -104,6 +104,9 @@
 
 /* Bit of UxWidget.flags: a redraw is queued at idle time. */
 #define UX_REDRAW_PENDING	0x1
+/* Bit of UxWidget.flags kept by Ux_TrackWidgetFocus: the window has the
+ * focus. */
+#define UX_GOT_FOCUS		0x40000000
 
 struct UxWidget;
 
@@ -144,6 +147,10 @@ int Ux_InitWidget(UxWidget *widgetPtr, int argc, const char **argv,
 /* Queues the display procedure at idle time when the record has its
  * window, the window is mapped and no redraw is queued yet. */
 void Ux_EventuallyRedrawWidget(UxWidget *widgetPtr);
+/* From now on FocusIn and FocusOut of the widget's window set and clear
+ * UX_GOT_FOCUS in its flags and queue a redraw (for a widget that shows
+ * where the focus is). */
+void Ux_TrackWidgetFocus(UxWidget *widgetPtr);
 /* "cget option": exactly three words, else the usage message. */
 int Ux_WidgetCget(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
 	const char **argv, int needFlags);
@@ -164,6 +171,12 @@ int Ux_OptionsWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 /* Appends "wrong # args: should be \"" + command + usage + "\"" (usage
  * begins with its own blank) and returns TCL_ERROR. */
 int Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage);
+/* The row of table matching the sub-command argv[1] (Ux_MatchSubcommand),
+ * or -1 with "wrong # args: should be \"argv[0] option ?arg arg ...?\""
+ * when there is none, or "bad option \"argv[1]\": " + mustBe when it
+ * matches nothing. */
+int Ux_WidgetSubcommand(Tcl_Interp *interp, int argc, const char **argv,
+	const UxSubcommand *table, const char *mustBe);
 
 /* The fractions of a view that shows shown of total lines (or columns)
  * from first on: first / total and (first + shown) / total, at most 1;

@@ -140,6 +140,37 @@ TEST(ClassBindings, EntrySelectionAndClipboard)
 }
 
 /*
+ * A masked entry (-show) copies nothing, a disabled text keeps its text
+ * and selection when typed at or cut from, but copies.
+ */
+
+TEST(ClassBindings, PasswordsAndDisabledWidgets)
+{
+    auto t = StartReady(std::string(kAsk)
+	    + "entry .pw -show * -width 10; place .pw -x 0 -y 0\n"
+	    ".pw insert 0 secret\n"
+	    "text .t -width 10 -height 2; place .t -x 0 -y 2\n"
+	    ".t insert end fixed; .t configure -state disabled\n"
+	    "set ::ux::clipboard old\n"
+	    "focus .pw\n"
+	    "proc show {} {list [.pw get] [.t get 1.0 end-1c]"
+	    " [.t tag ranges sel] $::ux::clipboard}\n",
+	    WithLibrary());
+
+    t->key(VTERM_KEY_HOME);
+    ControlSpace(*t);
+    t->key(VTERM_KEY_END);
+    t->type("\x17");			/* Copy: nothing. */
+    EXPECT_EQ(Ask(*t), "secret fixed {} old");
+
+    t->mousePress(1, 0, 2);
+    t->mouseRelease(2, 2);		/* "fix" */
+    t->type("Z");
+    t->type("\x18");			/* Cut: copies only. */
+    EXPECT_EQ(Ask(*t), "secret fixed {1.0 1.3} fix");
+}
+
+/*
  * Texts: Up and Down keep the column over a short line, Home/End and
  * Control-a/Control-e, Control-h deletes backwards, Tab inserts a tab and
  * Control-n leaves the text; Prior and Next page the view and the cursor;
@@ -412,6 +443,95 @@ TEST(ClassBindings, TraversalAndFocusShown)
     t->key(VTERM_KEY_TAB, VTERM_MOD_SHIFT);
     t->key(VTERM_KEY_TAB, VTERM_MOD_SHIFT);
     EXPECT_EQ(Ask(*t), ".shown");
+}
+
+/*
+ * An empty listbox or tree has no active row to show the focus: the
+ * terminal's cursor stands at its first row while it has the focus; once
+ * the listbox holds an item, its active row shows the focus instead.
+ */
+
+TEST(ClassBindings, EmptyListAndTreeShowTheFocus)
+{
+    auto t = StartReady(std::string(kAsk)
+	    + "entry .e -width 5; place .e -x 0 -y 0\n"
+	    "listbox .l -height 2 -width 6; place .l -x 10 -y 3\n"
+	    "tree .t -height 2 -width 6; place .t -x 30 -y 5\n"
+	    "bind all <F3> {.l insert end item}\n"
+	    "focus .e\n"
+	    "proc show {} {focus}\n", WithLibrary());
+
+    t->key(VTERM_KEY_TAB);
+    EXPECT_EQ(Ask(*t), ".l");
+    EXPECT_TRUE(t->waitUntil([&] {
+	return t->cursorVisible() && t->cursorRow() == 3
+		&& t->cursorCol() == 10;
+    })) << t->dump();
+    t->key(VTERM_KEY_TAB);
+    EXPECT_EQ(Ask(*t), ".t");
+    EXPECT_TRUE(t->waitUntil([&] {
+	return t->cursorVisible() && t->cursorRow() == 5
+		&& t->cursorCol() == 30;
+    })) << t->dump();
+    t->key(VTERM_KEY_TAB, VTERM_MOD_SHIFT);
+    t->functionKey(3);
+    ASSERT_TRUE(t->waitForText("item")) << t->dump();
+    EXPECT_TRUE(t->waitUntil([&] {
+	return !t->cursorVisible() && t->cell(3, 10).bg == COLOR_WHITE;
+    })) << t->dump();
+}
+
+/*
+ * A window's own binding that destroys it runs before the class binding
+ * of the same key, and a menu command may destroy its menu button and
+ * menu, a button's command "."; none of this is an error.
+ */
+
+TEST(ClassBindings, ScriptsThatDestroyTheirWindow)
+{
+    auto t = StartReady(
+	    "entry .e; text .t -height 2; listbox .l -height 2; tree .tr\n"
+	    "button .b -text B\n"
+	    "menubutton .mb -text Menu -menu .mb.m; menu .mb.m\n"
+	    ".mb.m add command -label Go -command {destroy .mb}\n"
+	    "button .quit -text Quit -command {destroy .}\n"
+	    "pack .mb .e .t .l .tr .b .quit -side top -anchor w\n"
+	    ".l insert end a b; .tr insert -text node\n"
+	    "bind .e <Key-x> {destroy .e}\n"
+	    "bind .t <Key-x> {destroy .t}\n"
+	    "bind .l <Down> {destroy .l}\n"
+	    "bind .tr <Home> {destroy .tr}\n"
+	    "bind .b <Return> {destroy .b}\n"
+	    "bind all <F3> {foreach w {.e .t .l .tr .b} {\n"
+	    "    if {[winfo exists $w]} {focus $w; puts stderr focus=$w; break}\n"
+	    "}}\n"
+	    "focus .e\n", WithLibrary());
+
+    t->type("x");
+    for (const char *w : {".t", ".l", ".tr", ".b"}) {
+	t->functionKey(3);
+	ASSERT_TRUE(t->waitForError(std::string("focus=") + w))
+		<< t->errorText();
+	if (std::string(w) == ".l") {
+	    t->key(VTERM_KEY_DOWN);
+	} else if (std::string(w) == ".tr") {
+	    t->key(VTERM_KEY_HOME);
+	} else if (std::string(w) == ".b") {
+	    t->key(VTERM_KEY_ENTER);
+	} else {
+	    t->type("x");
+	}
+    }
+    t->functionKey(10);
+    ASSERT_TRUE(t->waitForText("Go")) << t->dump();
+    t->key(VTERM_KEY_ENTER);
+    ASSERT_TRUE(t->waitUntil([&] { return !t->find("Menu"); })) << t->dump();
+    int row, col;
+    ASSERT_TRUE(t->find("Quit", &row, &col)) << t->dump();
+    t->click(1, col, row);
+    EXPECT_EQ(t->waitExit(), 0) << t->errorText();
+    EXPECT_EQ(t->errorText().find("bgerror"), std::string::npos)
+	    << t->errorText();
 }
 
 /*

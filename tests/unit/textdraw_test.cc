@@ -244,7 +244,8 @@ TEST_F(Measure, TerminalEncoding)
 	std::string text;
 	int iso, ibm;		/* Columns under ISO8859 and IBM437. */
     } cases[] = {
-	{"e acute (0x82)", "\xc3\xa9", 1, 1},	/* A graphic byte in ISO. */
+	{"e acute (0x82)", "\xc3\xa9", 4, 1},	/* A graphic byte in ISO:
+						 * never a box, its escape. */
 	{"C cedilla (0x80)", "\xc3\x87", 4, 1},
 	{"f hook (0x9f)", "\xc6\x92", 5, 1},	/* Its escape: \u192. */
 	{"not in cp437", "\xe4\xb8\x80", 6, 6},	/* \u4e00 */
@@ -500,12 +501,11 @@ TEST_F(Draw, TerminalEncodingWritesBytes)
 {
     useEncoding("cp437");
 
-    /* e diaeresis is byte 0x89: the hline under ISO8859, the byte under
+    /* e diaeresis is byte 0x89: a letter, never the hline that the byte
+     * means under ISO8859 (it takes its escape there), the byte under
      * IBM437. */
-    Ux_Chtype hline;
-    Ux_GetGChar(NULL, "hline", &hline);
     draw("\xc3\xab");
-    EXPECT_EQ(mvwinch(w, 0, 0), (chtype) hline);
+    EXPECT_EQ(row(0).substr(0, 4), "\\xeb");
 
     UxSetDisplayEncoding(interp, "IBM437");
     clear();

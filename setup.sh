@@ -3,7 +3,7 @@
 # already there.  Run as root on Debian 12.
 set -e
 PACKAGES="cmake g++ make pkg-config tcl8.6-dev libsqlite3-tcl libncurses-dev
- libgtest-dev libvterm-dev ncurses-term attr libbenchmark-dev"
+ libgtest-dev libvterm-dev ncurses-term attr libbenchmark-dev binutils"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \

@@ -10,12 +10,28 @@
 #include "dosport.h"
 #include "doslayer.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
-/* Both files live in the current directory and are removed after use. */
-static const char execInputFile[] = "_tclexe_._in";
-static const char execOutputFile[] = "_tclexe_.out";
+#include <string>
+
+/*
+ * Each call makes its own two files, created exclusively under names of
+ * their own (the six X become letters and digits), so that programs that
+ * run exec at the same time never meet, and removes them afterwards.
+ * They lie where the system keeps temporary files rather than in the
+ * current directory: exec then works in a directory it cannot write, a
+ * file of the user's is never overwritten, and a command that lists the
+ * current directory does not see them.
+ */
+
+static const char execInputTemplate[] = "_tclexe_XXXXXX._in";
+static const char execOutputTemplate[] = "_tclexe_XXXXXX.out";
+#define EXEC_SUFFIX_LENGTH 4	/* "._in" and ".out" follow the six X. */
 
 /* The command line, with the redirections added, and later each piece of
  * the output, fits in this buffer with its zero byte. */
@@ -43,6 +59,90 @@ AppendToLine(char *line, size_t *lengthPtr, const char *text, size_t length)
     return true;
 }
 
+/* Writes all of a text to a descriptor; false on failure. */
+
+static bool
+WriteAll(int fd, const char *text, size_t length)
+{
+    while (length > 0) {
+	ssize_t written = write(fd, text, length);
+
+	if (written < 0 && errno == EINTR) {
+	    continue;
+	}
+	if (written <= 0) {
+	    return false;
+	}
+	text += written;
+	length -= (size_t) written;
+    }
+    return true;
+}
+
+/*
+ * The directory for the temporary files: TMPDIR, unless it is unset,
+ * empty, or holds a character that the command processor would take for
+ * something else than part of a file name; then /tmp.
+ */
+
+static std::string
+TemporaryDirectory(void)
+{
+    const char *dir = getenv("TMPDIR");
+
+    if (dir == NULL || dir[0] == '\0'
+	    || dir[strspn(dir, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+		    "0123456789/._-+,:@%")] != '\0') {
+	return "/tmp";
+    }
+    return dir;
+}
+
+/*
+ * One temporary file of a call: its name, and the descriptor it was
+ * created with (-1 when there is none).  The descriptor stays open until
+ * the file is removed, above the standard descriptors and closed in every
+ * child, so that a closed standard input leaves nothing to mix up.
+ */
+
+struct ExecFile {
+    std::string name;
+    int fd = -1;
+
+    ~ExecFile() {
+	Remove();
+    }
+
+    /*
+     * Creates the file exclusively (never through a link planted under its
+     * name) from the template in the directory.  False on failure; the
+     * name is then the one that was tried.
+     */
+
+    bool Create(const std::string &dir, const char *nameTemplate) {
+	name = dir + "/" + nameTemplate;
+	int created = mkostemps(&name[0], EXEC_SUFFIX_LENGTH, O_CLOEXEC);
+	if (created < 0) {
+	    return false;
+	}
+	fd = fcntl(created, F_DUPFD_CLOEXEC, 3);
+	close(created);
+	if (fd < 0) {
+	    unlink(name.c_str());
+	    return false;
+	}
+	return true;
+    }
+
+    void Remove() {
+	if (fd >= 0) {
+	    close(fd);
+	    unlink(name.c_str());
+	    fd = -1;
+	}
+    }
+};
+
 /*
  *----------------------------------------------------------------------
  *
@@ -59,8 +159,7 @@ AppendToLine(char *line, size_t *lengthPtr, const char *text, size_t length)
  *	-keepnewline), or TCL_ERROR with a message.
  *
  * Side effects:
- *	Runs the command; creates and removes the temporary files in the
- *	current directory.
+ *	Runs the command; creates and removes its temporary files.
  *
  *----------------------------------------------------------------------
  */
@@ -77,6 +176,8 @@ DosExecObjCmd(ClientData clientData, Tcl_Interp *interp, int objc,
     size_t inputLength = 0;
     int first, i, index;
     FILE *file;
+    std::string dir = TemporaryDirectory();
+    ExecFile inputFile, outputFile;
 
     /*
      * Switches: every word that begins with "-" must be one of them, up to
@@ -150,28 +251,31 @@ DosExecObjCmd(ClientData clientData, Tcl_Interp *interp, int objc,
      * input file is made.
      */
 
-    if (length + (hasInput ? 3 + strlen(execInputFile) : 0)
-	    + (userRedirect ? 0 : 3 + strlen(execOutputFile))
+    if (length + (hasInput ? 4 + dir.size() + strlen(execInputTemplate) : 0)
+	    + (userRedirect ? 0 : 4 + dir.size() + strlen(execOutputTemplate))
 	    >= EXEC_BUFFER_SIZE) {
 	goto tooLong;
     }
     if (hasInput) {
-	file = fopen(execInputFile, "w");
-	if (file == NULL) {
+	if (!inputFile.Create(dir, execInputTemplate)
+		|| !WriteAll(inputFile.fd, input, inputLength)) {
 	    Tcl_AppendResult(interp, name, " cannot create exec stdin here ",
-		    execInputFile, (char *) NULL);
+		    inputFile.name.c_str(), (char *) NULL);
 	    return TCL_ERROR;
 	}
-	for (size_t k = 0; k < inputLength; k++) {
-	    fputc(input[k], file);
-	}
-	fclose(file);
 	AppendToLine(buffer, &length, " < ", 3);
-	AppendToLine(buffer, &length, execInputFile, strlen(execInputFile));
+	AppendToLine(buffer, &length, inputFile.name.c_str(),
+		inputFile.name.size());
     }
     if (!userRedirect) {
+	if (!outputFile.Create(dir, execOutputTemplate)) {
+	    Tcl_AppendResult(interp, name, " cannot read exec stdout from ",
+		    outputFile.name.c_str(), (char *) NULL);
+	    return TCL_ERROR;
+	}
 	AppendToLine(buffer, &length, " > ", 3);
-	AppendToLine(buffer, &length, execOutputFile, strlen(execOutputFile));
+	AppendToLine(buffer, &length, outputFile.name.c_str(),
+		outputFile.name.size());
     }
 
     /*
@@ -183,18 +287,22 @@ DosExecObjCmd(ClientData clientData, Tcl_Interp *interp, int objc,
     dos::system(buffer);
     dos::system_flags = 0;
 
-    if (hasInput) {
-	remove(execInputFile);
-    }
+    inputFile.Remove();
     if (userRedirect) {
 	Tcl_ResetResult(interp);
 	return TCL_OK;
     }
 
-    file = fopen(execOutputFile, "r");
+    /*
+     * The output is read through the descriptor the file was made with,
+     * so that it is this call's file whatever became of its name.
+     */
+
+    file = (lseek(outputFile.fd, 0, SEEK_SET) == 0)
+	    ? fdopen(dup(outputFile.fd), "r") : NULL;
     if (file == NULL) {
 	Tcl_AppendResult(interp, name, " cannot read exec stdout from ",
-		execOutputFile, (char *) NULL);
+		outputFile.name.c_str(), (char *) NULL);
 	return TCL_ERROR;
     }
     Tcl_ResetResult(interp);
@@ -218,7 +326,6 @@ DosExecObjCmd(ClientData clientData, Tcl_Interp *interp, int objc,
 	Tcl_AppendResult(interp, buffer, (char *) NULL);
     }
     fclose(file);
-    remove(execOutputFile);
     return TCL_OK;
 
   tooLong:

@@ -12,7 +12,10 @@
 /*
  * The system encoding follows the code page when the interpreter knows
  * it.  Otherwise the interpreter's own choice from LC_ALL, LC_CTYPE and
- * LANG stands, and with none of those set the encoding is cp437.
+ * LANG stands (a locale naming code page 437 gives cp437).  With none of
+ * those set, as in containers, services and cron jobs, the encoding is
+ * UTF-8, which current systems assume, not the code page 437 of a DOS
+ * machine: scripts written in UTF-8 keep their letters.
  */
 
 static void
@@ -32,7 +35,7 @@ ChooseSystemEncoding(void)
 	    return;
 	}
     }
-    Tcl_SetSystemEncoding(NULL, "cp437");
+    Tcl_SetSystemEncoding(NULL, "utf-8");
 }
 
 int

@@ -10,9 +10,6 @@ add_executable(plainshell ${CMAKE_SOURCE_DIR}/shell/tclshell.cc
   ${NONET_SOURCES})
 foreach(shell netshell plainshell)
   target_link_libraries(${shell} PRIVATE dosport ${SQLITE_TCL_LIB})
-  set_target_properties(${shell} PROPERTIES
-    BUILD_RPATH ${SQLITE_TCL_DIR}
-    INSTALL_RPATH ${SQLITE_TCL_DIR})
 endforeach()
 
 install(TARGETS netshell plainshell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -186,12 +186,22 @@ extern Ux_Uid uxNormalUid;
 extern Ux_Uid uxDisabledUid;
 extern Ux_Uid uxActiveUid;
 
+/*
+ * The widget layer tells the core, before the toolkit starts, about its
+ * create commands (registered and unregistered with the core's own) and
+ * the procedure that makes "." a frame; the core names no widget.
+ */
+typedef int (Ux_MainFrameProc)(Tcl_Interp *interp, UxWindowRecord *mainWin);
+void Ux_RegisterWidgetLayer(const UxCommandEntry *commands,
+	Ux_MainFrameProc *frameProc);
 UxWindowRecord *Ux_InitMainWindow(Tcl_Interp *interp, const char *className);
 int UxUninstalledCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 void UxShutdownToolkit(UxMainRecord *mainPtr);
 /* Gives a new curses window the five modes every toolkit window has. */
 void UxSetWindowModes(WINDOW *w);
+/* Mouse reporting on or off at the terminal (where the toolkit uses it). */
+void UxSwitchMouseReporting(UxMainRecord *mainPtr, int on);
 
 /* ---------------------------------------------------------------------
  * Window records and the window tree (window.cc).
@@ -202,6 +212,8 @@ void UxSetWindowModes(WINDOW *w);
 #define UX_TOPLEVEL		0x04
 #define UX_WANTS_CURSOR		0x08
 #define UX_DESTROYED		0x20
+#define UX_DESTROY_SENT		0x10000000	/* Destroy event dispatched: no
+						 * other event reaches it. */
 #define UX_DELETE_DONE		0x20000000	/* Ux_DeleteWindow has finished. */
 #define UX_OWNS_PATH		0x40000000	/* pathName is a private copy. */
 
@@ -266,6 +278,8 @@ void Ux_ShowWindow(UxWindowRecord *winPtr);
 void UxShowWindowAndParents(UxWindowRecord *winPtr);
 void Ux_SetWindowPosition(UxWindowRecord *winPtr, int x, int y);
 void Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height);
+/* The terminal's new size: curses, ".", its children, the toplevels. */
+void UxResizeScreen(UxMainRecord *mainPtr, int width, int height);
 void Ux_HideWindow(UxWindowRecord *winPtr);
 void Ux_AbsoluteGeometry(UxWindowRecord *winPtr, int *xPtr, int *yPtr,
 	int *widthPtr, int *heightPtr);
@@ -311,6 +325,7 @@ struct UxBarcodeState {
 
 /* Prepares curses input (escape delay, mouse key, signals) at start-up. */
 void UxInitTerminalInput(UxMainRecord *mainPtr);
+void UxEndTerminalInput(void);
 /* The file handler of descriptor 0: reads what the terminal sent and
  * queues key and button events; dispatches a completed bar code at once
  * (runs scripts, which may destroy "."). */
@@ -343,8 +358,9 @@ int UxGetsCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
 /* ---------------------------------------------------------------------
- * Sub-command matching (match.cc).  Every toolkit command and widget
- * command matches its sub-commands (and fixed option words) with this:
+ * Sub-command matching and usage messages (match.cc).  Every toolkit
+ * command and widget command matches its sub-commands (and fixed option
+ * words) with this:
  * first character, minimum length, then a prefix over the word's own
  * length; first match in table order wins.
  * --------------------------------------------------------------------- */
@@ -356,6 +372,10 @@ struct UxSubcommand {
 
 /* Index of the matching row, or -1. */
 int Ux_MatchSubcommand(const char *word, const UxSubcommand *table);
+/* Appends "wrong # args: should be \"" + command + usage + "\"" (usage
+ * begins with its own blank) and returns TCL_ERROR.  Commands whose usage
+ * message has another wording spell it themselves. */
+int Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage);
 
 /* ---------------------------------------------------------------------
  * Unique strings and value converters (uid.cc, convert.cc).
@@ -584,6 +604,9 @@ void Ux_DrawBorder(UxWindowRecord *winPtr, UxBorder *borderPtr, int x, int y,
  * started (it may change LC_CTYPE). */
 void UxInitDisplayOutput(UxMainRecord *mainPtr);
 int UxSetDisplayEncoding(Tcl_Interp *interp, const char *name);
+/* Counts the changes of the display encoding, which change the widths of
+ * characters: a widget that keeps measures compares it. */
+extern int uxDisplayEncodingChanges;
 int UxGetDisplayEncoding(Tcl_Interp *interp);
 /* Length of the backslash escape of a character; written with its NUL
  * into buffer (UX_ESCAPE_SIZE bytes) when buffer is not NULL. */
@@ -592,7 +615,9 @@ int UxCharEscape(int ch, char *buffer);
  * control character (wcwidth.cc). */
 int UxWcwidth(int ch);
 /* Measures text from column startX, not passing maxX; returns the number
- * of characters walked (see textdraw.cc for the break rules). */
+ * of characters walked (see textdraw.cc for the break rules).  A maxX of
+ * UX_WHOLE_WIDTH measures the whole string. */
+#define UX_WHOLE_WIDTH	0x3fffffff
 int Ux_MeasureChars(UxMainRecord *mainPtr, const char *string, int numBytes,
 	int startX, int maxX, int tabOrigin, int flags, int *nextXPtr,
 	int *numBytesUsedPtr);
@@ -701,6 +726,7 @@ UxWindowRecord *UxLiveMainWindow(ClientData clientData, Tcl_Interp *interp);
  * screen by painting it onto the primary one (keepScreen.cc).
  */
 void UxKeepLastScreen(void);
+void UxMakeRoomBelowScreen(int backgroundPair);
 
 /* ---------------------------------------------------------------------
  * The curses command (cursesCmd.cc).
@@ -1151,64 +1177,6 @@ int Ux_GridCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
 /* ---------------------------------------------------------------------
- * Widgets (widgets/).
- * --------------------------------------------------------------------- */
-
-/* The shared widget skeleton (record header, create helpers, widget
- * command, destruction) is declared in widgets/widget.h. */
-
-/* Makes a frame of an existing window (the create command's last step; the
- * core calls it for "." with no words).  May run scripts. */
-int UxInitFrame(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
-	const char **argv);
-/* "frame" and "toplevel". */
-int Ux_FrameCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "label", "button", "checkbutton" and "radiobutton" (button.cc): the kind
- * comes from the last word of the command name. */
-int Ux_ButtonCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "entry" (entry.cc): a one-row editable text field. */
-int Ux_EntryCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "scrollbar" (scrollbar.cc): shows two fractions of a view; its
- * -command is run by the class bindings, never by the widget. */
-int Ux_ScrollbarCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "listbox" (listbox.cc): a scrollable list of one-row text items. */
-int Ux_ListboxCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "text" (widgets/text/): a multi-line text with marks, tags, wrapping,
- * tab stops, scrolling and search. */
-int Ux_TextCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "message" (message.cc): a read-only text broken into lines at words,
- * shaped by -aspect unless -width is given. */
-int Ux_MessageCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "menu" (menu.cc): a toplevel column of entries, unmapped until its
- * "post" sub-command shows it at a screen position. */
-int Ux_MenuCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "menubutton" (menubutton.cc): a one-row text naming a menu that the
- * class bindings post. */
-int Ux_MenubuttonCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "tree" (tree.cc): a hierarchy of numbered, tagged nodes shown one per
- * row behind tree lines, scrolled vertically by rows. */
-int Ux_TreeCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* ---------------------------------------------------------------------
  * Start-up and main loop (uxMain.cc).
  * --------------------------------------------------------------------- */
 
@@ -1216,7 +1184,8 @@ void Ux_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc);
 void Ux_MainLoop(void);
 extern "C" int Ux_Init(Tcl_Interp *interp);
 
-/* The toolkit's command table (commands.cc). */
+/* The core's command table (commands.cc); the widget layer registers its
+ * create commands with Ux_RegisterWidgetLayer. */
 extern const UxCommandEntry uxCommands[];
 
 #endif /* UX_H */

@@ -8,9 +8,11 @@
  */
 
 #include "ux.h"
+#include "widget.h"
 
 #include <curses.h>
 #include <ctype.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 #include <string>
@@ -18,13 +20,89 @@
 static Tcl_Interp *shellInterp = NULL;
 static const char *shellFileName = NULL;
 
-static const char initScript[] =
-"proc init {} {\n\
-    global ux_library ux_version\n\
-    rename init {}\n\
-    tcl_findLibrary ux $ux_version 0 ux.tcl UX_LIBRARY ux_library\n\
-}\n\
-init";
+/*
+ * The toolkit's script library: the first of these directories whose
+ * ux.tcl exists and is sourced without an error becomes ux_library.  A
+ * ux_library set by the application is the only one tried; else
+ * $env(UX_LIBRARY), the source tree's library (for a program of the build
+ * tree, wherever that lies), ux$ux_version under each auto_path directory,
+ * and PREFIX/lib/ux$ux_version (also one level further up) for a program
+ * installed as PREFIX/bin/pelmo.  The search is the interpreter library's
+ * tcl_findLibrary, written out here because calling that loads the
+ * interpreter's auto-loader, which doubles the start-up time.
+ */
+
+static const char initScript[] = R"(proc init {buildLibrary} {
+    global ux_library ux_version env auto_path
+    rename init {}
+    set dirs {}
+    if {[info exists ux_library] && $ux_library ne ""} {
+        lappend dirs $ux_library
+    } else {
+        if {[info exists env(UX_LIBRARY)]} {
+            lappend dirs $env(UX_LIBRARY)
+        }
+        if {$buildLibrary ne ""} {
+            lappend dirs $buildLibrary
+        }
+        foreach dir $auto_path {
+            lappend dirs [file join $dir ux$ux_version]
+        }
+        set prefix [file dirname [file dirname [info nameofexecutable]]]
+        lappend dirs [file join $prefix lib ux$ux_version] \
+            [file join [file dirname $prefix] lib ux$ux_version]
+    }
+    set errors {}
+    foreach dir $dirs {
+        set file [file join $dir ux.tcl]
+        if {[file exists $file]} {
+            set ux_library $dir
+            if {![catch {uplevel #0 [list source $file]} msg opts]} {
+                return
+            }
+            append errors "$file: $msg\n[dict get $opts -errorinfo]\n"
+        }
+    }
+    unset -nocomplain ux_library
+    error "Can't find a usable ux.tcl in the following directories:\n\
+        $dirs\n\n${errors}This probably means that ux wasn't installed\
+        properly.\n"
+})";
+
+/*
+ * The source tree's script library when this program lies in the build
+ * tree (its directory is the build directory or one below it), else "".
+ * An installed program never looks into the source tree.
+ */
+
+static std::string
+BuildTreeLibrary(void)
+{
+#if defined(UX_BUILD_DIR) && defined(UX_BUILD_LIBRARY)
+    const char *program = Tcl_GetNameOfExecutable();
+    char *buildDir, *programPath;
+    std::string library;
+
+    if (program == NULL) {
+	return library;
+    }
+    buildDir = realpath(UX_BUILD_DIR, NULL);
+    programPath = realpath(program, NULL);
+    if (buildDir != NULL && programPath != NULL) {
+	size_t length = strlen(buildDir);
+
+	if (strncmp(programPath, buildDir, length) == 0
+		&& programPath[length] == '/') {
+	    library = UX_BUILD_LIBRARY;
+	}
+    }
+    free(buildDir);
+    free(programPath);
+    return library;
+#else
+    return std::string();
+#endif
+}
 
 static void
 WriteStderr(const char *text)
@@ -151,6 +229,7 @@ Ux_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc)
     } else {
 	const char *rcName =
 		Tcl_GetVar2(interp, "tcl_rcFileName", NULL, TCL_GLOBAL_ONLY);
+	bool rcRan = false;
 
 	if (rcName != NULL) {
 	    Tcl_DString buffer;
@@ -168,6 +247,7 @@ Ux_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc)
 
 		if (channel != NULL) {
 		    Tcl_Close(NULL, channel);
+		    rcRan = true;
 		    if (Tcl_EvalFile(interp, fullName) != TCL_OK) {
 			std::string msg =
 				std::string(Tcl_GetStringResult(interp)) + "\n";
@@ -176,6 +256,19 @@ Ux_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc)
 		}
 		Tcl_DStringFree(&buffer);
 	    }
+	}
+
+	/*
+	 * Started alone, with nothing to run: a blank screen would leave
+	 * the user without a clue and without a way out, so the script
+	 * library shows how to give pelmo a script and binds a key that
+	 * ends it.
+	 */
+
+	if (!rcRan) {
+	    Tcl_Eval(interp, "if {[info commands ::ux::Hint] ne {}} "
+		    "::ux::Hint");
+	    Tcl_ResetResult(interp);
 	}
     }
 
@@ -197,8 +290,8 @@ Ux_MainLoop(void)
  *
  * Ux_Init --
  *
- *	The toolkit's package initialisation: main window, package "Ux" and
- *	the toolkit's script library.
+ *	The toolkit's package initialisation: the widget layer, the main
+ *	window, package "Ux" and the toolkit's script library.
  *
  * Results:
  *	TCL_OK, or TCL_ERROR with the message in the interpreter result.
@@ -222,6 +315,7 @@ Ux_Init(Tcl_Interp *interp)
     if (!className.empty() && className[0] >= 'a' && className[0] <= 'z') {
 	className[0] = (char) (className[0] - 'a' + 'A');
     }
+    Ux_RegisterWidgets();
     Ux_InitMainWindow(interp, className.c_str());
 
     /*
@@ -239,5 +333,19 @@ Ux_Init(Tcl_Interp *interp)
     if (Tcl_PkgProvideEx(interp, "Ux", "8.5", NULL) != TCL_OK) {
 	return TCL_ERROR;
     }
-    return Tcl_Eval(interp, initScript);
+    if (Tcl_Eval(interp, initScript) != TCL_OK) {
+	return TCL_ERROR;
+    }
+
+    Tcl_Obj *call[2];
+    int code;
+
+    call[0] = Tcl_NewStringObj("init", -1);
+    call[1] = Tcl_NewStringObj(BuildTreeLibrary().c_str(), -1);
+    Tcl_IncrRefCount(call[0]);
+    Tcl_IncrRefCount(call[1]);
+    code = Tcl_EvalObjv(interp, 2, call, 0);
+    Tcl_DecrRefCount(call[0]);
+    Tcl_DecrRefCount(call[1]);
+    return code;
 }

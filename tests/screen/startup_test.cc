@@ -7,7 +7,7 @@
  *	redirected puts.
  */
 
-#include "terminal.h"
+#include "ready.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +277,7 @@ TEST(Startup, FatalMessageStaysOnScreen)
 	EXPECT_TRUE(t.find("gone wrong")) << t.dump();
     }
     opts.program = LonePelmo(bin);
+    opts.unset.push_back("UX_LIBRARY");
     opts.rows = 60;		/* The whole long message fits. */
     {
 	Terminal t({ux::scriptFile("exit 0\n")}, opts);
@@ -491,17 +492,48 @@ TEST(Startup, PutsGoesToStderr)
 }
 
 /*
- * The script library: found in the source tree from the build tree,
- * through UX_LIBRARY, and after installation; a pelmo that finds none
- * ends start-up with status 1.
+ * The script library: found in the source tree by every program of the
+ * build tree, wherever that lies, through UX_LIBRARY, and after
+ * installation; a pelmo that finds none ends start-up with status 1.
+ * The cases of the search without UX_LIBRARY run with it unset.
  */
 TEST(Startup, ScriptLibrary)
 {
     ux::TempDir lib, bin;
     std::string script = ux::scriptFile("puts $ux_library; exit\n");
+    TermOptions noVariable;
+    noVariable.unset.push_back("UX_LIBRARY");
 
     {
-	Terminal t({script});
+	Terminal t({script}, noVariable);
+	EXPECT_EQ(t.waitExit(), 0) << t.errorText();
+	EXPECT_EQ(t.errorText(), std::string(UX_SOURCE_DIR) + "/library\n");
+    }
+
+    /*
+     * A program deeper in the build tree, as in a build directory that is
+     * not a child of the source tree.
+     */
+    {
+	std::string deep = std::string(UX_BINARY_DIR)
+		+ "/tests/screen/ScriptLibrary/bin";
+	std::filesystem::remove_all(deep);
+	std::filesystem::create_directories(deep);
+	std::filesystem::copy_file(ux::pelmoPath(), deep + "/pelmo");
+	TermOptions opts = noVariable;
+	opts.program = deep + "/pelmo";
+	Terminal t({script}, opts);
+	EXPECT_EQ(t.waitExit(), 0) << t.errorText();
+	EXPECT_EQ(t.errorText(), std::string(UX_SOURCE_DIR) + "/library\n");
+    }
+
+    /* A library that fails is passed over for the next one. */
+    {
+	ux::TempDir broken;
+	broken.write("ux.tcl", "error {broken library}\n");
+	TermOptions opts;
+	opts.env["UX_LIBRARY"] = broken.path();
+	Terminal t({script}, opts);
 	EXPECT_EQ(t.waitExit(), 0) << t.errorText();
 	EXPECT_EQ(t.errorText(), std::string(UX_SOURCE_DIR) + "/library\n");
     }
@@ -516,13 +548,15 @@ TEST(Startup, ScriptLibrary)
     }
 
     {
-	TermOptions opts;
+	TermOptions opts = noVariable;
 	opts.program = LonePelmo(bin);
 	Terminal t({script}, opts);
 	EXPECT_EQ(t.waitExit(), 1);
 	EXPECT_EQ(t.errorText().find(
-		"application-specific initialization failed: "), 0u)
+		"application-specific initialization failed: Can't find a "
+		"usable ux.tcl in the following directories:\n"), 0u)
 		<< t.errorText();
+	opts.unset.clear();
 	opts.env["UX_LIBRARY"] = lib.path();
 	Terminal t2({script}, opts);
 	EXPECT_EQ(t2.waitExit(), 0) << t2.errorText();
@@ -530,14 +564,9 @@ TEST(Startup, ScriptLibrary)
 
     /* Installed: PREFIX/bin/pelmo finds PREFIX/lib/ux8.5/ux.tcl. */
     ux::TempDir prefix;
-    /* (It installs every program: the whole build must be there.) */
-    std::string log = prefix.path() + "/install.log";
-    std::string install = std::string(UX_CMAKE_COMMAND) + " --install '"
-	    + std::string(UX_BINARY_DIR) + "' --prefix '" + prefix.path()
-	    + "' >'" + log + "' 2>&1";
-    ASSERT_EQ(system(install.c_str()), 0) << install << "\n" << ReadFile(log);
+    ASSERT_EQ(InstallBuild(prefix.path()), "");
     {
-	TermOptions opts;
+	TermOptions opts = noVariable;
 	opts.program = prefix.path() + "/bin/pelmo";
 	Terminal t({script}, opts);
 	EXPECT_EQ(t.waitExit(), 0) << t.errorText();

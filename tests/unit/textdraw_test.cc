@@ -244,7 +244,8 @@ TEST_F(Measure, TerminalEncoding)
 	std::string text;
 	int iso, ibm;		/* Columns under ISO8859 and IBM437. */
     } cases[] = {
-	{"e acute (0x82)", "\xc3\xa9", 1, 1},	/* A graphic byte in ISO. */
+	{"e acute (0x82)", "\xc3\xa9", 4, 1},	/* A graphic byte in ISO:
+						 * never a box, its escape. */
 	{"C cedilla (0x80)", "\xc3\x87", 4, 1},
 	{"f hook (0x9f)", "\xc6\x92", 5, 1},	/* Its escape: \u192. */
 	{"not in cp437", "\xe4\xb8\x80", 6, 6},	/* \u4e00 */
@@ -402,6 +403,15 @@ TEST_F(Draw, WideCombiningAndJoinedCharacters)
     clear();
     draw("\xf0\x9f\x98\x80!");			/* and as four bytes */
     EXPECT_EQ(cell(0, 0), L"\U0001F600");
+
+    /* Combining marks take no column: a row of them is still filled. */
+    std::string marked;
+    for (int i = 0; i < 12; i++) {
+	marked += "e\xcc\x81";
+    }
+    clear();
+    draw(marked);
+    EXPECT_EQ(cell(0, 9), L"e\x0301");
 }
 
 TEST_F(Draw, FillLinePadsInTheWindowAttributes)
@@ -434,6 +444,17 @@ TEST_F(Draw, ClippedToTheWindow)
 	{"abc", 0, -1, "..........", ".........."},
 	{"abc\ndef", 0, -1, "def.......", ".........."},
 	{"a\nb\nc\nd", 0, 1, "..........", "a........."},
+	/* Scrolled to the right: whatever lies inside is drawn. */
+	{"abcdefghijklmnopqrstuvwxyz", -3, 0, "defghijklm", ".........."},
+	{"abcdefghijklmnopqrstuvwxyz0123", -21, 0, "vwxyz0123.",
+		".........."},
+	{"abcdefghijklmnopqrstuvwxyz0123", -30, 0, "..........",
+		".........."},
+	{"abcdefghijklmnopqrstuvwxyz\nABCDEFGHIJKLMNOP", -12, 0,
+		"mnopqrstuv", "MNOP......"},
+	{"ab\x07" "cdefghijklmnop", -4, 0, "07cdefghij", ".........."},
+	{"a\xe4\xb8\x80" "bcdefghijklmn", -2, 0, " bcdefghij", ".........."},
+	{"abcd\tefghijklmnop", -3, 0, "d       ef", ".........."},
     };
     for (const auto &c : cases) {
 	clear();
@@ -463,6 +484,8 @@ TEST_F(Draw, CharRangeWritesOnlyItsCharacters)
 	{"abcdef", -2, 3, 3, ".d........"},
 	{"\xe4\xb8\x80z", 0, 1, 1, "..z......."},
 	{"\xed\xa0\xbd\xed\xb8\x80z", 0, 2, 2, ".z........"},
+	{"abcdefghijklmnopqrstuvwxyz", -12, 20, 20, "........u."},
+	{"a\xe4\xb8\x80z", -2, 2, 2, ".z........"},
     };
     for (const auto &c : cases) {
 	clear();
@@ -478,12 +501,11 @@ TEST_F(Draw, TerminalEncodingWritesBytes)
 {
     useEncoding("cp437");
 
-    /* e diaeresis is byte 0x89: the hline under ISO8859, the byte under
+    /* e diaeresis is byte 0x89: a letter, never the hline that the byte
+     * means under ISO8859 (it takes its escape there), the byte under
      * IBM437. */
-    Ux_Chtype hline;
-    Ux_GetGChar(NULL, "hline", &hline);
     draw("\xc3\xab");
-    EXPECT_EQ(mvwinch(w, 0, 0), (chtype) hline);
+    EXPECT_EQ(row(0).substr(0, 4), "\\xeb");
 
     UxSetDisplayEncoding(interp, "IBM437");
     clear();

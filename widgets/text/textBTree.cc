@@ -13,11 +13,25 @@
 
 #include <string.h>
 
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
 /* Child-count limits of a node. */
 #define MAX_CHILDREN 12
 #define MIN_CHILDREN 6
 
 int uxBTreeDebug = 0;
+
+/* The check after a change of the tree: with the debug flag set, or
+ * always in the sanitizer build. */
+static void
+CheckAfterChange(UxBTree tree)
+{
+    if (uxBTreeDebug || UX_TEXT_CHECK_ALWAYS) {
+	UxBTreeCheck(tree);
+    }
+}
 
 static UxTextSegment *CharSplitProc(UxTextSegment *segPtr, int index);
 static int CharDeleteProc(UxTextSegment *segPtr, UxTextLine *linePtr,
@@ -34,7 +48,7 @@ static void ToggleCheckProc(UxTextSegment *segPtr, UxTextLine *linePtr);
 
 const UxTextSegType uxTextCharType = {
     "character", 0, CharSplitProc, CharDeleteProc, CharCleanupProc, NULL,
-    CharLayoutProc, CharCheckProc
+    UxTextCharLayoutProc, CharCheckProc
 };
 const UxTextSegType uxTextToggleOnType = {
     "toggleOn", 0, NULL, ToggleDeleteProc, ToggleCleanupProc,
@@ -189,19 +203,160 @@ SplitSeg(UxTextIndex *indexPtr)
     return NULL;
 }
 
+/*
+ * A run of zero-size segments at least this long is cleaned up in one
+ * linear step (CleanupZeroRun); shorter runs go through the segments'
+ * own cleanup procedures.
+ */
+#define LONG_RUN 8
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * CleanupZeroRun --
+ *
+ *	Cleans up a long run of zero-size segments (toggles and marks, such
+ *	as a deletion piles up at its start) in one pass: what the toggle
+ *	cleanup procedure does one toggleOff at a time, scanning the rest
+ *	of the run for a toggleOn of its tag, is done here with one queue
+ *	of waiting toggleOffs per tag.  Each toggleOn takes the oldest
+ *	waiting toggleOff of its tag and the pair is dropped; so, as with
+ *	the procedure, no toggleOff is left followed by a toggleOn of its
+ *	tag within the run.  The toggles that stay are counted in the node
+ *	summaries; the other segments' cleanup procedures run as usual.
+ *
+ * Results:
+ *	The link after the run.  *changedPtr is set when a segment was
+ *	dropped or replaced.
+ *
+ * Side effects:
+ *	Frees the dropped toggles and changes the node summaries.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static UxTextSegment **
+CleanupZeroRun(UxTextSegment **linkPtr,	/* Link to the run's first. */
+	UxTextLine *linePtr,	/* The line holding the run. */
+	int *changedPtr)	/* Set when anything changed. */
+{
+    std::vector<UxTextSegment *> run;
+    std::vector<char> dropped;
+    std::unordered_map<UxTextTag *, std::deque<size_t>> waiting;
+
+    for (UxTextSegment *segPtr = *linkPtr; segPtr != NULL
+	    && segPtr->size == 0; segPtr = segPtr->nextPtr) {
+	run.push_back(segPtr);
+    }
+    dropped.assign(run.size(), 0);
+
+    /* Pair the toggles off. */
+    for (size_t i = 0; i < run.size(); i++) {
+	UxTextSegment *segPtr = run[i];
+
+	if (segPtr->typePtr == &uxTextToggleOffType) {
+	    waiting[segPtr->body.toggle.tagPtr].push_back(i);
+	} else if (segPtr->typePtr == &uxTextToggleOnType) {
+	    auto it = waiting.find(segPtr->body.toggle.tagPtr);
+
+	    if (it == waiting.end() || it->second.empty()) {
+		continue;
+	    }
+	    UxTextSegment *offPtr = run[it->second.front()];
+	    int counts = offPtr->body.toggle.inNodeCounts
+		    + segPtr->body.toggle.inNodeCounts;
+
+	    if (counts != 0) {
+		ChangeNodeToggleCount(linePtr->parentPtr,
+			segPtr->body.toggle.tagPtr, -counts);
+	    }
+	    dropped[it->second.front()] = 1;
+	    dropped[i] = 1;
+	    it->second.pop_front();
+	}
+    }
+
+    /* Link what stays, counting its toggles in. */
+    UxTextSegment *afterPtr = run.back()->nextPtr;
+
+    for (size_t i = 0; i < run.size(); i++) {
+	UxTextSegment *segPtr = run[i];
+
+	if (dropped[i]) {
+	    Ux_Free(segPtr);
+	    *changedPtr = 1;
+	    continue;
+	}
+	if (segPtr->typePtr == &uxTextToggleOnType
+		|| segPtr->typePtr == &uxTextToggleOffType) {
+	    if (!segPtr->body.toggle.inNodeCounts) {
+		ChangeNodeToggleCount(linePtr->parentPtr,
+			segPtr->body.toggle.tagPtr, 1);
+		segPtr->body.toggle.inNodeCounts = 1;
+	    }
+	    *linkPtr = segPtr;
+	} else {
+	    /* The procedure sees the rest of the run as it stays. */
+	    segPtr->nextPtr = afterPtr;
+	    *linkPtr = (segPtr->typePtr->cleanupProc != NULL)
+		    ? segPtr->typePtr->cleanupProc(segPtr, linePtr) : segPtr;
+	    if (*linkPtr != segPtr) {
+		*changedPtr = 1;
+	    }
+	    if (*linkPtr == NULL) {
+		return linkPtr;
+	    }
+	}
+	linkPtr = &(*linkPtr)->nextPtr;
+    }
+    *linkPtr = afterPtr;
+    return linkPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * CleanupLine --
+ *
+ *	Lets every segment's cleanup procedure run, pass after pass, until
+ *	a pass changes nothing: neighbouring character segments merge,
+ *	off/on toggle pairs of a tag that meet are dropped, toggles moved
+ *	here are counted in, marks learn their line.  Long runs of
+ *	zero-size segments are cleaned up in one linear step.
+ *
+ * Side effects:
+ *	May free and replace segments of the line.
+ *
+ *----------------------------------------------------------------------
+ */
+
 static void
 CleanupLine(UxTextLine *linePtr)
 {
     int changed;
 
     do {
-	UxTextSegment **linkPtr;
+	UxTextSegment **linkPtr = &linePtr->segPtr;
+	int afterZero = 0;	/* The previous segment had size 0. */
 
 	changed = 0;
-	for (linkPtr = &linePtr->segPtr; *linkPtr != NULL;
-		linkPtr = &(*linkPtr)->nextPtr) {
+	while (*linkPtr != NULL) {
 	    UxTextSegment *segPtr = *linkPtr;
 
+	    if (segPtr->size == 0 && !afterZero) {
+		int length = 0;
+
+		for (UxTextSegment *p = segPtr; p != NULL && p->size == 0
+			&& length < LONG_RUN; p = p->nextPtr) {
+		    length++;
+		}
+		if (length >= LONG_RUN) {
+		    linkPtr = CleanupZeroRun(linkPtr, linePtr, &changed);
+		    afterZero = 0;
+		    continue;
+		}
+	    }
+	    afterZero = (segPtr->size == 0);
 	    if (segPtr->typePtr->cleanupProc != NULL) {
 		*linkPtr = segPtr->typePtr->cleanupProc(segPtr, linePtr);
 		if (*linkPtr != segPtr) {
@@ -211,6 +366,7 @@ CleanupLine(UxTextLine *linePtr)
 		    break;
 		}
 	    }
+	    linkPtr = &(*linkPtr)->nextPtr;
 	}
     } while (changed);
 }
@@ -223,6 +379,25 @@ AddLines(UxTextBTreeNode *nodePtr, int delta)
 	nodePtr->numLines += delta;
     }
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxBTreeInsertChars --
+ *
+ *	Inserts a NUL-terminated UTF-8 string before the byte at index:
+ *	one character segment per piece up to a newline, each newline
+ *	starting a new line directly after the current one under the
+ *	same node; the segments that followed the index move to the last
+ *	new line.
+ *
+ * Side effects:
+ *	Lines are added (the node may split: Rebalance), neighbouring
+ *	character segments merge, toggles moved to a new line are
+ *	counted again.  With the debug flag set the tree is checked.
+ *
+ *----------------------------------------------------------------------
+ */
 
 void
 UxBTreeInsertChars(UxTextIndex *indexPtr, const char *string)
@@ -271,9 +446,7 @@ UxBTreeInsertChars(UxTextIndex *indexPtr, const char *string)
 	    Rebalance(indexPtr->tree, nodePtr);
 	}
     }
-    if (uxBTreeDebug) {
-	UxBTreeCheck(indexPtr->tree);
-    }
+    CheckAfterChange(indexPtr->tree);
 }
 
 /* Takes a line out of its node (it must not be the only route to the
@@ -321,6 +494,24 @@ RemoveEmptyNodes(UxTextBTreeNode *nodePtr)
 	nodePtr = parentPtr;
     }
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxBTreeDeleteChars --
+ *
+ *	Deletes index1..index2.  Character segments in the range are
+ *	freed; toggles and marks refuse and gather at the deletion point
+ *	(left-gravity ones first); lines emptied on the way are freed with
+ *	any node left without children; the rest of index2's line joins
+ *	index1's line.
+ *
+ * Side effects:
+ *	Frees lines, segments and nodes, rebalances the tree, cleans up
+ *	index1's line.  With the debug flag set the tree is checked.
+ *
+ *----------------------------------------------------------------------
+ */
 
 void
 UxBTreeDeleteChars(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr)
@@ -388,9 +579,7 @@ UxBTreeDeleteChars(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr)
     }
     CleanupLine(line1Ptr);
     Rebalance(tree, line1Ptr->parentPtr);
-    if (uxBTreeDebug) {
-	UxBTreeCheck(tree);
-    }
+    CheckAfterChange(tree);
 }
 
 UxTextLine *
@@ -548,9 +737,7 @@ UxBTreeLinkSegment(UxTextSegment *segPtr, UxTextIndex *indexPtr)
 {
     LinkAfter(segPtr, indexPtr);
     CleanupLine(indexPtr->linePtr);
-    if (uxBTreeDebug) {
-	UxBTreeCheck(indexPtr->tree);
-    }
+    CheckAfterChange(indexPtr->tree);
 }
 
 /* Unlinks a segment from a line without any cleanup. */
@@ -573,7 +760,6 @@ void
 UxBTreeUnlinkSegment(UxBTree tree, UxTextSegment *segPtr,
 	UxTextLine *linePtr)
 {
-    (void) tree;
     UnlinkOnly(segPtr, linePtr);
     CleanupLine(linePtr);
 }
@@ -627,9 +813,7 @@ UxBTreeTag(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr,
     if (cleanupLinePtr != index2Ptr->linePtr) {
 	CleanupLine(index2Ptr->linePtr);
     }
-    if (uxBTreeDebug) {
-	UxBTreeCheck(index1Ptr->tree);
-    }
+    CheckAfterChange(index1Ptr->tree);
 }
 
 static void
@@ -707,6 +891,24 @@ UxBTreeStartSearch(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr,
 	searchPtr->linesLeft = 0;
     }
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxBTreeNextTag --
+ *
+ *	Steps a toggle search on to the next toggle of its tag (of any tag
+ *	for allTags) before the segment holding its end index.  Within a
+ *	node the lines are walked segment by segment; a node whose
+ *	summaries do not hold the tag is passed over whole, its lines
+ *	counted off.
+ *
+ * Results:
+ *	1 with segPtr, tagPtr and curIndex at the toggle found, 0 when
+ *	the search is over (segPtr NULL).
+ *
+ *----------------------------------------------------------------------
+ */
 
 int
 UxBTreeNextTag(UxTextSearch *searchPtr)
@@ -802,6 +1004,22 @@ IsToggleOf(UxTextSegment *segPtr, UxTextTag *tagPtr)
 	    && segPtr->body.toggle.tagPtr == tagPtr;
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxBTreeCharTagged --
+ *
+ *	Whether the character at index carries the tag: the last toggle of
+ *	the tag at or before it decides, looked for in its line, then in
+ *	the lines before it in the same node, then by the parity of the
+ *	toggle counts in the summaries of every left sibling on the way up.
+ *
+ * Results:
+ *	1 when tagged, else 0.
+ *
+ *----------------------------------------------------------------------
+ */
+
 int
 UxBTreeCharTagged(UxTextIndex *indexPtr, UxTextTag *tagPtr)
 {
@@ -888,6 +1106,23 @@ IsToggle(UxTextSegment *segPtr)
 	    || segPtr->typePtr == &uxTextToggleOffType;
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxBTreeGetTags --
+ *
+ *	The tags of the character at index: toggles are counted per tag
+ *	in its line up to the index, in the earlier lines of its node and,
+ *	from the summaries, in every left sibling on the way up; the tags
+ *	counted an odd number of times are the character's.
+ *
+ * Results:
+ *	An array (free it with Ux_Free) of the tags in first-seen order
+ *	and their number in *numTagsPtr; NULL and 0 when there are none.
+ *
+ *----------------------------------------------------------------------
+ */
+
 UxTextTag **
 UxBTreeGetTags(UxTextIndex *indexPtr, int *numTagsPtr)
 {
@@ -949,9 +1184,27 @@ UxBTreeGetTags(UxTextIndex *indexPtr, int *numTagsPtr)
  *
  * Rebalance --
  *
- *	Restores the child-count limits (6 to 12, the root 1 or 2 to 12)
- *	from nodePtr up to the root by splitting, merging and sharing
- *	children between siblings.  May replace the tree's root.
+ *	Restores the child-count limits from nodePtr up to the root: every
+ *	node has 6 to 12 children, the root 1 to 12 at level 0 and 2 to 12
+ *	above.  At each node on the way up:
+ *
+ *	- Too many children: the node keeps its first 6 and a new sibling
+ *	  after it takes the rest, again while the node (now the new one)
+ *	  has too many.  A root that splits first gets a new root above
+ *	  it, one level higher, so the tree grows at the top.
+ *	- Too few children: the root gives way to its only child when it
+ *	  has one child above level 0 (the tree shrinks at the top) and
+ *	  is otherwise left alone.  Another node is paired with its next
+ *	  sibling (the last child with its previous one); a parent with a
+ *	  single child is rebalanced first.  The pair's children are put
+ *	  together: at most 12 make one node (the second is freed), more
+ *	  are shared out, half (rounded down) to the first.
+ *
+ *	Counts and tag summaries of every node whose children changed are
+ *	recomputed (RecomputeNodeCounts).
+ *
+ * Side effects:
+ *	Allocates and frees nodes; may replace the tree's root.
  *
  *----------------------------------------------------------------------
  */
@@ -1118,6 +1371,19 @@ AddSummary(UxTextBTreeNode *nodePtr, UxTextTag *tagPtr, int count)
     nodePtr->summaryPtr = s;
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * RecomputeNodeCounts --
+ *
+ *	Recomputes a node's counts from its children: numChildren,
+ *	numLines, the children's parent pointers and the tag summaries
+ *	(from the children's summaries, or at level 0 from the counted
+ *	toggles of its lines).  Summaries left at zero are freed.
+ *
+ *----------------------------------------------------------------------
+ */
+
 static void
 RecomputeNodeCounts(UxTextBTreeNode *nodePtr)
 {
@@ -1191,7 +1457,6 @@ CharCleanupProc(UxTextSegment *segPtr, UxTextLine *linePtr)
 {
     UxTextSegment *segPtr2 = segPtr->nextPtr, *newPtr;
 
-    (void) linePtr;
     if (segPtr2 == NULL || segPtr2->typePtr != &uxTextCharType) {
 	return segPtr;
     }
@@ -1212,8 +1477,6 @@ CharCleanupProc(UxTextSegment *segPtr, UxTextLine *linePtr)
 static int
 CharDeleteProc(UxTextSegment *segPtr, UxTextLine *linePtr, int treeGone)
 {
-    (void) linePtr;
-    (void) treeGone;
     Ux_Free(segPtr);
     return 0;
 }
@@ -1221,7 +1484,6 @@ CharDeleteProc(UxTextSegment *segPtr, UxTextLine *linePtr, int treeGone)
 static void
 CharCheckProc(UxTextSegment *segPtr, UxTextLine *linePtr)
 {
-    (void) linePtr;
     if (segPtr->size <= 0) {
 	Tcl_Panic("CharCheckProc: segment has size <= 0");
     }
@@ -1365,6 +1627,24 @@ UxBTreeCheck(UxBTree tree)
 		segPtr->body.chars);
     }
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * CheckNodeConsistency --
+ *
+ *	The consistency check of one node and, first, of everything below
+ *	it: child counts within their limits, parent pointers, levels, the
+ *	segments of every line (each type's own check, the order of
+ *	zero-size segments by gravity, the character segment that ends a
+ *	line), then the stored line count, child count and tag summaries
+ *	against a recount.
+ *
+ * Side effects:
+ *	Panics with a message naming what is wrong.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static void
 CheckNodeConsistency(UxTextBTreeNode *nodePtr)

@@ -21,8 +21,8 @@ struct UxMaintainSlave {
 
 struct UxMaintainMaster {
     UxWindowRecord *ancestor;	/* Parent of the highest window that
-				 * carries UxMaintainMasterProc. */
-    int checkScheduled;		/* 1 while UxMaintainCheckProc is queued. */
+				 * carries MaintainMasterProc. */
+    int checkScheduled;		/* 1 while MaintainCheckProc is queued. */
     UxMaintainSlave *slaves;	/* Head of the slave list; never empty
 				 * while the record exists. */
 };
@@ -31,11 +31,11 @@ struct UxMaintainMaster {
 static Tcl_HashTable uxMaintainTable;
 static int maintainInitialized = 0;
 
-static void UxMaintainMasterProc(ClientData clientData,
+static void MaintainMasterProc(ClientData clientData,
 	UxEventRecord *eventPtr);
-static void UxMaintainSlaveProc(ClientData clientData,
+static void MaintainSlaveProc(ClientData clientData,
 	UxEventRecord *eventPtr);
-static void UxMaintainCheckProc(ClientData clientData);
+static void MaintainCheckProc(ClientData clientData);
 
 /*
  *----------------------------------------------------------------------
@@ -50,6 +50,14 @@ static void UxMaintainCheckProc(ClientData clientData);
  *	a managed window, the old manager's lost-slave procedure is called
  *	first.  Releasing calls nothing.
  *
+ *	The lost-slave procedure may unmap the window and so run scripts,
+ *	which may hand the window to a manager again (an Unmap binding that
+ *	packs it).  The window names no manager while the procedure runs,
+ *	so such a manager records itself in the window's fields; it is then
+ *	told in turn that it lost the window, until nobody but the new
+ *	manager holds it.  A window whose destruction began meanwhile gets
+ *	no manager.
+ *
  *----------------------------------------------------------------------
  */
 
@@ -59,12 +67,19 @@ Ux_ManageGeometry(
     UxGeomManager *mgrPtr,	/* Its new manager, or NULL. */
     ClientData clientData)	/* The new manager's data for the slave. */
 {
-    UxGeomManager *oldPtr = winPtr->geomMgr;
+    while (mgrPtr != NULL && winPtr->geomMgr != NULL
+	    && (winPtr->geomMgr != mgrPtr || winPtr->geomData != clientData)) {
+	UxGeomManager *oldPtr = winPtr->geomMgr;
+	ClientData oldData = winPtr->geomData;
 
-    if (oldPtr != NULL && mgrPtr != NULL
-	    && (oldPtr != mgrPtr || winPtr->geomData != clientData)
-	    && oldPtr->lostSlaveProc != NULL) {
-	oldPtr->lostSlaveProc(winPtr->geomData, winPtr);
+	winPtr->geomMgr = NULL;
+	winPtr->geomData = NULL;
+	if (oldPtr->lostSlaveProc != NULL) {
+	    oldPtr->lostSlaveProc(oldData, winPtr);
+	}
+    }
+    if (mgrPtr != NULL && (winPtr->flags & UX_DESTROYED)) {
+	return;
     }
     winPtr->geomMgr = mgrPtr;
     winPtr->geomData = clientData;
@@ -75,7 +90,9 @@ Ux_ManageGeometry(
  *
  * Ux_GeometryRequest --
  *
- *	Records the size a window wants (at least 1 x 1).
+ *	Records the size a window wants (at least 1 x 1).  A huge request
+ *	is kept as it is: the managers hold what they read of it within
+ *	UX_MAX_CELLS.
  *
  * Side effects:
  *	A changed request is passed to the window's manager.
@@ -170,8 +187,8 @@ MasterToParent(
 
     for (winPtr = slavePtr->master; winPtr != slavePtr->slave->parent;
 	    winPtr = winPtr->parent) {
-	x += winPtr->x;
-	y += winPtr->y;
+	x = Ux_ClampCells((long long) x + winPtr->x);
+	y = Ux_ClampCells((long long) y + winPtr->y);
 	if (!(winPtr->flags & UX_MAPPED)) {
 	    show = 0;
 	}
@@ -235,7 +252,7 @@ Ux_MaintainGeometry(
 	sPtr->master = masterPtr;
 	sPtr->next = mPtr->slaves;
 	mPtr->slaves = sPtr;
-	Ux_CreateEventHandler(slavePtr, UX_MAINTAIN_MASK, UxMaintainSlaveProc,
+	Ux_CreateEventHandler(slavePtr, UX_MAINTAIN_MASK, MaintainSlaveProc,
 		sPtr);
 
 	/*
@@ -251,7 +268,7 @@ Ux_MaintainGeometry(
 	    }
 	    if (winPtr == mPtr->ancestor) {
 		Ux_CreateEventHandler(winPtr, UX_MAINTAIN_MASK,
-			UxMaintainMasterProc, mPtr);
+			MaintainMasterProc, mPtr);
 		mPtr->ancestor = winPtr->parent;
 	    }
 	}
@@ -325,7 +342,7 @@ Ux_UnmaintainGeometry(
     } else {
 	prevPtr->next = sPtr->next;
     }
-    Ux_DeleteEventHandler(slavePtr, UX_MAINTAIN_MASK, UxMaintainSlaveProc,
+    Ux_DeleteEventHandler(slavePtr, UX_MAINTAIN_MASK, MaintainSlaveProc,
 	    sPtr);
     Ux_Free(sPtr);
 
@@ -333,14 +350,14 @@ Ux_UnmaintainGeometry(
 	if (mPtr->ancestor != NULL) {
 	    for (winPtr = masterPtr; winPtr != NULL; winPtr = winPtr->parent) {
 		Ux_DeleteEventHandler(winPtr, UX_MAINTAIN_MASK,
-			UxMaintainMasterProc, mPtr);
+			MaintainMasterProc, mPtr);
 		if (winPtr == mPtr->ancestor) {
 		    break;
 		}
 	    }
 	}
 	if (mPtr->checkScheduled) {
-	    Tcl_CancelIdleCall(UxMaintainCheckProc, mPtr);
+	    Tcl_CancelIdleCall(MaintainCheckProc, mPtr);
 	}
 	Tcl_DeleteHashEntry(hPtr);
 	Ux_Free(mPtr);
@@ -354,14 +371,14 @@ Ux_UnmaintainGeometry(
  */
 
 static void
-UxMaintainMasterProc(ClientData clientData, UxEventRecord *eventPtr)
+MaintainMasterProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     UxMaintainMaster *mPtr = (UxMaintainMaster *) clientData;
 
     if (eventPtr->type & (UX_EXPOSE | UX_MAP | UX_UNMAP)) {
 	if (!mPtr->checkScheduled) {
 	    mPtr->checkScheduled = 1;
-	    Tcl_DoWhenIdle(UxMaintainCheckProc, mPtr);
+	    Tcl_DoWhenIdle(MaintainCheckProc, mPtr);
 	}
     } else if (eventPtr->type & UX_DESTROY) {
 	int last;
@@ -379,7 +396,7 @@ UxMaintainMasterProc(ClientData clientData, UxEventRecord *eventPtr)
 /* Event handler on the slave: its destruction ends its maintenance. */
 
 static void
-UxMaintainSlaveProc(ClientData clientData, UxEventRecord *eventPtr)
+MaintainSlaveProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     UxMaintainSlave *sPtr = (UxMaintainSlave *) clientData;
 
@@ -395,7 +412,7 @@ UxMaintainSlaveProc(ClientData clientData, UxEventRecord *eventPtr)
  */
 
 static void
-UxMaintainCheckProc(ClientData clientData)
+MaintainCheckProc(ClientData clientData)
 {
     UxMaintainMaster *mPtr = (UxMaintainMaster *) clientData;
     UxMaintainSlave *sPtr;

@@ -35,11 +35,10 @@
 #define WEIGHT_TOLERANCE	0.0001
 
 /*
- * Sizes, pads and weights from scripts may be huge: they are clamped to
- * these before any arithmetic, so that sums over 128 columns stay far
- * inside an int.  Far more than any screen.
+ * Sizes and pads from scripts are held within UX_MAX_CELLS before any
+ * arithmetic, so that sums over 128 columns stay far inside an int; huge
+ * weights are held where their shares stay finite.
  */
-#define SIZE_LIMIT	1000000
 #define WEIGHT_LIMIT	1.0e9
 
 /* Per-row or per-column settings of a master. */
@@ -93,34 +92,34 @@ struct UxGrid {
 
 #define GRID_EVENT_MASK	(UX_UNMAP | UX_MAP | UX_EXPOSE | UX_DESTROY)
 
-static void UxGridRequestProc(ClientData clientData, UxWindowRecord *winPtr);
-static void UxGridLostSlaveProc(ClientData clientData,
+static void GridRequestProc(ClientData clientData, UxWindowRecord *winPtr);
+static void GridLostSlaveProc(ClientData clientData,
 	UxWindowRecord *winPtr);
 
 UxGeomManager uxGridMgr = {
-    "grid", UxGridRequestProc, UxGridLostSlaveProc
+    "grid", GridRequestProc, GridLostSlaveProc
 };
 
 /* Window record -> UxGrid; process-wide, made on first use. */
 static Tcl_HashTable uxGridTable;
 static int gridTableInitialized = 0;
 
-static int UxGridConfigure(Tcl_Interp *interp, UxWindowRecord *mainWin,
+static int GridConfigure(Tcl_Interp *interp, UxWindowRecord *mainWin,
 	int argc, const char **argv);
-static UxGrid *UxGetGrid(UxWindowRecord *winPtr);
+static UxGrid *GetGrid(UxWindowRecord *winPtr);
 static void Unlink(UxGrid *slavePtr);
-static void UxGridComputeLayout(UxGrid *masterPtr, UxGridLayout *layoutPtr);
-static void UxGridValidateLayout(UxGrid *masterPtr);
-static void UxGridTotalSize(UxGrid *masterPtr, UxGridLayout *layoutPtr,
+static void ComputeLayout(UxGrid *masterPtr, UxGridLayout *layoutPtr);
+static void ValidateLayout(UxGrid *masterPtr);
+static void TotalSize(UxGrid *masterPtr, UxGridLayout *layoutPtr,
 	int *widthPtr, int *heightPtr);
 static void ArrangeGrid(ClientData clientData);
-static void UxGridStickyAdjust(UxGrid *slavePtr, int *xPtr, int *yPtr,
+static void StickyAdjust(UxGrid *slavePtr, int *xPtr, int *yPtr,
 	int *widthPtr, int *heightPtr);
-static void UxStickyToString(int flags, char *buffer);
-static int UxStringToSticky(const char *string);
-static void UxGridStructureProc(ClientData clientData,
+static void StickyToString(int flags, char *buffer);
+static int StringToSticky(const char *string);
+static void GridStructureProc(ClientData clientData,
 	UxEventRecord *eventPtr);
-static void UxGridFreeProc(char *blockPtr);
+static void GridFreeProc(char *blockPtr);
 
 static const UxSubcommand gridSubcommands[] = {
     {"bbox", 1},
@@ -135,10 +134,6 @@ static const UxSubcommand gridSubcommands[] = {
     {"location", 1},
     {NULL, 0}
 };
-
-enum {GRID_BBOX, GRID_CONFIGURE, GRID_FORGET, GRID_INFO, GRID_PROPAGATE,
-    GRID_SIZE, GRID_SLAVES, GRID_COLUMNCONFIGURE, GRID_ROWCONFIGURE,
-    GRID_LOCATION};
 
 /* Options of grid configure: whole words only. */
 static const UxSubcommand gridOptions[] = {
@@ -196,12 +191,6 @@ ForcePass(UxGrid *masterPtr)
     }
 }
 
-static int
-ClampSize(int value)
-{
-    return value > SIZE_LIMIT ? SIZE_LIMIT : value;
-}
-
 /* Non-zero when a line range starting at start (-1: not yet given) would
  * leave the 128 rows or columns of a grid. */
 
@@ -242,13 +231,32 @@ ShareSpace(int *sizes, const double *weights, int count, int extra)
     return given;
 }
 
+/* Where lines first..first+span-1 begin (the grid starting at start) and
+ * how much they cover together. */
+
+static void
+LineSpan(const int *sizes, int start, int first, int span, int *offsetPtr,
+	int *extentPtr)
+{
+    int offset = start, extent = 0;
+
+    for (int i = 0; i < first; i++) {
+	offset += sizes[i];
+    }
+    for (int i = first; i < first + span; i++) {
+	extent += sizes[i];
+    }
+    *offsetPtr = offset;
+    *extentPtr = extent;
+}
+
 /* The master window's size as the pass reads it. */
 
 static void
 MasterSize(UxWindowRecord *masterWin, int *widthPtr, int *heightPtr)
 {
-    *widthPtr = ClampSize(masterWin->width);
-    *heightPtr = ClampSize(masterWin->height);
+    *widthPtr = Ux_ClampCells(masterWin->width);
+    *heightPtr = Ux_ClampCells(masterWin->height);
 }
 
 /*
@@ -263,7 +271,7 @@ SharedLines(UxGrid *masterPtr, int *widths, int *heights)
     UxGridLayout *layoutPtr = masterPtr->layout;
     int w, h, masterWidth, masterHeight;
 
-    UxGridTotalSize(masterPtr, layoutPtr, &w, &h);
+    TotalSize(masterPtr, layoutPtr, &w, &h);
     MasterSize(masterPtr->window, &masterWidth, &masterHeight);
     memcpy(widths, layoutPtr->colWidths, sizeof(layoutPtr->colWidths));
     memcpy(heights, layoutPtr->rowHeights, sizeof(layoutPtr->rowHeights));
@@ -301,6 +309,425 @@ TrimLineInfo(UxGridLineInfo *infoPtr, int index)
 }
 
 /*
+ * Runs a queued pass of a master at once for bbox and location, then
+ * makes its cached layout current.  Returns TCL_ERROR with the lookup's
+ * message when a script of the pass destroyed the master (the caller holds
+ * the record).
+ */
+
+static int
+SettledLayout(Tcl_Interp *interp, UxGrid *masterPtr, const char *pathName,
+	UxWindowRecord *mainWin)
+{
+    ForcePass(masterPtr);
+    Tcl_ResetResult(interp);
+    if (masterPtr->window == NULL) {
+	UxGeomFindWindow(interp, pathName, mainWin);
+	return TCL_ERROR;
+    }
+    ValidateLayout(masterPtr);
+    return TCL_OK;
+}
+
+/*
+ * "grid bbox master column row": the cell's x, y, width and height in the
+ * master as the last pass laid it out, or empty beyond the grid.
+ */
+
+static int
+GridBboxCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    UxWindowRecord *winPtr;
+    UxGrid *gridPtr;
+    int column, row, x, y, width, height;
+    int widths[MAX_ELEMENTS], heights[MAX_ELEMENTS];
+    char buffer[100];
+
+    if (argc != 5) {
+	Tcl_AppendResult(interp, "Wrong number of arguments: must be \"",
+		argv[0], " bbox <master> <column> <row>\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+    winPtr = UxGeomFindWindow(interp, argv[2], mainWin);
+    if (winPtr == NULL
+	    || Tcl_GetInt(interp, argv[3], &column) != TCL_OK
+	    || Tcl_GetInt(interp, argv[4], &row) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    gridPtr = GetGrid(winPtr);
+    UxPreserve holdMaster(gridPtr);
+
+    if (SettledLayout(interp, gridPtr, argv[2], mainWin) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (column < 0 || column >= gridPtr->layout->numCols
+	    || row < 0 || row >= gridPtr->layout->numRows) {
+	return TCL_OK;
+    }
+    SharedLines(gridPtr, widths, heights);
+    LineSpan(widths, gridPtr->startX, column, 1, &x, &width);
+    LineSpan(heights, gridPtr->startY, row, 1, &y, &height);
+    snprintf(buffer, sizeof(buffer), "%d %d %d %d", x, y, width, height);
+    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+    return TCL_OK;
+}
+
+/* "grid configure window ?window ...? ?option value ...?". */
+
+static int
+GridConfigureCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    return UxGeomConfigureCmd(interp, mainWin, argc, argv, GridConfigure);
+}
+
+/* "grid forget ?window ...?": a name that is no window ends the command;
+ * the record keeps its options. */
+
+static int
+GridForgetCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    return UxGeomForgetCmd<UxGrid>(interp, mainWin, argc, argv, GetGrid,
+	    Unlink, 1);
+}
+
+/* "grid info window": a slave's options, or empty. */
+
+static int
+GridInfoCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    UxWindowRecord *winPtr = UxGeomWindowArg(interp, argc, argv, 3, 3,
+	    " info window", mainWin);
+    UxGrid *gridPtr;
+    char sticky[8], buffer[200];
+
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    gridPtr = GetGrid(winPtr);
+    if (gridPtr->master == NULL) {
+	return TCL_OK;
+    }
+    StickyToString(gridPtr->flags, sticky);
+    snprintf(buffer, sizeof(buffer),
+	    " -column %d -row %d -columnspan %d -rowspan %d"
+	    " -ipadx %d -ipady %d -padx %d -pady %d -sticky %s",
+	    gridPtr->column, gridPtr->row, gridPtr->columnspan,
+	    gridPtr->rowspan, gridPtr->iPadX / 2, gridPtr->iPadY / 2,
+	    gridPtr->padX / 2, gridPtr->padY / 2, sticky);
+    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+    return TCL_OK;
+}
+
+/* "grid propagate window ?boolean?". */
+
+static int
+GridPropagateCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    return UxGeomPropagateCmd<UxGrid>(interp, mainWin, argc, argv, GetGrid,
+	    DONT_PROPAGATE, QueuePass);
+}
+
+/* "grid size master": columns and rows, configured lines included. */
+
+static int
+GridSizeCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    UxWindowRecord *winPtr = UxGeomWindowArg(interp, argc, argv, 3, 3,
+	    " size window", mainWin);
+    UxGrid *gridPtr;
+    char buffer[100];
+
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    gridPtr = GetGrid(winPtr);
+    ValidateLayout(gridPtr);
+    snprintf(buffer, sizeof(buffer), "%d %d", gridPtr->layout->numCols,
+	    gridPtr->layout->numRows);
+    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+    return TCL_OK;
+}
+
+/*
+ * "grid slaves master ?-column n? ?-row n?": the slaves whose cells cover
+ * the asked column and row, in the master's order.  The options are
+ * checked before the master is looked up.
+ */
+
+static int
+GridSlavesCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    UxWindowRecord *winPtr;
+    int column = -1, row = -1;
+
+    if (argc < 3 || argc % 2 == 0) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" slaves window ?-option value...?\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+    for (int i = 3; i < argc; i += 2) {
+	int value;
+
+	if (argv[i][0] != '-' || argv[i][1] == '\0') {
+	    Tcl_AppendResult(interp, "Invalid args: should be \"", argv[0],
+		    " slaves window ?-option value...?\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	if (Tcl_GetInt(interp, argv[i + 1], &value) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	if (value < 0) {
+	    Tcl_AppendResult(interp, argv[i],
+		    " is an invalid value: should NOT be < 0", (char *) NULL);
+	    return TCL_ERROR;
+	}
+	switch (Ux_MatchSubcommand(argv[i], slavesOptions)) {
+	case 0:
+	    column = value;
+	    break;
+	case 1:
+	    row = value;
+	    break;
+	default:
+	    Tcl_AppendResult(interp, argv[i],
+		    " is an invalid option: should be \"-row, -column\"",
+		    (char *) NULL);
+	    return TCL_ERROR;
+	}
+    }
+    winPtr = UxGeomFindWindow(interp, argv[2], mainWin);
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    for (UxGrid *slavePtr = GetGrid(winPtr)->firstSlave; slavePtr != NULL;
+	    slavePtr = slavePtr->nextSlave) {
+	if (column >= 0 && (column < slavePtr->column
+		|| column >= slavePtr->column + slavePtr->columnspan)) {
+	    continue;
+	}
+	if (row >= 0 && (row < slavePtr->row
+		|| row >= slavePtr->row + slavePtr->rowspan)) {
+	    continue;
+	}
+	Tcl_AppendElement(interp, slavePtr->window->pathName);
+    }
+    return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * LineConfigure --
+ *
+ *	"grid columnconfigure|rowconfigure master index ?-option value
+ *	...?": asks for (5 words) or sets the minimum size and weight of
+ *	one column or row of a master.
+ *
+ * Results:
+ *	A standard result; a query answers the setting ("%d" or "%.2f"),
+ *	zero beyond the lines in use.
+ *
+ * Side effects:
+ *	Settings applied before an error stay and count: the master's
+ *	running pass is aborted and a pass queued.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+LineConfigure(
+    Tcl_Interp *interp,
+    UxWindowRecord *mainWin,	/* Any window of the application. */
+    int argc,
+    const char **argv,		/* The whole command. */
+    int isColumn)		/* Columns, else rows. */
+{
+    UxWindowRecord *winPtr;
+    UxGrid *gridPtr;
+    UxGridLineInfo *infoPtr;
+    int index, code = TCL_OK;
+
+    if (argc != 5 && (argc < 6 || argc % 2 == 1)) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], " ",
+		argv[1], " master index ?-option value...?\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+    winPtr = UxGeomFindWindow(interp, argv[2], mainWin);
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    gridPtr = GetGrid(winPtr);
+    infoPtr = isColumn ? &gridPtr->columnInfo : &gridPtr->rowInfo;
+    if (Tcl_GetInt(interp, argv[3], &index) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (index < 0 || index >= MAX_ELEMENTS) {
+	Tcl_AppendResult(interp, argv[3], " is out of range", (char *) NULL);
+	return TCL_ERROR;
+    }
+    AllocLineInfo(infoPtr);
+
+    for (int i = 4; i < argc; i += 2) {
+	const char *option = argv[i];
+	int which = -1;
+
+	if (option[0] != '-' || option[1] == '\0') {
+	    Tcl_AppendResult(interp, "Invalid arg: \"", option,
+		    "\" expecting -minsize or -weight", (char *) NULL);
+	    code = TCL_ERROR;
+	    break;
+	}
+	which = Ux_MatchSubcommand(option, lineOptions);
+	if (which < 0) {
+	    Tcl_AppendResult(interp, option,
+		    " is an invalid option: should be \"-minsize, -weight\"",
+		    (char *) NULL);
+	    code = TCL_ERROR;
+	    break;
+	}
+
+	if (argc == 5) {
+	    /* A query: the setting, or zero beyond the used lines.  "%.2f"
+	     * of a huge weight is long. */
+	    char number[TCL_DOUBLE_SPACE + 320];
+
+	    if (which == 0) {
+		snprintf(number, sizeof(number), "%d",
+			index < infoPtr->used ? infoPtr->minSizes[index] : 0);
+	    } else {
+		snprintf(number, sizeof(number), "%.2f",
+			index < infoPtr->used ? infoPtr->weights[index] : 0.0);
+	    }
+	    Tcl_SetResult(interp, number, TCL_VOLATILE);
+	    return TCL_OK;
+	}
+
+	if (which == 0) {
+	    int size;
+
+	    if (Ux_GetCoord(interp, winPtr, argv[i + 1], &size) != TCL_OK) {
+		code = TCL_ERROR;
+		break;
+	    }
+	    size = Ux_ClampCells(size);
+	    infoPtr->minSizes[index] = size;
+	    if (size >= 1 && index >= infoPtr->used) {
+		infoPtr->used = index + 1;
+	    } else if (size == 0 && index == infoPtr->used - 1) {
+		TrimLineInfo(infoPtr, index);
+	    }
+	} else {
+	    double weight;
+
+	    if (Tcl_GetDouble(interp, argv[i + 1], &weight) != TCL_OK) {
+		code = TCL_ERROR;
+		break;
+	    }
+	    infoPtr->weights[index] = weight;
+	    if (weight > WEIGHT_TOLERANCE && index >= infoPtr->used) {
+		infoPtr->used = index + 1;
+	    } else if (weight == 0.0 && index == infoPtr->used - 1) {
+		TrimLineInfo(infoPtr, index);
+	    }
+	}
+    }
+
+    if (argc > 5) {
+	UxAbortPass(gridPtr);
+	QueuePass(gridPtr);
+    }
+    return code;
+}
+
+static int
+GridColumnConfigureCmd(Tcl_Interp *interp, UxWindowRecord *mainWin,
+	int argc, const char **argv)
+{
+    return LineConfigure(interp, mainWin, argc, argv, 1);
+}
+
+static int
+GridRowConfigureCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    return LineConfigure(interp, mainWin, argc, argv, 0);
+}
+
+/* The line of a point: -1 before the grid's start, else the first line
+ * whose far edge lies beyond it (count when none does). */
+
+static int
+LineAt(int start, const int *sizes, int count, int point)
+{
+    long long edge = start;
+    int line;
+
+    if (point < start) {
+	return -1;
+    }
+    for (line = 0; line < count; line++) {
+	edge += sizes[line];
+	if (edge > point) {
+	    break;
+	}
+    }
+    return line;
+}
+
+/*
+ * "grid location master x y": the column and row under a point of the
+ * master as the last pass laid the grid out; -1 before the grid's start,
+ * the line count beyond its end.
+ */
+
+static int
+GridLocationCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    UxWindowRecord *winPtr = UxGeomWindowArg(interp, argc, argv, 5, 5,
+	    " location master x y", mainWin);
+    UxGrid *gridPtr;
+    int x, y, column, row;
+    int widths[MAX_ELEMENTS], heights[MAX_ELEMENTS];
+    char buffer[100];
+
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    gridPtr = GetGrid(winPtr);
+    if (Ux_GetCoord(interp, winPtr, argv[3], &x) != TCL_OK
+	    || Ux_GetCoord(interp, winPtr, argv[4], &y) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    UxPreserve holdMaster(gridPtr);
+
+    if (SettledLayout(interp, gridPtr, argv[2], mainWin) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    SharedLines(gridPtr, widths, heights);
+
+    column = LineAt(gridPtr->startX, widths, gridPtr->layout->numCols, x);
+    row = LineAt(gridPtr->startY, heights, gridPtr->layout->numRows, y);
+    snprintf(buffer, sizeof(buffer), "%d %d", column, row);
+    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+    return TCL_OK;
+}
+
+/* Indexed like gridSubcommands. */
+static UxGeomSubcommandProc *const gridSubcommandProcs[] = {
+    GridBboxCmd, GridConfigureCmd, GridForgetCmd, GridInfoCmd,
+    GridPropagateCmd, GridSizeCmd, GridSlavesCmd, GridColumnConfigureCmd,
+    GridRowConfigureCmd, GridLocationCmd
+};
+
+/*
  *----------------------------------------------------------------------
  *
  * Ux_GridCmd --
@@ -326,401 +753,35 @@ Ux_GridCmd(
     const char **argv)
 {
     UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
-    UxWindowRecord *winPtr;
-    UxGrid *gridPtr;
-    char buffer[200];
+    int index;
 
     if (mainWin == NULL) {
 	return TCL_ERROR;
     }
     if (argc >= 2 && argv[1][0] == '.') {
-	return UxGridConfigure(interp, mainWin, argc - 1, argv + 1);
+	return GridConfigure(interp, mainWin, argc - 1, argv + 1);
     }
     if (argc < 3) {
 	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
 		" option arg ?arg ...?\"", (char *) NULL);
 	return TCL_ERROR;
     }
-
-    int which = Ux_MatchSubcommand(argv[1], gridSubcommands);
-
-    switch (which) {
-    case GRID_BBOX: {
-	int column, row;
-	int widths[MAX_ELEMENTS], heights[MAX_ELEMENTS];
-	int x, y;
-
-	if (argc != 5) {
-	    Tcl_AppendResult(interp, "Wrong number of arguments: must be \"",
-		    argv[0], " bbox <master> <column> <row>\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
-	if (winPtr == NULL
-		|| Tcl_GetInt(interp, argv[3], &column) != TCL_OK
-		|| Tcl_GetInt(interp, argv[4], &row) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	gridPtr = UxGetGrid(winPtr);
-	UxPreserve holdMaster(gridPtr);
-
-	ForcePass(gridPtr);
-	Tcl_ResetResult(interp);
-	if (gridPtr->window == NULL) {
-	    /* A script of the pass destroyed the master. */
-	    Ux_FindWindowByPath(interp, argv[2], mainWin);
-	    return TCL_ERROR;
-	}
-	UxGridValidateLayout(gridPtr);
-	if (column < 0 || column >= gridPtr->layout->numCols
-		|| row < 0 || row >= gridPtr->layout->numRows) {
-	    return TCL_OK;
-	}
-	SharedLines(gridPtr, widths, heights);
-	x = gridPtr->startX;
-	for (int i = 0; i < column; i++) {
-	    x += widths[i];
-	}
-	y = gridPtr->startY;
-	for (int i = 0; i < row; i++) {
-	    y += heights[i];
-	}
-	snprintf(buffer, sizeof(buffer), "%d %d %d %d", x, y, widths[column],
-		heights[row]);
-	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	return TCL_OK;
-    }
-
-    case GRID_CONFIGURE:
-	if (argv[2][0] != '.') {
-	    Tcl_AppendResult(interp, "bad argument \"", argv[2],
-		    "\": must be name of window", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	return UxGridConfigure(interp, mainWin, argc - 2, argv + 2);
-
-    case GRID_FORGET:
-	/*
-	 * Each window is looked up afresh: the Unmap scripts of one may
-	 * destroy the next.  The record keeps its options.
-	 */
-
-	for (int i = 2; i < argc; i++) {
-	    winPtr = Ux_FindWindowByPath(interp, argv[i], mainWin);
-	    if (winPtr == NULL) {
-		return TCL_ERROR;
-	    }
-	    gridPtr = UxGetGrid(winPtr);
-	    if (gridPtr->master != NULL) {
-		Ux_ManageGeometry(winPtr, NULL, NULL);
-		Unlink(gridPtr);
-		Ux_HideWindow(winPtr);
-	    }
-	}
-	Tcl_ResetResult(interp);
-	return TCL_OK;
-
-    case GRID_INFO: {
-	char sticky[8];
-
-	winPtr = UxGeomWindowArg(interp, argc, argv, 3, 3, " info window",
-		mainWin);
-	if (winPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	gridPtr = UxGetGrid(winPtr);
-	if (gridPtr->master == NULL) {
-	    return TCL_OK;
-	}
-	UxStickyToString(gridPtr->flags, sticky);
-	snprintf(buffer, sizeof(buffer),
-		" -column %d -row %d -columnspan %d -rowspan %d"
-		" -ipadx %d -ipady %d -padx %d -pady %d -sticky %s",
-		gridPtr->column, gridPtr->row, gridPtr->columnspan,
-		gridPtr->rowspan, gridPtr->iPadX / 2, gridPtr->iPadY / 2,
-		gridPtr->padX / 2, gridPtr->padY / 2, sticky);
-	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	return TCL_OK;
-    }
-
-    case GRID_PROPAGATE: {
-	int on;
-
-	winPtr = UxGeomWindowArg(interp, argc, argv, 3, 4,
-		" propagate window ?boolean?", mainWin);
-	if (winPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	gridPtr = UxGetGrid(winPtr);
-	if (UxGeomPropagate(interp, argc, argv, &gridPtr->flags,
-		DONT_PROPAGATE, &on) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (on) {
-	    UxAbortPass(gridPtr);
-	    QueuePass(gridPtr);
-	}
-	return TCL_OK;
-    }
-
-    case GRID_SIZE:
-	winPtr = UxGeomWindowArg(interp, argc, argv, 3, 3, " size window",
-		mainWin);
-	if (winPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	gridPtr = UxGetGrid(winPtr);
-	UxGridValidateLayout(gridPtr);
-	snprintf(buffer, sizeof(buffer), "%d %d", gridPtr->layout->numCols,
-		gridPtr->layout->numRows);
-	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	return TCL_OK;
-
-    case GRID_SLAVES: {
-	int column = -1, row = -1;
-
-	if (argc < 3 || argc % 2 == 0) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " slaves window ?-option value...?\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-
-	/* The options are checked before the master is looked up. */
-
-	for (int i = 3; i < argc; i += 2) {
-	    int value;
-
-	    if (argv[i][0] != '-' || argv[i][1] == '\0') {
-		Tcl_AppendResult(interp, "Invalid args: should be \"", argv[0],
-			" slaves window ?-option value...?\"", (char *) NULL);
-		return TCL_ERROR;
-	    }
-	    if (Tcl_GetInt(interp, argv[i + 1], &value) != TCL_OK) {
-		return TCL_ERROR;
-	    }
-	    if (value < 0) {
-		Tcl_AppendResult(interp, argv[i],
-			" is an invalid value: should NOT be < 0",
-			(char *) NULL);
-		return TCL_ERROR;
-	    }
-	    switch (Ux_MatchSubcommand(argv[i], slavesOptions)) {
-	    case 0:
-		column = value;
-		break;
-	    case 1:
-		row = value;
-		break;
-	    default:
-		Tcl_AppendResult(interp, argv[i],
-			" is an invalid option: should be \"-row, -column\"",
-			(char *) NULL);
-		return TCL_ERROR;
-	    }
-	}
-	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
-	if (winPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	gridPtr = UxGetGrid(winPtr);
-	for (UxGrid *slavePtr = gridPtr->firstSlave; slavePtr != NULL;
-		slavePtr = slavePtr->nextSlave) {
-	    if (column >= 0 && (column < slavePtr->column
-		    || column >= slavePtr->column + slavePtr->columnspan)) {
-		continue;
-	    }
-	    if (row >= 0 && (row < slavePtr->row
-		    || row >= slavePtr->row + slavePtr->rowspan)) {
-		continue;
-	    }
-	    Tcl_AppendElement(interp, slavePtr->window->pathName);
-	}
-	return TCL_OK;
-    }
-
-    case GRID_COLUMNCONFIGURE:
-    case GRID_ROWCONFIGURE: {
-	UxGridLineInfo *infoPtr;
-	int index, code = TCL_OK;
-
-	if (argc != 5 && (argc < 6 || argc % 2 == 1)) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " ", argv[1], " master index ?-option value...?\"",
-		    (char *) NULL);
-	    return TCL_ERROR;
-	}
-	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
-	if (winPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	gridPtr = UxGetGrid(winPtr);
-	infoPtr = (which == GRID_COLUMNCONFIGURE) ? &gridPtr->columnInfo
-		: &gridPtr->rowInfo;
-	if (Tcl_GetInt(interp, argv[3], &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (index < 0 || index >= MAX_ELEMENTS) {
-	    Tcl_AppendResult(interp, argv[3], " is out of range",
-		    (char *) NULL);
-	    return TCL_ERROR;
-	}
-	AllocLineInfo(infoPtr);
-
-	for (int i = 4; i < argc; i += 2) {
-	    const char *option = argv[i];
-	    int isMinsize;
-
-	    if (option[0] != '-' || option[1] == '\0') {
-		Tcl_AppendResult(interp, "Invalid arg: \"", option,
-			"\" expecting -minsize or -weight", (char *) NULL);
-		code = TCL_ERROR;
-		break;
-	    }
-	    switch (Ux_MatchSubcommand(option, lineOptions)) {
-	    case 0:
-		isMinsize = 1;
-		break;
-	    case 1:
-		isMinsize = 0;
-		break;
-	    default:
-		Tcl_AppendResult(interp, option,
-			" is an invalid option: should be \"-minsize, -weight\"",
-			(char *) NULL);
-		code = TCL_ERROR;
-		break;
-	    }
-	    if (code != TCL_OK) {
-		break;
-	    }
-
-	    if (argc == 5) {
-		/* A query: the setting, or zero beyond the used lines. */
-		if (isMinsize) {
-		    snprintf(buffer, sizeof(buffer), "%d",
-			    index < infoPtr->used ? infoPtr->minSizes[index]
-			    : 0);
-		    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-		} else {
-		    /* "%.2f" of a huge weight is long. */
-		    char number[TCL_DOUBLE_SPACE + 320];
-
-		    snprintf(number, sizeof(number), "%.2f",
-			    index < infoPtr->used ? infoPtr->weights[index]
-			    : 0.0);
-		    Tcl_SetResult(interp, number, TCL_VOLATILE);
-		}
-		return TCL_OK;
-	    }
-
-	    if (isMinsize) {
-		int size;
-
-		if (Ux_GetCoord(interp, winPtr, argv[i + 1], &size) != TCL_OK) {
-		    code = TCL_ERROR;
-		    break;
-		}
-		size = ClampSize(size);
-		infoPtr->minSizes[index] = size;
-		if (size >= 1 && index >= infoPtr->used) {
-		    infoPtr->used = index + 1;
-		} else if (size == 0 && index == infoPtr->used - 1) {
-		    TrimLineInfo(infoPtr, index);
-		}
-	    } else {
-		double weight;
-
-		if (Tcl_GetDouble(interp, argv[i + 1], &weight) != TCL_OK) {
-		    code = TCL_ERROR;
-		    break;
-		}
-		infoPtr->weights[index] = weight;
-		if (weight > WEIGHT_TOLERANCE && index >= infoPtr->used) {
-		    infoPtr->used = index + 1;
-		} else if (weight == 0.0 && index == infoPtr->used - 1) {
-		    TrimLineInfo(infoPtr, index);
-		}
-	    }
-	}
-
-	/* Settings applied before an error stay, and count. */
-	if (argc > 5) {
-	    UxAbortPass(gridPtr);
-	    QueuePass(gridPtr);
-	}
-	return code;
-    }
-
-    case GRID_LOCATION: {
-	int x, y, column, row;
-	int widths[MAX_ELEMENTS], heights[MAX_ELEMENTS];
-	UxGridLayout *layoutPtr;
-
-	winPtr = UxGeomWindowArg(interp, argc, argv, 5, 5,
-		" location master x y", mainWin);
-	if (winPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	gridPtr = UxGetGrid(winPtr);
-	if (Ux_GetCoord(interp, winPtr, argv[3], &x) != TCL_OK
-		|| Ux_GetCoord(interp, winPtr, argv[4], &y) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	UxPreserve holdMaster(gridPtr);
-
-	ForcePass(gridPtr);
-	Tcl_ResetResult(interp);
-	if (gridPtr->window == NULL) {
-	    Ux_FindWindowByPath(interp, argv[2], mainWin);
-	    return TCL_ERROR;
-	}
-	UxGridValidateLayout(gridPtr);
-	layoutPtr = gridPtr->layout;
-	SharedLines(gridPtr, widths, heights);
-
-	/* The first line whose far edge lies beyond the point. */
-
-	if (x < gridPtr->startX) {
-	    column = -1;
-	} else {
-	    long long edge = gridPtr->startX;
-
-	    for (column = 0; column < layoutPtr->numCols; column++) {
-		edge += widths[column];
-		if (edge > x) {
-		    break;
-		}
-	    }
-	}
-	if (y < gridPtr->startY) {
-	    row = -1;
-	} else {
-	    long long edge = gridPtr->startY;
-
-	    for (row = 0; row < layoutPtr->numRows; row++) {
-		edge += heights[row];
-		if (edge > y) {
-		    break;
-		}
-	    }
-	}
-	snprintf(buffer, sizeof(buffer), "%d %d", column, row);
-	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	return TCL_OK;
-    }
-
-    default:
+    index = Ux_MatchSubcommand(argv[1], gridSubcommands);
+    if (index < 0) {
 	Tcl_AppendResult(interp, "bad option \"", argv[1],
 		"\":  must be bbox, columnconfigure, configure, forget, info,"
 		" location, propagate, rowconfigure, size, or slaves",
 		(char *) NULL);
 	return TCL_ERROR;
     }
+    return gridSubcommandProcs[index](interp, mainWin, argc, argv);
 }
 
 /*
  * Applies the option-value pairs of grid configure to one slave record.
- * An error leaves the options before it applied.
+ * Returns a standard result: the first bad option stops the walk with its
+ * message, and the options before it stay applied.  The caller checks the
+ * cells against the grid's limits.
  */
 
 static int
@@ -744,7 +805,7 @@ ApplyOptions(
 	which = Ux_MatchSubcommand(option, gridOptions);
 	switch (which) {
 	case OPT_STICKY:
-	    number = UxStringToSticky(value);
+	    number = StringToSticky(value);
 	    if (number < 0) {
 		Tcl_ResetResult(interp);
 		Tcl_AppendResult(interp, "bad stickyness value \"", value,
@@ -790,22 +851,9 @@ ApplyOptions(
 	case OPT_IPADY:
 	case OPT_PADX:
 	case OPT_PADY:
-	    if (Ux_GetCoord(interp, winPtr, value, &number) != TCL_OK) {
-		Tcl_ResetResult(interp);
-		Tcl_AppendResult(interp, "bad ", padNames[which - OPT_IPADX],
-			" value \"", value,
-			"\": must be positive screen distance", (char *) NULL);
+	    if (UxGeomSetPad(interp, winPtr, slavePtr, which - OPT_IPADX, value,
+		    padNames[which - OPT_IPADX]) != TCL_OK) {
 		return TCL_ERROR;
-	    }
-	    number = 2 * ClampSize(number);
-	    if (which == OPT_IPADX) {
-		slavePtr->iPadX = number;
-	    } else if (which == OPT_IPADY) {
-		slavePtr->iPadY = number;
-	    } else if (which == OPT_PADX) {
-		slavePtr->padX = number;
-	    } else {
-		slavePtr->padY = number;
 	    }
 	    break;
 	default:
@@ -831,18 +879,32 @@ LimitError(Tcl_Interp *interp, const char *name, int isRow)
 }
 
 /*
- * Holds the slave records a configure command has named, so that the
- * "^" pass can still read them after scripts ran.
+ * What one grid configure command keeps from window to window: the slave
+ * record of every window-list word (held, so that the "^" pass can still
+ * read them after scripts ran), the masters it linked into (held too), the
+ * current column and the first free row (-1 until worked out).
  */
 
-struct HeldSlaves {
+struct GridCommand {
     std::vector<UxGrid *> records;	/* One per window-list word. */
+    std::vector<UxGrid *> masters;	/* Held masters. */
+    UxGrid *lastMaster = NULL;		/* Master of the last window. */
+    int currentColumn = 0;
+    int freeRow = -1;
 
-    ~HeldSlaves() {
+    UxGrid *Hold(UxGrid *gridPtr, std::vector<UxGrid *> &list) {
+	Tcl_Preserve(gridPtr);
+	list.push_back(gridPtr);
+	return gridPtr;
+    }
+    ~GridCommand() {
 	for (UxGrid *gridPtr : records) {
 	    if (gridPtr != NULL) {
 		Tcl_Release(gridPtr);
 	    }
+	}
+	for (UxGrid *gridPtr : masters) {
+	    Tcl_Release(gridPtr);
 	}
     }
 };
@@ -850,191 +912,207 @@ struct HeldSlaves {
 /*
  *----------------------------------------------------------------------
  *
- * UxGridConfigure --
+ * LinkGridSlave --
  *
- *	Grids the windows at the start of argv, or changes their options,
- *	with the option-value pairs that follow them.  The window list may
- *	hold "-" (the window before spans one more column), "x" (an empty
- *	column) and "^" (the slave above spans one more row).  Windows not
- *	yet gridded go side by side into the first row below everything
- *	their master holds.
+ *	Gives a window that is not yet gridded its cells (a column and row
+ *	not given come from the command's current column and first free
+ *	row; "-" words after it widen its span) and appends it to its
+ *	parent's slave list, taking it from its previous manager first.
  *
  * Results:
- *	A standard result.  An error leaves the options already applied
- *	and the windows handled before it gridded.  A slave is refused
- *	cells beyond the 128 rows or columns of a grid; its position and
- *	spans then stay as they were.
+ *	TCL_OK, also when the scripts run by the previous manager's
+ *	lost-slave procedure destroyed the window or the master or gridded
+ *	the window themselves (*stopPtr is then set: the command ends).
+ *	TCL_ERROR with a message for cells beyond the grid's limits or a
+ *	master that may not take it (UxGeomCheckMaster).
  *
  * Side effects:
- *	Queues passes.  A window that another manager held is taken from
- *	it; that manager's lost-slave procedure may unmap the window and so
- *	run scripts.  Should such a script destroy the window or take it
- *	away, the command ends there (with TCL_OK).
+ *	The lost-slave procedure may unmap the window and so run scripts;
+ *	the list is changed only once they are done.
  *
  *----------------------------------------------------------------------
  */
 
 static int
-UxGridConfigure(
+LinkGridSlave(
+    Tcl_Interp *interp,
+    UxWindowRecord *winPtr,	/* The window. */
+    UxGrid *slavePtr,		/* Its record, not linked. */
+    int extraSpan,		/* "-" words that follow it. */
+    GridCommand *cmdPtr,	/* The command's state. */
+    int *stopPtr)		/* Set when the command must end. */
+{
+    int column = slavePtr->column, row = slavePtr->row;
+    int columnspan = slavePtr->columnspan + extraSpan;
+    UxGrid *masterPtr;
+
+    if (UxGeomCheckMaster(interp, winPtr, &uxGridMgr) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    masterPtr = cmdPtr->Hold(GetGrid(winPtr->parent), cmdPtr->masters);
+    if (column == -1) {
+	column = cmdPtr->currentColumn;
+    }
+    if (row == -1) {
+	/* The first free row, once per command, before this window joins. */
+	if (cmdPtr->freeRow < 0) {
+	    ValidateLayout(masterPtr);
+	    cmdPtr->freeRow = masterPtr->layout->rowsUsedBySlaves;
+	}
+	row = cmdPtr->freeRow;
+    }
+    if (BeyondLimit(column, columnspan)
+	    || BeyondLimit(row, slavePtr->rowspan)) {
+	return LimitError(interp, winPtr->pathName,
+		BeyondLimit(row, slavePtr->rowspan));
+    }
+
+    if (winPtr->geomMgr != &uxGridMgr || winPtr->geomData != slavePtr) {
+	UxPreserve holdWindow(winPtr);
+
+	Ux_ManageGeometry(winPtr, &uxGridMgr, slavePtr);
+	if (slavePtr->window == NULL || masterPtr->window == NULL
+		|| slavePtr->master != NULL || winPtr->geomData != slavePtr) {
+	    if (slavePtr->window != NULL && slavePtr->master == NULL
+		    && winPtr->geomData == slavePtr) {
+		Ux_ManageGeometry(winPtr, NULL, NULL);
+	    }
+	    Tcl_ResetResult(interp);
+	    *stopPtr = 1;
+	    return TCL_OK;
+	}
+
+	/* Those scripts may have given the master to pack. */
+	if (UxGeomCheckMaster(interp, winPtr, &uxGridMgr) != TCL_OK) {
+	    Ux_ManageGeometry(winPtr, NULL, NULL);
+	    return TCL_ERROR;
+	}
+    }
+    slavePtr->column = column;
+    slavePtr->row = row;
+    slavePtr->columnspan = columnspan;
+
+    slavePtr->master = masterPtr;
+    slavePtr->nextSlave = NULL;
+    if (masterPtr->firstSlave == NULL) {
+	masterPtr->firstSlave = slavePtr;
+    } else {
+	UxGrid *lastPtr = masterPtr->firstSlave;
+
+	while (lastPtr->nextSlave != NULL) {
+	    lastPtr = lastPtr->nextSlave;
+	}
+	lastPtr->nextSlave = slavePtr;
+    }
+    return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * GridWindow --
+ *
+ *	The first pass of grid configure for the window word argv[j]:
+ *	applies the options to its record (options that would take it
+ *	beyond the 128 lines are undone and refused), links it when it is
+ *	not yet gridded, queues a pass of its master and advances the
+ *	current column by its span.
+ *
+ * Results:
+ *	A standard result; *stopPtr is set when scripts ended the command
+ *	(see LinkGridSlave).
+ *
+ * Side effects:
+ *	See LinkGridSlave.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+GridWindow(
     Tcl_Interp *interp,
     UxWindowRecord *mainWin,	/* Any window of the application. */
     int argc,			/* Windows, then option-value pairs. */
-    const char **argv)
+    const char **argv,
+    int numWindows,		/* Words of the window list. */
+    int j,			/* This window's word. */
+    GridCommand *cmdPtr,	/* The command's state. */
+    int *stopPtr)		/* Set when the command must end. */
 {
-    UxGrid *lastMasterPtr = NULL;
-    HeldSlaves held;
-    int numWindows, currentColumn = 0, freeRow = -1;
+    const char *word = argv[j];
+    UxWindowRecord *winPtr;
+    UxGrid *slavePtr;
+    int extraSpan = 0;
 
-    for (numWindows = 0; numWindows < argc; numWindows++) {
-	const char *word = argv[numWindows];
-
-	if (word[0] != '.' && strcmp(word, "-") != 0
-		&& strcmp(word, "x") != 0 && strcmp(word, "^") != 0) {
-	    break;
-	}
+    while (j + 1 + extraSpan < numWindows
+	    && strcmp(argv[j + 1 + extraSpan], "-") == 0) {
+	extraSpan++;
     }
-    held.records.assign(numWindows, NULL);
+    winPtr = UxGeomFindWindow(interp, word, mainWin);
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    if (winPtr->flags & UX_TOPLEVEL) {
+	Tcl_AppendResult(interp, "can't manage \"", word,
+		"\": it's a top-level window", (char *) NULL);
+	return TCL_ERROR;
+    }
+    slavePtr = GetGrid(winPtr);
+    Tcl_Preserve(slavePtr);
+    cmdPtr->records[j] = slavePtr;
 
-    /* First pass: options, linking, columns and rows. */
+    /* The grid's arrays have 128 lines: options beyond them are undone. */
 
-    for (int j = 0; j < numWindows; j++) {
-	const char *word = argv[j];
+    int savedColumn = slavePtr->column, savedRow = slavePtr->row;
+    int savedColumnspan = slavePtr->columnspan;
+    int savedRowspan = slavePtr->rowspan;
+    int code = ApplyOptions(interp, winPtr, slavePtr, argc - numWindows,
+	    argv + numWindows);
+    int rowBeyond = BeyondLimit(slavePtr->row, slavePtr->rowspan)
+	    || slavePtr->rowspan > MAX_ELEMENTS;
 
-	if (word[0] != '.') {
-	    if (strcmp(word, "-") == 0) {
-		if (j > 0 && (strcmp(argv[j - 1], "x") == 0
-			|| strcmp(argv[j - 1], "^") == 0)) {
-		    Tcl_AppendResult(interp,
-			    "Invalid grid combination: \"-\" can't follow \"",
-			    argv[j - 1], "\"", (char *) NULL);
-		    return TCL_ERROR;
-		}
-	    } else {
-		currentColumn++;
-	    }
-	    continue;
-	}
-
-	int n = 0;
-	while (j + 1 + n < numWindows && strcmp(argv[j + 1 + n], "-") == 0) {
-	    n++;
-	}
-
-	UxWindowRecord *winPtr = Ux_FindWindowByPath(interp, word, mainWin);
-	if (winPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	if (winPtr->flags & UX_TOPLEVEL) {
-	    Tcl_AppendResult(interp, "can't manage \"", word,
-		    "\": it's a top-level window", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	UxGrid *slavePtr = UxGetGrid(winPtr);
-	Tcl_Preserve(slavePtr);
-	held.records[j] = slavePtr;
-
-	/*
-	 * Options that would take the slave beyond the limit are undone:
-	 * the grid's arrays have 128 lines.
-	 */
-
-	int savedColumn = slavePtr->column, savedRow = slavePtr->row;
-	int savedColumnspan = slavePtr->columnspan;
-	int savedRowspan = slavePtr->rowspan;
-	int code = ApplyOptions(interp, winPtr, slavePtr, argc - numWindows,
-		argv + numWindows);
-	int rowBeyond = BeyondLimit(slavePtr->row, slavePtr->rowspan)
-		|| slavePtr->rowspan > MAX_ELEMENTS;
-
-	if (rowBeyond || slavePtr->columnspan > MAX_ELEMENTS
-		|| BeyondLimit(slavePtr->column, slavePtr->columnspan)) {
-	    slavePtr->column = savedColumn;
-	    slavePtr->row = savedRow;
-	    slavePtr->columnspan = savedColumnspan;
-	    slavePtr->rowspan = savedRowspan;
-	    return LimitError(interp, word, rowBeyond);
-	}
-	if (code != TCL_OK) {
-	    return TCL_ERROR;
-	}
-
-	UxGrid *masterPtr = slavePtr->master;
-
-	if (masterPtr == NULL) {
-	    int column = slavePtr->column, row = slavePtr->row;
-	    int columnspan = slavePtr->columnspan + n;
-
-	    masterPtr = UxGetGrid(winPtr->parent);
-	    if (column == -1) {
-		column = currentColumn;
-	    }
-	    if (row == -1) {
-		/*
-		 * The first free row, once per command, counted before this
-		 * window joins.
-		 */
-		if (freeRow < 0) {
-		    UxGridValidateLayout(masterPtr);
-		    freeRow = masterPtr->layout->rowsUsedBySlaves;
-		}
-		row = freeRow;
-	    }
-	    if (BeyondLimit(column, columnspan)
-		    || BeyondLimit(row, slavePtr->rowspan)) {
-		return LimitError(interp, word,
-			BeyondLimit(row, slavePtr->rowspan));
-	    }
-	    slavePtr->column = column;
-	    slavePtr->row = row;
-	    slavePtr->columnspan = columnspan;
-
-	    /* Append to the master's list. */
-	    slavePtr->master = masterPtr;
-	    slavePtr->nextSlave = NULL;
-	    if (masterPtr->firstSlave == NULL) {
-		masterPtr->firstSlave = slavePtr;
-	    } else {
-		UxGrid *lastPtr = masterPtr->firstSlave;
-
-		while (lastPtr->nextSlave != NULL) {
-		    lastPtr = lastPtr->nextSlave;
-		}
-		lastPtr->nextSlave = slavePtr;
-	    }
-
-	    /*
-	     * Take the window from its previous manager; that manager's
-	     * lost-slave procedure may unmap it and so run scripts.
-	     */
-
-	    if (winPtr->geomMgr != &uxGridMgr || winPtr->geomData != slavePtr) {
-		UxPreserve holdWindow(winPtr);
-		UxPreserve holdMaster(masterPtr);
-
-		Ux_ManageGeometry(winPtr, &uxGridMgr, slavePtr);
-		if (slavePtr->window == NULL || slavePtr->master != masterPtr
-			|| masterPtr->window == NULL) {
-		    if (slavePtr->window != NULL && slavePtr->master == NULL
-			    && winPtr->geomData == slavePtr) {
-			Ux_ManageGeometry(winPtr, NULL, NULL);
-		    }
-		    Tcl_ResetResult(interp);
-		    return TCL_OK;
-		}
-	    }
-	}
-	UxAbortPass(masterPtr);
-	QueuePass(masterPtr);
-	currentColumn += slavePtr->columnspan;
-	lastMasterPtr = masterPtr;
+    if (rowBeyond || slavePtr->columnspan > MAX_ELEMENTS
+	    || BeyondLimit(slavePtr->column, slavePtr->columnspan)) {
+	slavePtr->column = savedColumn;
+	slavePtr->row = savedRow;
+	slavePtr->columnspan = savedColumnspan;
+	slavePtr->rowspan = savedRowspan;
+	return LimitError(interp, word, rowBeyond);
+    }
+    if (code != TCL_OK) {
+	return TCL_ERROR;
     }
 
-    /* Second pass: each run of "^" extends the slaves above it. */
+    if (slavePtr->master == NULL) {
+	if (LinkGridSlave(interp, winPtr, slavePtr, extraSpan, cmdPtr,
+		stopPtr) != TCL_OK || *stopPtr) {
+	    return *stopPtr ? TCL_OK : TCL_ERROR;
+	}
+    }
+    UxAbortPass(slavePtr->master);
+    QueuePass(slavePtr->master);
+    UxCheckSlaveList<UxGrid>(slavePtr->master, &uxGridMgr, "GridConfigure");
+    cmdPtr->currentColumn += slavePtr->columnspan;
+    cmdPtr->lastMaster = slavePtr->master;
+    return TCL_OK;
+}
+
+/*
+ * The second pass of grid configure: each run of n "^" words extends down
+ * by one row every slave of the last master that spans n columns, starts
+ * right after the last window named before the run and ends just above
+ * it.  Returns TCL_ERROR with a message when a run extends none.
+ */
+
+static int
+ExtendUpwards(Tcl_Interp *interp, int numWindows, const char **argv,
+	GridCommand *cmdPtr)
+{
+    UxGrid *masterPtr = cmdPtr->lastMaster;
 
     for (int j = 0; j < numWindows; j++) {
-	int n = 0, refIndex;
+	int n = 0, refIndex, found = 0;
 	UxGrid *refPtr;
-	int found = 0;
 
 	while (j + n < numWindows && strcmp(argv[j + n], "^") == 0) {
 	    n++;
@@ -1048,11 +1126,11 @@ UxGridConfigure(
 	    }
 	}
 	j += n - 1;
-	if (refIndex < 0 || lastMasterPtr == NULL) {
+	if (refIndex < 0 || masterPtr == NULL || masterPtr->window == NULL) {
 	    continue;		/* No window before the run. */
 	}
-	refPtr = held.records[refIndex];
-	for (UxGrid *slavePtr = lastMasterPtr->firstSlave; slavePtr != NULL;
+	refPtr = cmdPtr->records[refIndex];
+	for (UxGrid *slavePtr = masterPtr->firstSlave; slavePtr != NULL;
 		slavePtr = slavePtr->nextSlave) {
 	    if (slavePtr->columnspan == n
 		    && slavePtr->column == refPtr->column + refPtr->columnspan
@@ -1067,16 +1145,89 @@ UxGridConfigure(
 		    argv[refIndex], (char *) NULL);
 	    return TCL_ERROR;
 	}
-	UxAbortPass(lastMasterPtr);
-	QueuePass(lastMasterPtr);
+	UxAbortPass(masterPtr);
+	QueuePass(masterPtr);
     }
     return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * GridConfigure --
+ *
+ *	Grids the windows at the start of argv, or changes their options,
+ *	with the option-value pairs that follow them.  The window list may
+ *	hold "-" (the window before spans one more column), "x" (an empty
+ *	column) and "^" (the slave above spans one more row).  Windows not
+ *	yet gridded go side by side into the first row below everything
+ *	their master holds.
+ *
+ * Results:
+ *	A standard result.  An error leaves the options already applied
+ *	and the windows handled before it gridded.  A slave is refused
+ *	cells beyond the 128 rows or columns of a grid; its position and
+ *	spans then stay as they were.  A window whose destruction has
+ *	begun, or whose master's has, is refused.
+ *
+ * Side effects:
+ *	Queues passes.  A window that another manager held is taken from
+ *	it; that manager's lost-slave procedure may unmap the window and so
+ *	run scripts.  Should such a script destroy the window or take it
+ *	away, the command ends there (with TCL_OK).
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+GridConfigure(
+    Tcl_Interp *interp,
+    UxWindowRecord *mainWin,	/* Any window of the application. */
+    int argc,			/* Windows, then option-value pairs. */
+    const char **argv)
+{
+    GridCommand cmd;
+    int numWindows;
+
+    for (numWindows = 0; numWindows < argc; numWindows++) {
+	const char *word = argv[numWindows];
+
+	if (word[0] != '.' && strcmp(word, "-") != 0
+		&& strcmp(word, "x") != 0 && strcmp(word, "^") != 0) {
+	    break;
+	}
+    }
+    cmd.records.assign(numWindows, NULL);
+
+    for (int j = 0; j < numWindows; j++) {
+	const char *word = argv[j];
+	int stop = 0;
+
+	if (word[0] == '.') {
+	    if (GridWindow(interp, mainWin, argc, argv, numWindows, j, &cmd,
+		    &stop) != TCL_OK) {
+		return TCL_ERROR;
+	    }
+	    if (stop) {
+		return TCL_OK;
+	    }
+	} else if (strcmp(word, "-") != 0) {
+	    cmd.currentColumn++;		/* "x" or "^". */
+	} else if (j > 0 && (strcmp(argv[j - 1], "x") == 0
+		|| strcmp(argv[j - 1], "^") == 0)) {
+	    Tcl_AppendResult(interp,
+		    "Invalid grid combination: \"-\" can't follow \"",
+		    argv[j - 1], "\"", (char *) NULL);
+	    return TCL_ERROR;
+	}
+    }
+    return ExtendUpwards(interp, numWindows, argv, &cmd);
 }
 
 /* Finds the window's grid record, or makes one with the initial values. */
 
 static UxGrid *
-UxGetGrid(UxWindowRecord *winPtr)
+GetGrid(UxWindowRecord *winPtr)
 {
     UxGrid *gridPtr;
     int isNew;
@@ -1086,7 +1237,7 @@ UxGetGrid(UxWindowRecord *winPtr)
 	gridTableInitialized = 1;
     }
     gridPtr = UxGeomRecord<UxGrid>(&uxGridTable, winPtr, GRID_EVENT_MASK,
-	    UxGridStructureProc, &isNew);
+	    GridStructureProc, &isNew);
     if (isNew) {
 	gridPtr->column = gridPtr->row = -1;
 	gridPtr->columnspan = gridPtr->rowspan = 1;
@@ -1150,11 +1301,14 @@ ApplyLineInfo(UxGridLineInfo *infoPtr, int *sizes, double *weights)
  * Fills a layout for the master's current slaves and line settings:
  * every column as wide and every row as tall as its slaves need, slaves
  * of narrower spans first, a spanning slave that does not fit widening
- * only the last line it covers; then the minimum sizes and weights.
+ * only the last line it covers; then the minimum sizes and weights.  Each
+ * slave's request is copied (held within UX_MAX_CELLS) into its record's
+ * slaveReqWidth and slaveReqHeight; a linked slave outside the grid is a
+ * broken invariant and panics.
  */
 
 static void
-UxGridComputeLayout(UxGrid *masterPtr, UxGridLayout *layoutPtr)
+ComputeLayout(UxGrid *masterPtr, UxGridLayout *layoutPtr)
 {
     UxGridLineInfo *colInfo = &masterPtr->columnInfo;
     UxGridLineInfo *rowInfo = &masterPtr->rowInfo;
@@ -1166,7 +1320,7 @@ UxGridComputeLayout(UxGrid *masterPtr, UxGridLayout *layoutPtr)
 	if (slavePtr->column < 0 || slavePtr->row < 0
 		|| BeyondLimit(slavePtr->column, slavePtr->columnspan)
 		|| BeyondLimit(slavePtr->row, slavePtr->rowspan)) {
-	    Tcl_Panic("UxGridComputeLayout found a slave outside the grid");
+	    Tcl_Panic("ComputeLayout found a slave outside the grid");
 	}
 	if (slavePtr->column + slavePtr->columnspan > numCols) {
 	    numCols = slavePtr->column + slavePtr->columnspan;
@@ -1180,8 +1334,8 @@ UxGridComputeLayout(UxGrid *masterPtr, UxGridLayout *layoutPtr)
 	if (slavePtr->rowspan > maxSpan) {
 	    maxSpan = slavePtr->rowspan;
 	}
-	slavePtr->slaveReqWidth = ClampSize(slavePtr->window->reqWidth);
-	slavePtr->slaveReqHeight = ClampSize(slavePtr->window->reqHeight);
+	slavePtr->slaveReqWidth = Ux_ClampCells(slavePtr->window->reqWidth);
+	slavePtr->slaveReqHeight = Ux_ClampCells(slavePtr->window->reqHeight);
     }
     layoutPtr->rowsUsedBySlaves = numRows;
     if (numCols < colInfo->used) {
@@ -1229,21 +1383,23 @@ UxGridComputeLayout(UxGrid *masterPtr, UxGridLayout *layoutPtr)
 /* Makes the master's cached layout current. */
 
 static void
-UxGridValidateLayout(UxGrid *masterPtr)
+ValidateLayout(UxGrid *masterPtr)
 {
     if (!masterPtr->layoutValid || masterPtr->layout == NULL) {
 	if (masterPtr->layout == NULL) {
 	    masterPtr->layout = (UxGridLayout *) Ux_Alloc(sizeof(UxGridLayout));
 	}
-	UxGridComputeLayout(masterPtr, masterPtr->layout);
+	ComputeLayout(masterPtr, masterPtr->layout);
 	masterPtr->layoutValid = 1;
     }
 }
 
-/* The size a layout needs, with the master's internal border. */
+/* The size a layout needs, with the master's internal border.  Lines hold
+ * at most a few UX_MAX_CELLS each, so the sums over 128 of them stay
+ * inside an int (the request made of them is held within UX_MAX_CELLS). */
 
 static void
-UxGridTotalSize(UxGrid *masterPtr, UxGridLayout *layoutPtr, int *widthPtr,
+TotalSize(UxGrid *masterPtr, UxGridLayout *layoutPtr, int *widthPtr,
 	int *heightPtr)
 {
     int b = (masterPtr->window->flags & UX_INTERNAL_BORDER) ? 1 : 0;
@@ -1296,21 +1452,32 @@ ArrangeGrid(ClientData clientData)
     /* A pass of this master already under way gives way to this one. */
     UxLayoutPass pass(masterPtr, &masterPtr->abortFlag);
 
-    UxGridComputeLayout(masterPtr, &layout);
-    UxGridTotalSize(masterPtr, &layout, &w, &h);
+    UxCheckSlaveList<UxGrid>(masterPtr, &uxGridMgr, "ArrangeGrid");
+    ComputeLayout(masterPtr, &layout);
+    TotalSize(masterPtr, &layout, &w, &h);
 
     /*
      * A master that must change size is only asked to; the slaves are
-     * placed by the next pass, against the size the master then has.
+     * placed by the next pass, against the size the master then has.  The
+     * request is held within UX_MAX_CELLS, and one that leaves the stored
+     * request as it was needs no second pass.
      */
 
-    if ((w != masterWin->reqWidth || h != masterWin->reqHeight)
+    int askWidth = Ux_ClampCells(w), askHeight = Ux_ClampCells(h);
+
+    if ((askWidth != masterWin->reqWidth || askHeight != masterWin->reqHeight)
 	    && !(masterPtr->flags & DONT_PROPAGATE)) {
-	Ux_GeometryRequest(masterWin, w, h);
-	if (masterPtr->window != NULL) {
-	    QueuePass(masterPtr);
+	int oldWidth = masterWin->reqWidth, oldHeight = masterWin->reqHeight;
+
+	Ux_GeometryRequest(masterWin, askWidth, askHeight);
+	if (masterPtr->window == NULL) {
+	    return;
 	}
-	return;
+	if (masterWin->reqWidth != oldWidth
+		|| masterWin->reqHeight != oldHeight) {
+	    QueuePass(masterPtr);
+	    return;
+	}
     }
 
     /* An unmapped master is laid out when its Map event comes. */
@@ -1337,24 +1504,13 @@ ArrangeGrid(ClientData clientData)
 
     for (UxGrid *slavePtr = masterPtr->firstSlave; slavePtr != NULL; ) {
 	UxWindowRecord *slaveWin = slavePtr->window;
-	int x = masterPtr->startX, y = masterPtr->startY;
-	int width = 0, height = 0;
+	int x, y, width, height;
 
-	for (int i = 0; i < slavePtr->column; i++) {
-	    x += layout.colWidths[i];
-	}
-	for (int i = slavePtr->column;
-		i < slavePtr->column + slavePtr->columnspan; i++) {
-	    width += layout.colWidths[i];
-	}
-	for (int i = 0; i < slavePtr->row; i++) {
-	    y += layout.rowHeights[i];
-	}
-	for (int i = slavePtr->row; i < slavePtr->row + slavePtr->rowspan;
-		i++) {
-	    height += layout.rowHeights[i];
-	}
-	UxGridStickyAdjust(slavePtr, &x, &y, &width, &height);
+	LineSpan(layout.colWidths, masterPtr->startX, slavePtr->column,
+		slavePtr->columnspan, &x, &width);
+	LineSpan(layout.rowHeights, masterPtr->startY, slavePtr->row,
+		slavePtr->rowspan, &y, &height);
+	StickyAdjust(slavePtr, &x, &y, &width, &height);
 
 	/*
 	 * Apply it.  The calls may run scripts; the pass stops as soon as
@@ -1382,7 +1538,7 @@ ArrangeGrid(ClientData clientData)
  */
 
 static void
-UxGridStickyAdjust(UxGrid *slavePtr, int *xPtr, int *yPtr, int *widthPtr,
+StickyAdjust(UxGrid *slavePtr, int *xPtr, int *yPtr, int *widthPtr,
 	int *heightPtr)
 {
     int sticky = slavePtr->flags & STICK_ALL;
@@ -1422,7 +1578,7 @@ UxGridStickyAdjust(UxGrid *slavePtr, int *xPtr, int *yPtr, int *widthPtr,
  * at least 5 characters and the NUL. */
 
 static void
-UxStickyToString(int flags, char *buffer)
+StickyToString(int flags, char *buffer)
 {
     char *p = buffer;
 
@@ -1448,7 +1604,7 @@ UxStickyToString(int flags, char *buffer)
 /* The sticky bits of a value such as "n, S w", or -1. */
 
 static int
-UxStringToSticky(const char *string)
+StringToSticky(const char *string)
 {
     int sticky = 0;
 
@@ -1478,11 +1634,10 @@ UxStringToSticky(const char *string)
 /* A slave's request (or its master's internal border) changed. */
 
 static void
-UxGridRequestProc(ClientData clientData, UxWindowRecord *winPtr)
+GridRequestProc(ClientData clientData, UxWindowRecord *winPtr)
 {
     UxGrid *slavePtr = (UxGrid *) clientData;
 
-    (void) winPtr;
     if (slavePtr->master != NULL) {
 	QueuePass(slavePtr->master);
     }
@@ -1494,7 +1649,7 @@ UxGridRequestProc(ClientData clientData, UxWindowRecord *winPtr)
  */
 
 static void
-UxGridLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
+GridLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
 {
     UxGrid *slavePtr = (UxGrid *) clientData;
 
@@ -1505,7 +1660,7 @@ UxGridLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
 /*
  *----------------------------------------------------------------------
  *
- * UxGridStructureProc --
+ * GridStructureProc --
  *
  *	Window events of every window with a grid record.
  *
@@ -1519,7 +1674,7 @@ UxGridLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
  */
 
 static void
-UxGridStructureProc(ClientData clientData, UxEventRecord *eventPtr)
+GridStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     UxGrid *gridPtr = (UxGrid *) clientData;
 
@@ -1559,14 +1714,14 @@ UxGridStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 
 	/* Slaves are children, destroyed first; this is for safety. */
 	UxReleaseSlaves(slaves, &uxGridMgr);
-	Tcl_EventuallyFree(gridPtr, UxGridFreeProc);
+	Tcl_EventuallyFree(gridPtr, GridFreeProc);
     }
 }
 
 /* Frees a grid record with its line settings and cached layout. */
 
 static void
-UxGridFreeProc(char *blockPtr)
+GridFreeProc(char *blockPtr)
 {
     UxGrid *gridPtr = (UxGrid *) blockPtr;
 

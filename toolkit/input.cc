@@ -14,8 +14,13 @@
 #include "ux.h"
 
 #include <curses.h>
+#include <term.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 /*
  * A lone Escape key is delivered by curses only after its escape delay
@@ -67,21 +72,138 @@ IgnoreSignal(int)
 }
 
 /*
+ * A change of the terminal's size arrives as SIGWINCH, in a signal
+ * handler that may run on any thread and at any moment: it only writes a
+ * byte to a pipe whose read end is a file handler of the event loop,
+ * which does the work.
+ */
+
+static int resizePipe[2] = {-1, -1};
+
+static void
+NoteResize(int)
+{
+    int savedErrno = errno;
+
+    if (write(resizePipe[1], "w", 1) < 0) {
+	/* The pipe is full: a wake-up is already waiting. */
+    }
+    errno = savedErrno;
+}
+
+/*
+ * File handler of the resize pipe: drains it, asks the terminal for its
+ * size and, when it changed, lets the window tree follow.
+ */
+
+static void
+ResizeProc(ClientData clientData, int)
+{
+    char bytes[64];
+    struct winsize size;
+
+    while (read(resizePipe[0], bytes, sizeof(bytes)) > 0) {
+	/* One wake-up serves any number of signals. */
+    }
+    if (uxMainPtr == NULL || uxMainPtr != (UxMainRecord *) clientData) {
+	return;
+    }
+    if (ioctl(1, TIOCGWINSZ, &size) == 0 && size.ws_col > 0
+	    && size.ws_row > 0) {
+	UxResizeScreen(uxMainPtr, size.ws_col, size.ws_row);
+    }
+}
+
+/*
+ * Follows the terminal's size from now on.  A process that cannot make
+ * the pipe keeps the size it started with.
+ */
+
+static void
+WatchTerminalSize(UxMainRecord *mainPtr)
+{
+    struct sigaction action;
+
+    if (resizePipe[0] < 0) {
+	if (pipe(resizePipe) != 0) {
+	    resizePipe[0] = resizePipe[1] = -1;
+	    return;
+	}
+	for (int fd : resizePipe) {
+	    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+	    fcntl(fd, F_SETFD, FD_CLOEXEC);
+	}
+    }
+    Tcl_CreateFileHandler(resizePipe[0], TCL_READABLE, ResizeProc, mainPtr);
+    memset(&action, 0, sizeof(action));
+    action.sa_handler = NoteResize;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &action, NULL);
+}
+
+/* Ends WatchTerminalSize's file handler (the signal goes back elsewhere). */
+
+void
+UxEndTerminalInput(void)
+{
+    if (resizePipe[0] >= 0) {
+	Tcl_DeleteFileHandler(resizePipe[0]);
+    }
+}
+
+/*
+ * The forms in which terminals commonly send the keypad keys, beside the
+ * ones their terminfo entry lists: the ANSI cursor keys in both modes
+ * (many terminal programs ignore keypad-transmit mode), the VT220 editing
+ * keys and function keys, rxvt's Home and End, the Linux console's F1 to
+ * F5.  Each is taught to curses only where the terminal's own description
+ * does not already claim the string.
+ */
+
+static const struct {
+    const char *sequence;
+    int code;
+} commonKeyForms[] = {
+    {"\033[A", KEY_UP}, {"\033[B", KEY_DOWN},
+    {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP}, {"\033OB", KEY_DOWN},
+    {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+    {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
+    {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME},
+    {"\033[F", KEY_END}, {"\033OF", KEY_END},
+    {"\033[4~", KEY_END}, {"\033[8~", KEY_END},
+    {"\033[2~", KEY_IC}, {"\033[3~", KEY_DC},
+    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+    {"\033OP", KEY_F(1)}, {"\033OQ", KEY_F(2)},
+    {"\033OR", KEY_F(3)}, {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)},
+    {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
+    {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},
+    {"\033[18~", KEY_F(7)}, {"\033[19~", KEY_F(8)},
+    {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)},
+    {"\033[23~", KEY_F(11)}, {"\033[24~", KEY_F(12)},
+    {"\033[[A", KEY_F(1)}, {"\033[[B", KEY_F(2)},
+    {"\033[[C", KEY_F(3)}, {"\033[[D", KEY_F(4)},
+    {"\033[[E", KEY_F(5)},
+};
+
+/*
  *----------------------------------------------------------------------
  *
  * UxInitTerminalInput --
  *
  *	Prepares curses input, once keypad mode is on: a short escape delay;
- *	mouse reports always arrive as their raw bytes (terminal types whose
- *	description has the mouse key would make them a KEY_MOUSE code);
- *	hang-up and window-size signals are ignored.
+ *	the common forms of the keypad keys; mouse reports always arrive as
+ *	their raw bytes (terminal types whose description has the mouse key
+ *	would make them a KEY_MOUSE code); hang-up is ignored; a change of
+ *	the terminal's size is followed.
  *
  * Side effects:
  *	A hang-up no longer kills the process: the terminal that went away
- *	ends it through the failed-read rule, with status 99.  The screen
- *	size stays what it was at start-up, and no KEY_RESIZE arrives.  The
- *	two signals are caught by a procedure that does nothing rather than
- *	ignored, so that programs started by exec get their default action.
+ *	ends it through the failed-read rule, with status 99.  The signal is
+ *	caught by a procedure that does nothing rather than ignored, so that
+ *	programs started by exec get the default action.
  *
  *----------------------------------------------------------------------
  */
@@ -91,8 +213,23 @@ UxInitTerminalInput(UxMainRecord *mainPtr)
 {
     struct sigaction action;
 
-    (void) mainPtr;
     set_escdelay(ESCAPE_DELAY_MS);
+    for (const auto &form : commonKeyForms) {
+	if (key_defined(form.sequence) == 0) {
+	    define_key(form.sequence, form.code);
+	}
+    }
+
+    /*
+     * The mouse key of the terminal's description (ESC "[" "M" or the
+     * start of the SGR form, ESC "[" "<") would swallow a report's start
+     * as a KEY_MOUSE code: its bytes must come as they are.
+     */
+
+    const char *mouseKey = tigetstr("kmous");
+    if (mouseKey != NULL && mouseKey != (const char *) -1) {
+	define_key(mouseKey, 0);
+    }
     define_key("\033[M", 0);	/* ERR where the key is not defined. */
 
     memset(&action, 0, sizeof(action));
@@ -100,7 +237,7 @@ UxInitTerminalInput(UxMainRecord *mainPtr)
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGHUP, &action, NULL);
-    sigaction(SIGWINCH, &action, NULL);
+    WatchTerminalSize(mainPtr);
 }
 
 /*
@@ -344,66 +481,52 @@ BarcodeFraming(
     return 1;
 }
 
-/* What ReadMouseReport found. */
-enum MouseResult {
-    MOUSE_NOT_A_REPORT,		/* Deliver the ESC or CSI as a key. */
-    MOUSE_DROPPED,		/* A report that makes no event. */
-    MOUSE_EVENT			/* The event is filled in. */
+/* What ReadEscapeSequence found. */
+enum SequenceResult {
+    SEQUENCE_NONE,		/* Deliver the ESC or CSI as a key. */
+    SEQUENCE_DROPPED,		/* A sequence (or report) that makes no event. */
+    SEQUENCE_MOUSE		/* The button event is filled in. */
 };
 
+/* Longest escape sequence read before it is given up as line noise. */
+#define MAX_SEQUENCE_BYTES	32
+
 /*
- *----------------------------------------------------------------------
- *
- * ReadMouseReport --
- *
- *	After an ESC or CSI, reads the rest of an xterm mouse report
- *	(ESC "[" "M" b x y, or CSI "M" b x y) and makes its button event.
- *
- * Results:
- *	See MouseResult.  A key that breaks the prefix is pushed back for
- *	the next call.
- *
- * Side effects:
- *	A press holds its button; a release lets it go.  A report cut short
- *	counts as a failed read.
- *
- *----------------------------------------------------------------------
+ * Reads the next byte of a sequence whose start arrived, waiting a short
+ * time only: terminals send a sequence in one write, but a pty may hand it
+ * over in two reads.
  */
 
-static MouseResult
+static int
+ReadSequenceByte(void)
+{
+    int key;
+
+    wtimeout(stdscr, UTF8_WAIT_MS);
+    key = wgetch(stdscr);
+    nodelay(stdscr, TRUE);
+    return key;
+}
+
+/*
+ * Reads the three bytes of an xterm mouse report after its ESC "[" "M" (or
+ * CSI "M") and makes its button event.  A press holds its button; a
+ * release lets it go.  A report cut short counts as a failed read.
+ */
+
+static SequenceResult
 ReadMouseReport(
     UxMainRecord *mainPtr,
-    int key,			/* ESC or CSI. */
-    UxEventRecord *eventPtr)	/* Filled for MOUSE_EVENT. */
+    UxEventRecord *eventPtr)	/* Filled for SEQUENCE_MOUSE. */
 {
-    int next, bytes[3], button, x, y;
+    int bytes[3], button, x, y;
     UxWindowRecord *winPtr;
 
-    if (key == 27) {
-	next = wgetch(stdscr);
-	if (next == ERR) {
-	    failedReads++;
-	    return MOUSE_NOT_A_REPORT;
-	}
-	if (next != '[') {
-	    ungetch(next);
-	    return MOUSE_NOT_A_REPORT;
-	}
-    }
-    next = wgetch(stdscr);
-    if (next == ERR) {
-	failedReads++;
-	return MOUSE_NOT_A_REPORT;
-    }
-    if (next != 'M') {
-	ungetch(next);			/* The "[" is dropped. */
-	return MOUSE_NOT_A_REPORT;
-    }
     for (int i = 0; i < 3; i++) {
 	bytes[i] = wgetch(stdscr);
 	if (bytes[i] == ERR) {
 	    failedReads++;
-	    return MOUSE_DROPPED;
+	    return SEQUENCE_DROPPED;
 	}
     }
 
@@ -414,7 +537,7 @@ ReadMouseReport(
      */
 
     if (bytes[0] & MOUSE_WHEEL_BIT) {
-	return MOUSE_DROPPED;
+	return SEQUENCE_DROPPED;
     }
 
     button = (bytes[0] & 3) + 1;
@@ -423,7 +546,7 @@ ReadMouseReport(
 	eventPtr->detail = buttonDown;
 	buttonDown = 0;
     } else if (buttonDown != 0) {
-	return MOUSE_DROPPED;
+	return SEQUENCE_DROPPED;
     } else {
 	eventPtr->type = UX_BUTTON_PRESS;
 	eventPtr->detail = button;
@@ -438,7 +561,101 @@ ReadMouseReport(
     eventPtr->window = winPtr;
     eventPtr->uxButtonX = x;
     eventPtr->uxButtonY = y;
-    return MOUSE_EVENT;
+    return SEQUENCE_MOUSE;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * ReadEscapeSequence --
+ *
+ *	After an ESC that curses did not turn into a key code, reads the rest
+ *	of the escape sequence it starts: an xterm mouse report (ESC "[" "M"
+ *	b x y, while reports are searched for) becomes a button event; any
+ *	other control sequence (ESC "[" parameters final, ESC "[" "[" x,
+ *	ESC "O" x) is a key curses does not know and is dropped whole, so
+ *	that its bytes never arrive as typed text.  After a CSI byte only a
+ *	mouse report is looked for.
+ *
+ * Results:
+ *	See SequenceResult.  An ESC followed by nothing or by a byte that
+ *	starts no sequence is delivered as Escape, that byte pushed back for
+ *	the next call (Alt-x arrives as Escape, x).
+ *
+ * Side effects:
+ *	An ESC or CSI with nothing after it counts as a failed read; so does
+ *	a report cut short.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static SequenceResult
+ReadEscapeSequence(
+    UxMainRecord *mainPtr,
+    int key,			/* ESC or CSI. */
+    UxEventRecord *eventPtr)	/* Filled for SEQUENCE_MOUSE. */
+{
+    int mouse = (mainPtr->flags & UX_MAIN_MOUSE_SEARCH) != 0;
+    int introducer = '[', next, count;
+
+    if (key == 27) {
+	introducer = wgetch(stdscr);
+	if (introducer == ERR) {
+	    failedReads++;
+	    return SEQUENCE_NONE;
+	}
+	if (introducer != '[' && introducer != 'O') {
+	    ungetch(introducer);
+	    return SEQUENCE_NONE;
+	}
+    }
+
+    next = (key == 27) ? ReadSequenceByte() : wgetch(stdscr);
+    if (next == ERR) {
+	if (key != 27) {
+	    failedReads++;
+	}
+	if (introducer == 'O') {
+	    ungetch('O');
+	}
+	return SEQUENCE_NONE;			/* ESC "[" alone: Escape. */
+    }
+    if (next == 'M' && introducer == '[' && mouse) {
+	return ReadMouseReport(mainPtr, eventPtr);
+    }
+    if (key != 27) {
+	ungetch(next);
+	return SEQUENCE_NONE;
+    }
+
+    /*
+     * A key that curses does not know: skip to the sequence's final byte.
+     * A byte that cannot belong to a sequence ends it early and is kept
+     * as the next key.
+     */
+
+    if (introducer == 'O' || next == '[') {
+	if (next == '[') {
+	    next = ReadSequenceByte();
+	}
+	if (next != ERR && (next < 0x40 || next > 0x7E)) {
+	    ungetch(next);
+	}
+	return SEQUENCE_DROPPED;
+    }
+    for (count = 0; count < MAX_SEQUENCE_BYTES; count++) {
+	if (next >= 0x40 && next <= 0x7E) {
+	    return SEQUENCE_DROPPED;		/* The final byte. */
+	}
+	if (next < 0x20 || next > 0x3F) {
+	    if (next != ERR) {
+		ungetch(next);
+	    }
+	    return SEQUENCE_DROPPED;
+	}
+	next = ReadSequenceByte();
+    }
+    return SEQUENCE_DROPPED;
 }
 
 /*
@@ -474,6 +691,10 @@ ServeOneKey(
 	return;
     }
     failedReads = 0;
+    if (key == KEY_RESIZE) {
+	QueueMoreInput(mainPtr);	/* Sizes are followed through SIGWINCH. */
+	return;
+    }
 
     /* 2. A UTF-8 character, when the terminal has no encoding of its own. */
     if (mainPtr->encoding == NULL && key >= 0xC0 && key <= 0xFF) {
@@ -492,17 +713,17 @@ ServeOneKey(
 	}
     }
 
-    /* 4. Mouse reports. */
-    if ((mainPtr->flags & UX_MAIN_MOUSE_SEARCH) && (key == 27 || key == 0x9B)) {
-	switch (ReadMouseReport(mainPtr, key, &event)) {
-	case MOUSE_EVENT:
+    /* 4. Mouse reports and escape sequences curses does not know. */
+    if (key == 27 || (key == 0x9B && (mainPtr->flags & UX_MAIN_MOUSE_SEARCH))) {
+	switch (ReadEscapeSequence(mainPtr, key, &event)) {
+	case SEQUENCE_MOUSE:
 	    UxQueueEvent(mainPtr, &event);
 	    QueueMoreInput(mainPtr);
 	    return;
-	case MOUSE_DROPPED:
+	case SEQUENCE_DROPPED:
 	    QueueMoreInput(mainPtr);
 	    return;
-	case MOUSE_NOT_A_REPORT:
+	case SEQUENCE_NONE:
 	    break;
 	}
     }
@@ -627,6 +848,17 @@ UxBarcodeCmd(
 		|| Tcl_GetInt(interp, argv[3], &endChar) != TCL_OK
 		|| (argc == 5
 		&& Tcl_GetInt(interp, argv[4], &timeout) != TCL_OK)) {
+	    return TCL_ERROR;
+	}
+
+	/*
+	 * With equal characters every code would start again at its end
+	 * character and never complete, swallowing all later input.
+	 */
+
+	if (startChar == endChar) {
+	    Tcl_AppendResult(interp, "bar-code start and end characters must "
+		    "differ: ", argv[2], " ", argv[3], (char *) NULL);
 	    return TCL_ERROR;
 	}
 	if (bcPtr == NULL) {

@@ -9,6 +9,10 @@
  *	screen from curses' own record of it (curscr), with the terminal's
  *	terminfo strings.  The painting goes through one output routine
  *	(stdio's stdout), so terminfo strings and text keep their order.
+ *
+ *	Before that, while curses still runs, the last screen is moved up by
+ *	one row when its bottom row holds anything: endwin clears the bottom
+ *	row (with colours on), and the shell's prompt comes there.
  */
 
 #include "ux.h"
@@ -104,6 +108,43 @@ PutWide(const wchar_t *chars, int count)
     }
 }
 
+/*
+ * Whether colour pair 0 is the terminal's own colours (start-up makes it
+ * white on black on a colour terminal).
+ */
+
+static int
+PairZeroIsDefault(void)
+{
+    short fg, bg;
+
+    return !has_colors() || pair_content(0, &fg, &bg) == ERR
+	    || (fg < 0 && bg < 0);
+}
+
+/*
+ * vid_puts gives pair 0 as the terminal's own colours: where pair 0 is
+ * white on black, its colours follow explicitly.
+ */
+
+static void
+PutPairZeroColours(void)
+{
+    const char *foreground = Capability("setaf");
+    const char *background = Capability("setab");
+    short fg, bg;
+
+    if (PairZeroIsDefault() || pair_content(0, &fg, &bg) == ERR) {
+	return;
+    }
+    if (foreground != NULL && fg >= 0) {
+	tputs(tiparm(foreground, fg), 1, OutChar);
+    }
+    if (background != NULL && bg >= 0) {
+	tputs(tiparm(background, bg), 1, OutChar);
+    }
+}
+
 /* A cell that a cleared screen already shows. */
 
 static int
@@ -115,7 +156,53 @@ IsPlainBlank(const cchar_t *cell)
 
     getcchar(cell, chars, &attrs, &pair, NULL);
     return (chars[0] == L' ' || chars[0] == 0) && chars[1] == 0
-	    && (attrs & ~A_CHARTEXT) == 0 && pair == 0;
+	    && (attrs & ~A_CHARTEXT) == 0 && pair == 0 && PairZeroIsDefault();
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxMakeRoomBelowScreen --
+ *
+ *	Called before endwin when the screen is to keep its contents: unless
+ *	the bottom row is empty (blanks in the colours of "."), moves the
+ *	whole screen up by one row, so that every row stays in sight when
+ *	endwin clears the bottom row and the shell's prompt comes there.
+ *
+ * Side effects:
+ *	Updates the terminal; the top row leaves the screen.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+UxMakeRoomBelowScreen(
+    int backgroundPair)		/* Colour pair of the blanks of ".". */
+{
+    int rows = getmaxy(curscr), cols = getmaxx(curscr), needed = 0;
+    WINDOW *w;
+
+    for (int x = 0; x < cols && !needed; x++) {
+	wchar_t chars[CCHARW_MAX + 1];
+	cchar_t cell;
+	attr_t attrs;
+	short pair;
+
+	if (mvwin_wch(curscr, rows - 1, x, &cell) == ERR) {
+	    break;
+	}
+	getcchar(&cell, chars, &attrs, &pair, NULL);
+	needed = !((chars[0] == L' ' || chars[0] == 0) && chars[1] == 0
+		&& (attrs & ~(A_CHARTEXT | A_COLOR)) == 0
+		&& pair == backgroundPair);
+    }
+    if (!needed || rows < 2 || (w = newwin(rows, cols, 0, 0)) == NULL) {
+	return;
+    }
+    copywin(curscr, w, 1, 0, 0, 0, rows - 2, cols - 1, FALSE);
+    wnoutrefresh(w);
+    doupdate();
+    delwin(w);
 }
 
 /*
@@ -215,6 +302,9 @@ UxKeepLastScreen(void)
 	    attrs &= ~(A_CHARTEXT | A_COLOR);
 	    if (attrs != shownAttrs || pair != shownPair) {
 		vid_puts(attrs, pair, NULL, OutChar);
+		if (pair == 0) {
+		    PutPairZeroColours();
+		}
 		shownAttrs = attrs;
 		shownPair = pair;
 	    }

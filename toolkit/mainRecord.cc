@@ -9,10 +9,14 @@
 #include "ux.h"
 
 #include <curses.h>
+#include <term.h>
+#include <langinfo.h>
 #include <locale.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 #include <string>
 
 UxMainRecord *uxMainPtr = NULL;
@@ -100,12 +104,178 @@ TermWantsMouse(const char *term)
     return strncmp(term + 1, "xterm", 5) == 0;
 }
 
-static void
-WriteMouseSwitch(const char *sequence)
+static const char mouseOnSequence[] = "\033[?1000h";
+static const char mouseOffSequence[] = "\033[?1000l";
+
+/* Whether the terminal reports the mouse now (read by signal handlers). */
+static volatile sig_atomic_t mouseReportingShown = 0;
+
+/*
+ * Switches the terminal's mouse reporting on or off, where the toolkit
+ * uses it, writing directly to stdout rather than through curses.  Every
+ * way out of curses mode switches it off (a shell or a child would get
+ * the reports as typed text) and the way back in switches it on again.
+ */
+
+void
+UxSwitchMouseReporting(UxMainRecord *mainPtr, int on)
 {
+    if ((mainPtr->flags & (UX_MAIN_MOUSE_ON | UX_MAIN_MOUSE_SEARCH))
+	    != (UX_MAIN_MOUSE_ON | UX_MAIN_MOUSE_SEARCH)
+	    || mouseReportingShown == on) {
+	return;
+    }
     fflush(stdout);
-    fwrite(sequence, 1, 8, stdout);
+    fwrite(on ? mouseOnSequence : mouseOffSequence, 1, 8, stdout);
     fflush(stdout);
+    mouseReportingShown = on;
+}
+
+/*
+ * Signals whose handling curses takes over while it runs (interrupt and
+ * termination end the program through its clean-up, a stop leaves and
+ * re-enters curses mode, a resize is noted), with what they did before.
+ * Once curses has ended for good the earlier handling comes back, so that
+ * a signal arriving while the process exits never re-enters curses.
+ */
+
+static const int cursesSignals[] = {SIGINT, SIGTERM, SIGTSTP, SIGWINCH};
+static struct sigaction savedActions[4];	/* Before curses. */
+static struct sigaction cursesEndActions[2];	/* Curses' own, for SIGINT
+						 * and SIGTERM. */
+
+static void
+SaveSignalActions(void)
+{
+    for (int i = 0; i < 4; i++) {
+	sigaction(cursesSignals[i], NULL, &savedActions[i]);
+    }
+}
+
+static void
+RestoreSignalActions(void)
+{
+    for (int i = 0; i < 4; i++) {
+	sigaction(cursesSignals[i], &savedActions[i], NULL);
+    }
+}
+
+/*
+ * Handler of SIGINT and SIGTERM while curses runs: switches mouse
+ * reporting off, then lets curses give the screen back and end the
+ * process (or, where curses installed nothing, ends curses mode itself
+ * and dies of the signal).
+ */
+
+static void
+TerminateOnSignal(int sig)
+{
+    const struct sigaction *cursesPtr =
+	    &cursesEndActions[sig == SIGINT ? 0 : 1];
+
+    if (mouseReportingShown && write(1, mouseOffSequence, 8) == 8) {
+	mouseReportingShown = 0;
+    }
+    if (cursesPtr->sa_handler != SIG_DFL && cursesPtr->sa_handler != SIG_IGN) {
+	cursesPtr->sa_handler(sig);
+    } else {
+	endwin();
+    }
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+/*
+ * Puts TerminateOnSignal in front of curses' own handling of SIGINT and
+ * SIGTERM; a signal ignored before the toolkit started stays ignored.
+ */
+
+static void
+CatchTerminatingSignals(void)
+{
+    struct sigaction action;
+
+    memset(&action, 0, sizeof(action));
+    action.sa_handler = TerminateOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < 2; i++) {
+	sigaction(cursesSignals[i], NULL, &cursesEndActions[i]);
+	if (savedActions[i].sa_handler != SIG_IGN) {
+	    sigaction(cursesSignals[i], &action, NULL);
+	}
+    }
+}
+
+/*
+ * Whether the terminal's line-drawing characters are bytes of a PC code
+ * page (TERM=ansi and its kin: "acsc" maps to bytes above 0x7F), which a
+ * UTF-8 terminal would show as Latin-1 letters.
+ */
+
+static int
+LineDrawingIsCodePage(void)
+{
+    int error = 0;
+    int codePage = 0;
+
+    if (setupterm(NULL, 1, &error) != OK) {
+	return 0;
+    }
+    const char *acsc = tigetstr("acsc");
+    for (; acsc != NULL && acsc != (const char *) -1 && *acsc != '\0'; acsc++) {
+	if ((unsigned char) *acsc > 0x7F) {
+	    codePage = 1;
+	}
+    }
+    del_curterm(cur_term);
+    return codePage;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * StartCurses --
+ *
+ *	Starts curses on stdout and stdin, for a terminal it can use: one
+ *	that cannot address the cursor (TERM=dumb) is refused as curses
+ *	refuses an unknown one.  In a UTF-8 locale, a terminal whose line
+ *	drawing is a code page's bytes draws with the UTF-8 box characters.
+ *
+ * Results:
+ *	The curses screen, or NULL.
+ *
+ * Side effects:
+ *	Curses' own signal handlers are installed.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static SCREEN *
+StartCurses(void)
+{
+    int utf8 = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    int setAcsVariable = 0;
+    SCREEN *screen;
+
+    if (utf8 && getenv("NCURSES_NO_UTF8_ACS") == NULL
+	    && LineDrawingIsCodePage()) {
+	setenv("NCURSES_NO_UTF8_ACS", "1", 1);
+	setAcsVariable = 1;
+    }
+    screen = newterm(NULL, stdout, stdin);
+    if (setAcsVariable) {
+	unsetenv("NCURSES_NO_UTF8_ACS");	/* Not for exec's children. */
+    }
+    if (screen != NULL) {
+	const char *move = tigetstr("cup");
+
+	if (move == NULL || move == (const char *) -1) {
+	    endwin();
+	    delscreen(screen);
+	    screen = NULL;
+	}
+    }
+    return screen;
 }
 
 /* The five modes every curses window of the toolkit gets. */
@@ -203,7 +373,8 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
 
     setlocale(LC_CTYPE, "");
     if (uxScreen == NULL) {
-	uxScreen = newterm(NULL, stdout, stdin);
+	SaveSignalActions();
+	uxScreen = StartCurses();
     } else {
 	set_term(uxScreen);
     }
@@ -247,15 +418,17 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
 
     if (has_colors()) {
 	start_color();
+	assume_default_colors(COLOR_WHITE, COLOR_BLACK);	/* Pair 0. */
 	mainPtr->flags |= UX_MAIN_COLOR;
     }
 
     if (TermWantsMouse(getenv("TERM"))) {
 	mainPtr->flags |= UX_MAIN_MOUSE_ON | UX_MAIN_MOUSE_SEARCH;
-	WriteMouseSwitch("\033[?1000h");
+	UxSwitchMouseReporting(mainPtr, 1);
     }
 
     UxInitTerminalInput(mainPtr);
+    CatchTerminatingSignals();
     Tcl_CreateFileHandler(0, TCL_READABLE, UxTerminalInputProc, mainPtr);
     Tcl_CreateEventSource(UxEventSetupProc, UxEventCheckProc, mainPtr);
     Tcl_CreateExitHandler(UxExitHandler, mainPtr);
@@ -369,13 +542,12 @@ UxShutdownToolkit(UxMainRecord *mainPtr)
     Tcl_CancelIdleCall(UxRefreshScreen, mainPtr);
     UxFreeBarcode(mainPtr);
 
-    if ((mainPtr->flags & (UX_MAIN_MOUSE_ON | UX_MAIN_MOUSE_SEARCH))
-	    == (UX_MAIN_MOUSE_ON | UX_MAIN_MOUSE_SEARCH)) {
-	WriteMouseSwitch("\033[?1000l");
-    }
+    UxSwitchMouseReporting(mainPtr, 0);
     curs_set(1);
     if (mainPtr->flags & UX_MAIN_NOCLEAR) {
 	wattrset(stdscr, 0);
+	UxMakeRoomBelowScreen(PAIR_NUMBER(Ux_GetColorPair(mainPtr->mainWindow,
+		COLOR_WHITE, COLOR_BLACK)));
     } else {
 	wclear(stdscr);
 	wrefresh(stdscr);
@@ -384,6 +556,7 @@ UxShutdownToolkit(UxMainRecord *mainPtr)
     if (mainPtr->flags & UX_MAIN_NOCLEAR) {
 	UxKeepLastScreen();
     }
+    RestoreSignalActions();
 
     if (mainPtr->encoding != NULL) {
 	Tcl_FreeEncoding(mainPtr->encoding);
@@ -391,5 +564,6 @@ UxShutdownToolkit(UxMainRecord *mainPtr)
     }
     uxMainPtr = NULL;
     Tcl_DeleteFileHandler(0);
+    UxEndTerminalInput();
     Tcl_EventuallyFree(mainPtr, FreeMainRecord);
 }

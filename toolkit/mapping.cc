@@ -18,6 +18,7 @@
 #include "ux.h"
 
 #include <curses.h>
+#include <algorithm>
 #include <vector>
 
 /*
@@ -48,6 +49,21 @@ SendAndCheck(UxWindowRecord *winPtr, unsigned int type)
 }
 
 /*
+ * The FocusOut of a focus window that loses the focus.  A window whose
+ * destruction has begun gets none: its destruction sends it the one
+ * FocusOut it gets, while it still has the focus, and a script run by
+ * that FocusOut may move the focus again.
+ */
+
+static void
+SendFocusOut(UxWindowRecord *winPtr)
+{
+    if (!(winPtr->flags & UX_DESTROYED)) {
+	UxSendEvent(winPtr, UX_FOCUS_OUT);
+    }
+}
+
+/*
  * A curses window with the toolkit's five modes, or NULL when curses
  * refuses it.  A size below one cell is refused here: newwin would read a
  * zero as "up to the screen's edge".
@@ -69,6 +85,30 @@ NewCursesWindow(int height, int width, int row, int column)
 }
 
 /*
+ * Gives an existing curses window a new size and screen position, keeping
+ * the window (wresize and mvwin cost far less than a new window, and the
+ * copy to the screen sees an unchanged window).  Where curses refuses,
+ * the old window is replaced by a new one.  Results: the window to use,
+ * or NULL when curses refuses a new one too.
+ */
+
+static WINDOW *
+FitCursesWindow(WINDOW *w, int height, int width, int row, int column)
+{
+    if (height >= 1 && width >= 1 && row >= 0 && column >= 0) {
+	if ((getmaxy(w) == height && getmaxx(w) == width)
+		|| wresize(w, height, width) == OK) {
+	    if ((getbegy(w) == row && getbegx(w) == column)
+		    || mvwin(w, row, column) == OK) {
+		return w;
+	    }
+	}
+    }
+    delwin(w);
+    return NewCursesWindow(height, width, row, column);
+}
+
+/*
  * The children of a window that are not toplevels, each held with
  * Tcl_Preserve: a script run for one child may destroy or restack the
  * others, so the list is taken before the first dispatch.  The caller
@@ -83,6 +123,32 @@ HoldChildren(UxWindowRecord *winPtr)
     for (UxWindowRecord *childPtr = winPtr->firstChild; childPtr != NULL;
 	    childPtr = childPtr->nextSibling) {
 	if (!(childPtr->flags & UX_TOPLEVEL)) {
+	    Tcl_Preserve(childPtr);
+	    children.push_back(childPtr);
+	}
+    }
+    return children;
+}
+
+/*
+ * Like HoldChildren, but only the children that a fit into the window's
+ * present size can change: those that reach its right or bottom edge, and
+ * mapped ones that curses refused.  (Holding every child of a master with
+ * hundreds of slaves costs far more than the fit itself.)
+ */
+
+static std::vector<UxWindowRecord *>
+HoldChildrenToFit(UxWindowRecord *winPtr)
+{
+    std::vector<UxWindowRecord *> children;
+
+    for (UxWindowRecord *childPtr = winPtr->firstChild; childPtr != NULL;
+	    childPtr = childPtr->nextSibling) {
+	if (!(childPtr->flags & UX_TOPLEVEL)
+		&& (childPtr->x + childPtr->width >= winPtr->width
+		|| childPtr->y + childPtr->height >= winPtr->height
+		|| ((childPtr->flags & UX_MAPPED)
+		&& childPtr->cursesWindow == NULL))) {
 	    Tcl_Preserve(childPtr);
 	    children.push_back(childPtr);
 	}
@@ -108,8 +174,8 @@ Ux_AbsoluteGeometry(
     int x = 0, y = 0;
 
     for (UxWindowRecord *w = winPtr; w != NULL; w = w->parent) {
-	x += w->x;
-	y += w->y;
+	x = Ux_ClampCells((long long) x + w->x);
+	y = Ux_ClampCells((long long) y + w->y);
 	if (w->flags & UX_TOPLEVEL) {
 	    break;
 	}
@@ -270,8 +336,8 @@ Ux_SetWindowPosition(UxWindowRecord *winPtr, int x, int y)
     if (winPtr == NULL) {
 	return;
     }
-    winPtr->x = x;
-    winPtr->y = y;
+    winPtr->x = Ux_ClampCells(x);	/* Sums below stay inside an int. */
+    winPtr->y = Ux_ClampCells(y);
     if (winPtr->cursesWindow == NULL) {
 	return;
     }
@@ -343,8 +409,8 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
     mainPtr = winPtr->mainRecord;
     parentPtr = winPtr->parent;
     if (width != UX_KEEP_SIZE || height != UX_KEEP_SIZE) {
-	winPtr->width = width;
-	winPtr->height = height;
+	winPtr->width = Ux_ClampCells(width);	/* Sums stay inside an int. */
+	winPtr->height = Ux_ClampCells(height);
 	changed = 1;
     }
 
@@ -360,10 +426,21 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
 	    winPtr->height = parentPtr->height - winPtr->y;
 	    changed = 1;
 	}
-	if (!changed || winPtr->cursesWindow == NULL) {
+	if (!(winPtr->flags & UX_MAPPED)
+		|| (!changed && winPtr->cursesWindow != NULL)) {
 	    return;
 	}
 	Ux_AbsoluteGeometry(winPtr, &sx, &sy, NULL, NULL);
+
+	/*
+	 * A mapped window that curses refused (it lay off a smaller screen)
+	 * gets its curses window once it is on the screen again.
+	 */
+
+	if (winPtr->cursesWindow == NULL && (sx < 0 || sy < 0
+		|| sx >= mainPtr->screenWidth || sy >= mainPtr->screenHeight)) {
+	    return;
+	}
     }
 
     if (winPtr->width < 1) {
@@ -379,10 +456,11 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
 	winPtr->height = mainPtr->screenHeight - sy;
     }
 
-    newWindow = NewCursesWindow(winPtr->height, winPtr->width, sy, sx);
     if (winPtr->cursesWindow != NULL) {
-	delwin(winPtr->cursesWindow);
+	newWindow = FitCursesWindow(winPtr->cursesWindow, winPtr->height,
+		winPtr->width, sy, sx);
     } else {
+	newWindow = NewCursesWindow(winPtr->height, winPtr->width, sy, sx);
 	winPtr->flags |= UX_MAPPED;
     }
     winPtr->cursesWindow = newWindow;
@@ -390,7 +468,7 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
     Ux_ClearBelow(winPtr, 0, 0);
 
     UxPreserve hold(winPtr);
-    std::vector<UxWindowRecord *> children = HoldChildren(winPtr);
+    std::vector<UxWindowRecord *> children = HoldChildrenToFit(winPtr);
     for (UxWindowRecord *childPtr : children) {
 	if (!Alive(mainPtr, winPtr)) {
 	    break;
@@ -407,6 +485,129 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
     Ux_ScheduleRefresh(winPtr);
     if (SendAndCheck(winPtr, UX_MAP)) {
 	UxSendEvent(winPtr, UX_EXPOSE);
+    }
+}
+
+/*
+ * Gives each curses window of a window and its non-toplevel descendants
+ * back the size its record says, within the screen: curses stretches or
+ * cuts windows when the screen changes size, and the records stay the
+ * truth.
+ */
+
+static void
+RestoreCursesSizes(UxMainRecord *mainPtr, UxWindowRecord *winPtr)
+{
+    for (UxWindowRecord *childPtr = winPtr->firstChild; childPtr != NULL;
+	    childPtr = childPtr->nextSibling) {
+	RestoreCursesSizes(mainPtr, childPtr);
+    }
+    if (winPtr->cursesWindow == NULL || winPtr == mainPtr->mainWindow) {
+	return;
+    }
+    int sx, sy;
+    Ux_AbsoluteGeometry(winPtr, &sx, &sy, NULL, NULL);
+    int width = std::min(winPtr->width, mainPtr->screenWidth - sx);
+    int height = std::min(winPtr->height, mainPtr->screenHeight - sy);
+    if (width < 1 || height < 1) {
+	delwin(winPtr->cursesWindow);	/* Off the screen now. */
+	winPtr->cursesWindow = NULL;
+    } else if (getmaxx(winPtr->cursesWindow) != width
+	    || getmaxy(winPtr->cursesWindow) != height) {
+	wresize(winPtr->cursesWindow, height, width);
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxResizeScreen --
+ *
+ *	Follows a change of the terminal's size: curses learns the new size,
+ *	"." takes it, its children are fitted into it as after any size
+ *	change of a window, mapped toplevels are kept on the screen, and the
+ *	whole screen is drawn again at the next update.
+ *
+ * Side effects:
+ *	Map and Expose for "." (its geometry manager lays its children out
+ *	again, widgets redraw) and for every window made again; their
+ *	scripts may destroy any window, the whole toolkit included.
+ *
+ *----------------------------------------------------------------------
+ */
+
+void
+UxResizeScreen(UxMainRecord *mainPtr, int width, int height)
+{
+    UxWindowRecord *mainWin = mainPtr->mainWindow;
+
+    if (width < 1 || height < 1 || (width == mainPtr->screenWidth
+	    && height == mainPtr->screenHeight)) {
+	return;
+    }
+    /*
+     * resize_term, not resizeterm: no KEY_RESIZE is queued as input.  The
+     * screen window, only read from, must not look changed, or the next
+     * read would paint it (blank) over the screen.
+     */
+
+    resize_term(height, width);
+    untouchwin(stdscr);
+    mainPtr->screenWidth = width;
+    mainPtr->screenHeight = height;
+    mainWin->width = width;
+    mainWin->height = height;
+    if (mainWin->cursesWindow != NULL) {
+	mainWin->cursesWindow = FitCursesWindow(mainWin->cursesWindow, height,
+		width, 0, 0);
+    }
+    RestoreCursesSizes(mainPtr, mainWin);
+    Ux_SetWindowColors(mainWin, mainWin->fg, mainWin->bg, mainWin->attributes);
+    Ux_ClearBelow(mainWin, 0, 0);
+    clearok(curscr, TRUE);
+
+    UxPreserve hold(mainWin);
+    std::vector<UxWindowRecord *> children = HoldChildrenToFit(mainWin);
+    for (UxWindowRecord *childPtr : children) {
+	if (Alive(mainPtr, childPtr) && childPtr->parent == mainWin) {
+	    Ux_SetWindowSize(childPtr, UX_KEEP_SIZE, UX_KEEP_SIZE);
+	}
+    }
+    ReleaseAll(children);
+
+    /*
+     * Toplevels that now reach past the screen's edge move back onto it,
+     * and are cut to it when they are larger.
+     */
+
+    std::vector<UxWindowRecord *> tops;
+    for (UxWindowRecord *topPtr = Alive(mainPtr, mainWin)
+	    ? mainPtr->firstToplevel : NULL; topPtr != NULL;
+	    topPtr = topPtr->nextToplevel) {
+	if (topPtr != mainWin && (topPtr->flags & UX_MAPPED)) {
+	    Tcl_Preserve(topPtr);
+	    tops.push_back(topPtr);
+	}
+    }
+    for (UxWindowRecord *topPtr : tops) {
+	if (!Alive(mainPtr, topPtr)
+		|| (topPtr->x + topPtr->width <= width
+		&& topPtr->y + topPtr->height <= height
+		&& topPtr->cursesWindow != NULL)) {
+	    continue;
+	}
+	Ux_SetWindowPosition(topPtr, topPtr->x, topPtr->y);
+	if (Alive(mainPtr, topPtr)) {
+	    Ux_SetWindowSize(topPtr, UX_KEEP_SIZE, UX_KEEP_SIZE);
+	}
+    }
+    ReleaseAll(tops);
+
+    if (Alive(mainPtr, mainWin)) {
+	Ux_ScheduleRefresh(mainWin);
+	if (SendAndCheck(mainWin, UX_MAP)) {
+	    UxSendEvent(mainWin, UX_EXPOSE);
+	}
     }
 }
 
@@ -622,7 +823,7 @@ Ux_SetInputFocus(UxWindowRecord *winPtr)
 	if (oldTopPtr != NULL) {
 	    Tcl_Preserve(oldTopPtr);
 	}
-	UxSendEvent(oldPtr, UX_FOCUS_OUT);
+	SendFocusOut(oldPtr);
     }
     if (!Alive(mainPtr, winPtr)) {
 	goto done;
@@ -697,7 +898,7 @@ UxFixToplevelFocus(UxWindowRecord *topPtr)
 
     if (oldTopPtr != NULL) {
 	oldTopPtr->focusMemory = mainPtr->focusWindow;
-	UxSendEvent(mainPtr->focusWindow, UX_FOCUS_OUT);
+	SendFocusOut(mainPtr->focusWindow);
 	if (!Alive(mainPtr, topPtr)) {
 	    return;
 	}
@@ -706,11 +907,13 @@ UxFixToplevelFocus(UxWindowRecord *topPtr)
     /*
      * The memory may name a window that died while this toplevel itself
      * was being destroyed (its descendants' destruction does not update
-     * the memory of a dying toplevel); the toplevel stands in for it.
+     * the memory of a dying toplevel), or one whose destruction is under
+     * way; the toplevel stands in for it.
      */
 
     newPtr = topPtr->focusMemory;
-    if (newPtr != NULL && !Alive(mainPtr, newPtr)) {
+    if (newPtr != NULL && (!Alive(mainPtr, newPtr)
+	    || (newPtr != topPtr && (newPtr->flags & UX_DESTROYED)))) {
 	newPtr = topPtr;
 	topPtr->focusMemory = topPtr;
     }
@@ -757,10 +960,13 @@ UxDeepestChildAt(UxWindowRecord *winPtr, int *xPtr, int *yPtr)
  * Ux_WindowAtPoint --
  *
  *	Finds the deepest mapped window under a screen position, searching
- *	the toplevels from the top of the stacking order.  With topmostOnly
- *	only the topmost toplevel is asked: a point outside it gives that
- *	toplevel with the position -1, -1, and an unmapped topmost toplevel
- *	gives none.
+ *	the toplevels from the top of the stacking order.  Unmapped
+ *	toplevels are passed over: a dismissed menu or a toplevel its
+ *	placer let go of keeps its place in the stacking order, and must not
+ *	hide the windows below it from the mouse.  With topmostOnly only the
+ *	topmost mapped toplevel is asked: a point outside it gives that
+ *	toplevel with the position -1, -1 (so that a posted menu sees clicks
+ *	beside it).
  *
  * Results:
  *	The window, or NULL; *xPtr, *yPtr are made relative to the window.
@@ -793,8 +999,6 @@ Ux_WindowAtPoint(
 		*yPtr = -1;
 		return topPtr;
 	    }
-	} else if (topmostOnly) {
-	    return NULL;
 	}
     }
     return NULL;

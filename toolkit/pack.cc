@@ -54,26 +54,26 @@ struct UxPacker {
 
 static const char *const sideNames[] = {"top", "bottom", "left", "right"};
 
-static void UxPackRequestProc(ClientData clientData, UxWindowRecord *winPtr);
-static void UxPackLostSlaveProc(ClientData clientData,
+static void PackRequestProc(ClientData clientData, UxWindowRecord *winPtr);
+static void PackLostSlaveProc(ClientData clientData,
 	UxWindowRecord *winPtr);
 
 UxGeomManager uxPackMgr = {
-    "pack", UxPackRequestProc, UxPackLostSlaveProc
+    "pack", PackRequestProc, PackLostSlaveProc
 };
 
 /* Window record -> UxPacker; process-wide, made on first use. */
 static Tcl_HashTable uxPackerTable;
 static int packerTableInitialized = 0;
 
-static int UxPackConfigure(Tcl_Interp *interp, UxWindowRecord *mainWin,
+static int PackConfigure(Tcl_Interp *interp, UxWindowRecord *mainWin,
 	int argc, const char **argv);
-static UxPacker *UxGetPacker(UxWindowRecord *winPtr);
+static UxPacker *GetPacker(UxWindowRecord *winPtr);
 static void Unlink(UxPacker *slavePtr);
 static void ArrangePacking(ClientData clientData);
-static int UxPackXExpansion(UxPacker *slavePtr, int cavityWidth);
-static int UxPackYExpansion(UxPacker *slavePtr, int cavityHeight);
-static void UxPackStructureProc(ClientData clientData,
+static int XExpansion(UxPacker *slavePtr, int cavityWidth);
+static int YExpansion(UxPacker *slavePtr, int cavityHeight);
+static void PackStructureProc(ClientData clientData,
 	UxEventRecord *eventPtr);
 
 static const UxSubcommand packSubcommands[] = {
@@ -84,8 +84,6 @@ static const UxSubcommand packSubcommands[] = {
     {"slaves", 1},
     {NULL, 0}
 };
-
-enum {PACK_CONFIGURE, PACK_FORGET, PACK_INFO, PACK_PROPAGATE, PACK_SLAVES};
 
 /* Option words, tried in this order ("-a" is -after). */
 static const UxSubcommand packOptions[] = {
@@ -116,6 +114,92 @@ QueueArrange(UxPacker *masterPtr)
     }
 }
 
+/* "pack configure window ?window ...? ?option value ...?". */
+
+static int
+PackConfigureCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    return UxGeomConfigureCmd(interp, mainWin, argc, argv, PackConfigure);
+}
+
+/* "pack forget ?window ...?": names that are no windows are passed over. */
+
+static int
+PackForgetCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    return UxGeomForgetCmd<UxPacker>(interp, mainWin, argc, argv, GetPacker,
+	    Unlink, 0);
+}
+
+/* "pack info window": the packing options of a packed window. */
+
+static int
+PackInfoCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    UxWindowRecord *winPtr = UxGeomWindowArg(interp, argc, argv, 3, 3,
+	    " info window", mainWin);
+    UxPacker *packPtr;
+    char buffer[200];
+
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    packPtr = GetPacker(winPtr);
+    if (packPtr->master == NULL) {
+	Tcl_AppendResult(interp, "window \"", argv[2], "\" isn't packed",
+		(char *) NULL);
+	return TCL_ERROR;
+    }
+    Tcl_AppendElement(interp, "-anchor");
+    Tcl_AppendElement(interp, Ux_NameOfAnchor(packPtr->anchor));
+    snprintf(buffer, sizeof(buffer),
+	    " -expand %d -fill %s -ipadx %d -ipady %d -padx %d -pady %d"
+	    " -side %s",
+	    (packPtr->flags & EXPAND) ? 1 : 0,
+	    (packPtr->flags & FILLX)
+		    ? ((packPtr->flags & FILLY) ? "both" : "x")
+		    : ((packPtr->flags & FILLY) ? "y" : "none"),
+	    packPtr->iPadX / 2, packPtr->iPadY / 2, packPtr->padX / 2,
+	    packPtr->padY / 2, sideNames[packPtr->side]);
+    Tcl_AppendResult(interp, buffer, (char *) NULL);
+    return TCL_OK;
+}
+
+/* "pack propagate window ?boolean?". */
+
+static int
+PackPropagateCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    return UxGeomPropagateCmd<UxPacker>(interp, mainWin, argc, argv,
+	    GetPacker, DONT_PROPAGATE, QueueArrange);
+}
+
+/* "pack slaves window": in packing order. */
+
+static int
+PackSlavesCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv)
+{
+    UxWindowRecord *winPtr = UxGeomWindowArg(interp, argc, argv, 3, 3,
+	    " slaves window", mainWin);
+
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    UxAppendSlaveNames(interp, GetPacker(winPtr)->firstSlave);
+    return TCL_OK;
+}
+
+/* Indexed like packSubcommands. */
+static UxGeomSubcommandProc *const packSubcommandProcs[] = {
+    PackConfigureCmd, PackForgetCmd, PackInfoCmd, PackPropagateCmd,
+    PackSlavesCmd
+};
+
 /*
  *----------------------------------------------------------------------
  *
@@ -141,122 +225,268 @@ Ux_PackCmd(
     const char **argv)
 {
     UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
-    UxWindowRecord *winPtr;
-    UxPacker *packPtr;
+    int index;
 
     if (mainWin == NULL) {
 	return TCL_ERROR;
     }
     if (argc >= 2 && argv[1][0] == '.') {
-	return UxPackConfigure(interp, mainWin, argc - 1, argv + 1);
+	return PackConfigure(interp, mainWin, argc - 1, argv + 1);
     }
     if (argc < 3) {
 	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
 		" option arg ?arg ...?\"", (char *) NULL);
 	return TCL_ERROR;
     }
-
-    switch (Ux_MatchSubcommand(argv[1], packSubcommands)) {
-    case PACK_CONFIGURE:
-	if (argv[2][0] != '.') {
-	    Tcl_AppendResult(interp, "bad argument \"", argv[2],
-		    "\": must be name of window", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	return UxPackConfigure(interp, mainWin, argc - 2, argv + 2);
-
-    case PACK_FORGET:
-	/*
-	 * Names that are no windows are passed over.  Each window is looked
-	 * up afresh: the Unmap scripts of one may destroy the next.
-	 */
-
-	for (int i = 2; i < argc; i++) {
-	    winPtr = Ux_FindWindowByPath(interp, argv[i], mainWin);
-	    if (winPtr == NULL) {
-		Tcl_ResetResult(interp);
-		continue;
-	    }
-	    packPtr = UxGetPacker(winPtr);
-	    if (packPtr->master != NULL) {
-		Ux_ManageGeometry(winPtr, NULL, NULL);
-		Unlink(packPtr);
-		Ux_HideWindow(winPtr);
-	    }
-	}
-	Tcl_ResetResult(interp);
-	return TCL_OK;
-
-    case PACK_INFO: {
-	char buffer[200];
-
-	winPtr = UxGeomWindowArg(interp, argc, argv, 3, 3, " info window",
-		mainWin);
-	if (winPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	packPtr = UxGetPacker(winPtr);
-	if (packPtr->master == NULL) {
-	    Tcl_AppendResult(interp, "window \"", argv[2], "\" isn't packed",
-		    (char *) NULL);
-	    return TCL_ERROR;
-	}
-	Tcl_AppendElement(interp, "-anchor");
-	Tcl_AppendElement(interp, Ux_NameOfAnchor(packPtr->anchor));
-	snprintf(buffer, sizeof(buffer),
-		" -expand %d -fill %s -ipadx %d -ipady %d -padx %d -pady %d"
-		" -side %s",
-		(packPtr->flags & EXPAND) ? 1 : 0,
-		(packPtr->flags & FILLX)
-			? ((packPtr->flags & FILLY) ? "both" : "x")
-			: ((packPtr->flags & FILLY) ? "y" : "none"),
-		packPtr->iPadX / 2, packPtr->iPadY / 2, packPtr->padX / 2,
-		packPtr->padY / 2, sideNames[packPtr->side]);
-	Tcl_AppendResult(interp, buffer, (char *) NULL);
-	return TCL_OK;
-    }
-
-    case PACK_PROPAGATE: {
-	int on;
-
-	winPtr = UxGeomWindowArg(interp, argc, argv, 3, 4,
-		" propagate window ?boolean?", mainWin);
-	if (winPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	packPtr = UxGetPacker(winPtr);
-	if (UxGeomPropagate(interp, argc, argv, &packPtr->flags,
-		DONT_PROPAGATE, &on) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (on) {
-	    UxAbortPass(packPtr);
-	    QueueArrange(packPtr);
-	}
-	return TCL_OK;
-    }
-
-    case PACK_SLAVES:
-	winPtr = UxGeomWindowArg(interp, argc, argv, 3, 3, " slaves window",
-		mainWin);
-	if (winPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	UxAppendSlaveNames(interp, UxGetPacker(winPtr)->firstSlave);
-	return TCL_OK;
-
-    default:
+    index = Ux_MatchSubcommand(argv[1], packSubcommands);
+    if (index < 0) {
 	Tcl_AppendResult(interp, "bad option \"", argv[1],
 		"\":  must be configure, forget, info, propagate, or slaves",
 		(char *) NULL);
 	return TCL_ERROR;
     }
+    return packSubcommandProcs[index](interp, mainWin, argc, argv);
+}
+
+/*
+ * Where -after and -before put the windows of one pack command: into
+ * `master` after `previous` (at the head when none), once positionGiven.
+ */
+
+struct PackPosition {
+    UxPacker *master = NULL;
+    UxPacker *previous = NULL;
+    int positionGiven = 0;
+};
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * ApplyPackOptions --
+ *
+ *	Applies the option-value pairs of a pack command to one slave
+ *	record.  -after and -before are read only for the first window
+ *	(isFirst) and set the command's position.
+ *
+ * Results:
+ *	A standard result.  An error leaves the options before it applied.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+ApplyPackOptions(
+    Tcl_Interp *interp,
+    UxWindowRecord *mainWin,	/* Any window of the application. */
+    UxWindowRecord *winPtr,	/* The slave's window. */
+    UxPacker *slavePtr,		/* Its record. */
+    int isFirst,		/* The first window of the command. */
+    int argc,			/* Option-value words. */
+    const char **argv,
+    PackPosition *posPtr)	/* The command's position. */
+{
+    for (int i = 0; i < argc; i += 2) {
+	const char *option = argv[i];
+	const char *value = UxGeomOptionValue(interp, i, argc, argv);
+	UxWindowRecord *otherWin;
+	UxPacker *otherPtr;
+	int which, number;
+
+	if (value == NULL) {
+	    return TCL_ERROR;
+	}
+	which = Ux_MatchSubcommand(option, packOptions);
+	switch (which) {
+	case OPT_AFTER:
+	case OPT_BEFORE:
+	    if (!isFirst) {
+		break;			/* Only the first window places. */
+	    }
+	    otherWin = UxGeomFindWindow(interp, value, mainWin);
+	    if (otherWin == NULL) {
+		return TCL_ERROR;
+	    }
+	    otherPtr = GetPacker(otherWin);
+	    if (otherPtr->master == NULL) {
+		Tcl_AppendResult(interp, "window \"", value, "\" isn't packed",
+			(char *) NULL);
+		return TCL_ERROR;
+	    }
+	    posPtr->master = otherPtr->master;
+	    posPtr->positionGiven = 1;
+	    if (which == OPT_AFTER) {
+		posPtr->previous = otherPtr;
+	    } else {
+		UxPacker *prevPtr = posPtr->master->firstSlave;
+
+		if (prevPtr == otherPtr) {
+		    prevPtr = NULL;
+		} else {
+		    while (prevPtr->nextSlave != otherPtr) {
+			prevPtr = prevPtr->nextSlave;
+		    }
+		}
+		posPtr->previous = prevPtr;
+	    }
+	    break;
+	case OPT_ANCHOR:
+	    if (Ux_GetAnchor(interp, value, &slavePtr->anchor) != TCL_OK) {
+		return TCL_ERROR;
+	    }
+	    break;
+	case OPT_EXPAND:
+	    if (Tcl_GetBoolean(interp, value, &number) != TCL_OK) {
+		return TCL_ERROR;
+	    }
+	    slavePtr->flags &= ~EXPAND;
+	    if (number) {
+		slavePtr->flags |= EXPAND;
+	    }
+	    break;
+	case OPT_FILL:
+	    if (strcmp(value, "none") == 0) {
+		slavePtr->flags &= ~(FILLX | FILLY);
+	    } else if (strcmp(value, "x") == 0) {
+		slavePtr->flags = (slavePtr->flags & ~FILLY) | FILLX;
+	    } else if (strcmp(value, "y") == 0) {
+		slavePtr->flags = (slavePtr->flags & ~FILLX) | FILLY;
+	    } else if (strcmp(value, "both") == 0) {
+		slavePtr->flags |= FILLX | FILLY;
+	    } else {
+		Tcl_AppendResult(interp, "bad fill style \"", value,
+			"\": must be none, x, y, or both", (char *) NULL);
+		return TCL_ERROR;
+	    }
+	    break;
+	case OPT_IPADX:
+	case OPT_IPADY:
+	case OPT_PADX:
+	case OPT_PADY:
+	    if (UxGeomSetPad(interp, winPtr, slavePtr, which - OPT_IPADX, value,
+		    "pad") != TCL_OK) {
+		return TCL_ERROR;
+	    }
+	    break;
+	case OPT_SIDE:
+	    for (number = 0; number < 4; number++) {
+		if (strcmp(value, sideNames[number]) == 0) {
+		    break;
+		}
+	    }
+	    if (number == 4) {
+		Tcl_AppendResult(interp, "bad side \"", value,
+			"\": must be top, bottom, left, or right",
+			(char *) NULL);
+		return TCL_ERROR;
+	    }
+	    slavePtr->side = number;
+	    break;
+	default:
+	    Tcl_AppendResult(interp, "unknown or ambiguous option \"", option,
+		    "\": must be -after, -anchor, -before, -expand, -fill, "
+		    "-ipadx, -ipady, -padx, -pady, or -side", (char *) NULL);
+	    return TCL_ERROR;
+	}
+    }
+    return TCL_OK;
 }
 
 /*
  *----------------------------------------------------------------------
  *
- * UxPackConfigure --
+ * LinkSlave --
+ *
+ *	Puts a slave into the list of the command's master after the
+ *	command's previous window (at the end of its parent's list when no
+ *	position was given), taking it from its previous manager first.
+ *
+ * Results:
+ *	TCL_OK, also when the scripts run by the previous manager's
+ *	lost-slave procedure destroyed the window or its master or moved
+ *	the previous window (*stopPtr is then set: nothing is left to pack
+ *	into).  TCL_ERROR with a message for a master that is not the
+ *	window's parent, or one that may not take it (UxGeomCheckMaster).
+ *
+ * Side effects:
+ *	The previous manager's lost-slave procedure may unmap the window
+ *	and so run scripts; the list is changed only once they are done.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+LinkSlave(
+    Tcl_Interp *interp,
+    UxWindowRecord *winPtr,	/* The slave's window. */
+    UxPacker *slavePtr,		/* Its record. */
+    PackPosition *posPtr,	/* Where it goes; advanced past it. */
+    int *stopPtr)		/* Set when the command must end. */
+{
+    UxPacker *masterPtr;
+
+    if (!posPtr->positionGiven) {
+	masterPtr = posPtr->master = GetPacker(winPtr->parent);
+	posPtr->previous = masterPtr->firstSlave;
+	if (posPtr->previous != NULL) {
+	    while (posPtr->previous->nextSlave != NULL) {
+		posPtr->previous = posPtr->previous->nextSlave;
+	    }
+	}
+    }
+    masterPtr = posPtr->master;
+    if (masterPtr->window != winPtr->parent) {
+	Tcl_AppendResult(interp, "can't pack ", winPtr->pathName, " inside ",
+		masterPtr->window->pathName, (char *) NULL);
+	return TCL_ERROR;
+    }
+    if (UxGeomCheckMaster(interp, winPtr, &uxPackMgr) != TCL_OK) {
+	return TCL_ERROR;
+    }
+
+    if (winPtr->geomMgr != &uxPackMgr || winPtr->geomData != slavePtr) {
+	UxPreserve holdWindow(winPtr);
+	UxPreserve holdSlave(slavePtr);
+	UxPreserve holdMaster(masterPtr);
+	UxPreserve holdPrev(posPtr->previous != NULL
+		? (void *) posPtr->previous : (void *) masterPtr);
+
+	Ux_ManageGeometry(winPtr, &uxPackMgr, slavePtr);
+	if (slavePtr->window == NULL || masterPtr->window == NULL
+		|| (posPtr->previous != NULL
+		    && posPtr->previous->master != masterPtr)) {
+	    if (slavePtr->window != NULL && winPtr->geomData == slavePtr) {
+		Ux_ManageGeometry(winPtr, NULL, NULL);
+	    }
+	    *stopPtr = 1;
+	    return TCL_OK;
+	}
+
+	/* Those scripts may have given the master to the grid meanwhile. */
+	if (UxGeomCheckMaster(interp, winPtr, &uxPackMgr) != TCL_OK) {
+	    Ux_ManageGeometry(winPtr, NULL, NULL);
+	    Unlink(slavePtr);
+	    return TCL_ERROR;
+	}
+    }
+    if (slavePtr->master != NULL) {
+	Unlink(slavePtr);
+    }
+    slavePtr->master = masterPtr;
+    if (posPtr->previous == NULL) {
+	slavePtr->nextSlave = masterPtr->firstSlave;
+	masterPtr->firstSlave = slavePtr;
+    } else {
+	slavePtr->nextSlave = posPtr->previous->nextSlave;
+	posPtr->previous->nextSlave = slavePtr;
+    }
+    posPtr->previous = slavePtr;
+    return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * PackConfigure --
  *
  *	Packs the windows at the start of argv, or changes their options,
  *	with the option-value pairs that follow them.  pack .a .b -after .x
@@ -264,7 +494,8 @@ Ux_PackCmd(
  *
  * Results:
  *	A standard result.  An error leaves the options already parsed in
- *	the record and the windows handled before it packed.
+ *	the record and the windows handled before it packed.  A window
+ *	whose destruction has begun, or whose master's has, is refused.
  *
  * Side effects:
  *	Queues arrangements.  A window that another manager held is taken
@@ -277,23 +508,22 @@ Ux_PackCmd(
  */
 
 static int
-UxPackConfigure(
+PackConfigure(
     Tcl_Interp *interp,
     UxWindowRecord *mainWin,	/* Any window of the application. */
     int argc,			/* Windows, then option-value pairs. */
     const char **argv)
 {
-    UxPacker *masterPtr = NULL, *prevPtr = NULL;
-    int positionGiven = 0;
-    int numWindows, i, j;
+    PackPosition pos;
+    int numWindows;
 
     for (numWindows = 0; numWindows < argc && argv[numWindows][0] == '.';
 	    numWindows++) {
 	/* Count the windows. */
     }
 
-    for (j = 0; j < numWindows; j++) {
-	UxWindowRecord *winPtr = Ux_FindWindowByPath(interp, argv[j], mainWin);
+    for (int j = 0; j < numWindows; j++) {
+	UxWindowRecord *winPtr = UxGeomFindWindow(interp, argv[j], mainWin);
 	UxPacker *slavePtr;
 
 	if (winPtr == NULL) {
@@ -304,7 +534,7 @@ UxPackConfigure(
 		    "\": it's a top-level window", (char *) NULL);
 	    return TCL_ERROR;
 	}
-	slavePtr = UxGetPacker(winPtr);
+	slavePtr = GetPacker(winPtr);
 
 	/*
 	 * A window that is not packed starts from the defaults; a packed one
@@ -318,120 +548,9 @@ UxPackConfigure(
 	    slavePtr->iPadX = slavePtr->iPadY = 0;
 	    slavePtr->flags &= ~(FILLX | FILLY | EXPAND);
 	}
-
-	for (i = numWindows; i < argc; i += 2) {
-	    const char *option = argv[i];
-	    const char *value = UxGeomOptionValue(interp, i, argc, argv);
-	    UxWindowRecord *otherWin;
-	    UxPacker *otherPtr;
-	    int which, number;
-
-	    if (value == NULL) {
-		return TCL_ERROR;
-	    }
-	    which = Ux_MatchSubcommand(option, packOptions);
-	    switch (which) {
-	    case OPT_AFTER:
-	    case OPT_BEFORE:
-		if (j > 0) {
-		    break;		/* Only the first window places. */
-		}
-		otherWin = Ux_FindWindowByPath(interp, value, mainWin);
-		if (otherWin == NULL) {
-		    return TCL_ERROR;
-		}
-		otherPtr = UxGetPacker(otherWin);
-		if (otherPtr->master == NULL) {
-		    Tcl_AppendResult(interp, "window \"", value,
-			    "\" isn't packed", (char *) NULL);
-		    return TCL_ERROR;
-		}
-		masterPtr = otherPtr->master;
-		positionGiven = 1;
-		if (which == OPT_AFTER) {
-		    prevPtr = otherPtr;
-		} else {
-		    prevPtr = masterPtr->firstSlave;
-		    if (prevPtr == otherPtr) {
-			prevPtr = NULL;
-		    } else {
-			while (prevPtr->nextSlave != otherPtr) {
-			    prevPtr = prevPtr->nextSlave;
-			}
-		    }
-		}
-		break;
-	    case OPT_ANCHOR:
-		if (Ux_GetAnchor(interp, value, &slavePtr->anchor) != TCL_OK) {
-		    return TCL_ERROR;
-		}
-		break;
-	    case OPT_EXPAND:
-		if (Tcl_GetBoolean(interp, value, &number) != TCL_OK) {
-		    return TCL_ERROR;
-		}
-		slavePtr->flags &= ~EXPAND;
-		if (number) {
-		    slavePtr->flags |= EXPAND;
-		}
-		break;
-	    case OPT_FILL:
-		if (strcmp(value, "none") == 0) {
-		    slavePtr->flags &= ~(FILLX | FILLY);
-		} else if (strcmp(value, "x") == 0) {
-		    slavePtr->flags = (slavePtr->flags & ~FILLY) | FILLX;
-		} else if (strcmp(value, "y") == 0) {
-		    slavePtr->flags = (slavePtr->flags & ~FILLX) | FILLY;
-		} else if (strcmp(value, "both") == 0) {
-		    slavePtr->flags |= FILLX | FILLY;
-		} else {
-		    Tcl_AppendResult(interp, "bad fill style \"", value,
-			    "\": must be none, x, y, or both", (char *) NULL);
-		    return TCL_ERROR;
-		}
-		break;
-	    case OPT_IPADX:
-	    case OPT_IPADY:
-	    case OPT_PADX:
-	    case OPT_PADY:
-		if (Ux_GetCoord(interp, winPtr, value, &number) != TCL_OK) {
-		    Tcl_ResetResult(interp);
-		    Tcl_AppendResult(interp, "bad pad value \"", value,
-			    "\": must be positive screen distance",
-			    (char *) NULL);
-		    return TCL_ERROR;
-		}
-		if (which == OPT_IPADX) {
-		    slavePtr->iPadX = 2 * number;
-		} else if (which == OPT_IPADY) {
-		    slavePtr->iPadY = 2 * number;
-		} else if (which == OPT_PADX) {
-		    slavePtr->padX = 2 * number;
-		} else {
-		    slavePtr->padY = 2 * number;
-		}
-		break;
-	    case OPT_SIDE:
-		for (number = 0; number < 4; number++) {
-		    if (strcmp(value, sideNames[number]) == 0) {
-			break;
-		    }
-		}
-		if (number == 4) {
-		    Tcl_AppendResult(interp, "bad side \"", value,
-			    "\": must be top, bottom, left, or right",
-			    (char *) NULL);
-		    return TCL_ERROR;
-		}
-		slavePtr->side = number;
-		break;
-	    default:
-		Tcl_AppendResult(interp, "unknown or ambiguous option \"",
-			option, "\": must be -after, -anchor, -before, "
-			"-expand, -fill, -ipadx, -ipady, -padx, -pady, "
-			"or -side", (char *) NULL);
-		return TCL_ERROR;
-	    }
+	if (ApplyPackOptions(interp, mainWin, winPtr, slavePtr, j == 0,
+		argc - numWindows, argv + numWindows, &pos) != TCL_OK) {
+	    return TCL_ERROR;
 	}
 
 	/*
@@ -439,62 +558,22 @@ UxPackConfigure(
 	 * stays where it is, as does one placed after itself.
 	 */
 
-	if (!positionGiven && slavePtr->master != NULL) {
-	    masterPtr = slavePtr->master;
-	} else if (prevPtr != slavePtr) {
-	    if (!positionGiven) {
-		masterPtr = UxGetPacker(winPtr->parent);
-		prevPtr = masterPtr->firstSlave;
-		if (prevPtr != NULL) {
-		    while (prevPtr->nextSlave != NULL) {
-			prevPtr = prevPtr->nextSlave;
-		    }
-		}
-	    }
-	    if (masterPtr->window != winPtr->parent) {
-		Tcl_AppendResult(interp, "can't pack ", argv[j], " inside ",
-			masterPtr->window->pathName, (char *) NULL);
+	if (!pos.positionGiven && slavePtr->master != NULL) {
+	    pos.master = slavePtr->master;
+	} else if (pos.previous != slavePtr) {
+	    int stop = 0;
+
+	    if (LinkSlave(interp, winPtr, slavePtr, &pos, &stop) != TCL_OK) {
 		return TCL_ERROR;
 	    }
-
-	    /*
-	     * Take the window from its previous manager first: that
-	     * manager's lost-slave procedure may unmap it and so run
-	     * scripts, and the list is changed only once they are done.
-	     */
-
-	    if (winPtr->geomMgr != &uxPackMgr || winPtr->geomData != slavePtr) {
-		UxPreserve holdWindow(winPtr);
-		UxPreserve holdSlave(slavePtr);
-		UxPreserve holdMaster(masterPtr);
-		UxPreserve holdPrev(prevPtr != NULL ? (void *) prevPtr
-			: (void *) masterPtr);
-
-		Ux_ManageGeometry(winPtr, &uxPackMgr, slavePtr);
-		if (slavePtr->window == NULL || masterPtr->window == NULL
-			|| (prevPtr != NULL && prevPtr->master != masterPtr)) {
-		    if (slavePtr->window != NULL) {
-			Ux_ManageGeometry(winPtr, NULL, NULL);
-		    }
-		    return TCL_OK;
-		}
+	    if (stop) {
+		return TCL_OK;
 	    }
-	    if (slavePtr->master != NULL) {
-		Unlink(slavePtr);
-	    }
-	    slavePtr->master = masterPtr;
-	    if (prevPtr == NULL) {
-		slavePtr->nextSlave = masterPtr->firstSlave;
-		masterPtr->firstSlave = slavePtr;
-	    } else {
-		slavePtr->nextSlave = prevPtr->nextSlave;
-		prevPtr->nextSlave = slavePtr;
-	    }
-	    prevPtr = slavePtr;
 	}
 
-	UxAbortPass(masterPtr);
-	QueueArrange(masterPtr);
+	UxAbortPass(pos.master);
+	QueueArrange(pos.master);
+	UxCheckSlaveList<UxPacker>(pos.master, &uxPackMgr, "PackConfigure");
     }
     return TCL_OK;
 }
@@ -502,7 +581,7 @@ UxPackConfigure(
 /* Finds the window's packer record, or makes one with the defaults. */
 
 static UxPacker *
-UxGetPacker(UxWindowRecord *winPtr)
+GetPacker(UxWindowRecord *winPtr)
 {
     UxPacker *packPtr;
     int isNew;
@@ -512,7 +591,7 @@ UxGetPacker(UxWindowRecord *winPtr)
 	packerTableInitialized = 1;
     }
     packPtr = UxGeomRecord<UxPacker>(&uxPackerTable, winPtr, PACK_EVENT_MASK,
-	    UxPackStructureProc, &isNew);
+	    PackStructureProc, &isNew);
     if (isNew) {
 	packPtr->anchor = UX_ANCHOR_CENTER;
     }
@@ -538,47 +617,172 @@ Unlink(UxPacker *slavePtr)
     slavePtr->master = NULL;
 }
 
+/* The room a slave needs across and down: its request and both pads. */
+
+static int
+NeedX(UxPacker *slavePtr)
+{
+    return Ux_ClampCells((long long) slavePtr->window->reqWidth
+	    + slavePtr->padX + slavePtr->iPadX);
+}
+
+static int
+NeedY(UxPacker *slavePtr)
+{
+    return Ux_ClampCells((long long) slavePtr->window->reqHeight
+	    + slavePtr->padY + slavePtr->iPadY);
+}
+
+/*
+ * The size a master needs for its slaves: top and bottom slaves stack
+ * downwards, left and right slaves across, inside the border b.  Sums are
+ * held within UX_MAX_CELLS.
+ */
+
+static void
+NeededSize(UxPacker *masterPtr, int b, int *widthPtr, int *heightPtr)
+{
+    int width, height, maxWidth, maxHeight;
+
+    width = height = maxWidth = maxHeight = 2 * b;
+    for (UxPacker *slavePtr = masterPtr->firstSlave; slavePtr != NULL;
+	    slavePtr = slavePtr->nextSlave) {
+	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
+	    int w = Ux_ClampCells((long long) width + NeedX(slavePtr));
+
+	    if (w > maxWidth) {
+		maxWidth = w;
+	    }
+	    height = Ux_ClampCells((long long) height + NeedY(slavePtr));
+	} else {
+	    int h = Ux_ClampCells((long long) height + NeedY(slavePtr));
+
+	    if (h > maxHeight) {
+		maxHeight = h;
+	    }
+	    width = Ux_ClampCells((long long) width + NeedX(slavePtr));
+	}
+    }
+    *widthPtr = (width > maxWidth) ? width : maxWidth;
+    *heightPtr = (height > maxHeight) ? height : maxHeight;
+}
+
+/* The free area of a master that the parcels are cut from. */
+
+struct Cavity {
+    int x, y, width, height;
+};
+
 /*
  *----------------------------------------------------------------------
  *
- * UxSetSlaveGeometry --
+ * CutParcel --
  *
- *	Gives a slave of a layout pass (pack, place, grid) its size and
- *	position and maps it: the size, the position when it differs, the
- *	size again when the move clamped it, then the map.  The pass's abort
- *	flag is tested after each step.
+ *	Cuts a slave's parcel off the side of the cavity (enlarged by an
+ *	expanding slave's share of the spare room, shrunk to what is left
+ *	when the cavity runs out) and fits the slave into it: its size by
+ *	its fill and pads, its position by its anchor.
+ *
+ * Results:
+ *	The slave's position and size in the master; a width or height
+ *	below 1 means it gets no room.
  *
  * Side effects:
- *	Each step may dispatch Map and Expose at once and so run scripts;
- *	the routine stops as soon as *abortPtr is set (the scripts changed
- *	the master or destroyed the slave).  The window record is held
- *	meanwhile.
+ *	The cavity shrinks by the parcel.
  *
  *----------------------------------------------------------------------
  */
 
-void
-UxSetSlaveGeometry(
-    UxWindowRecord *slaveWin,	/* The slave. */
-    int x, int y,		/* Its position in its master. */
-    int width, int height,	/* Its size, at least 1 x 1. */
-    int *abortPtr)		/* The running pass's abort flag. */
+static void
+CutParcel(
+    UxPacker *slavePtr,		/* The slave. */
+    Cavity *cavPtr,		/* The master's free area. */
+    int *xPtr, int *yPtr,	/* Out: the slave's position, */
+    int *wPtr, int *hPtr)	/* and its size. */
 {
-    UxPreserve holdWindow(slaveWin);
+    UxWindowRecord *slaveWin = slavePtr->window;
+    int frameX, frameY, frameWidth, frameHeight, x, y, w, h;
 
-    if (slaveWin->width != width || slaveWin->height != height) {
-	Ux_SetWindowSize(slaveWin, width, height);
+    if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
+	frameWidth = cavPtr->width;
+	frameHeight = NeedY(slavePtr);
+	if (slavePtr->flags & EXPAND) {
+	    frameHeight += YExpansion(slavePtr, cavPtr->height);
+	}
+	cavPtr->height -= frameHeight;
+	if (cavPtr->height < 0) {
+	    frameHeight += cavPtr->height;
+	    cavPtr->height = 0;
+	}
+	frameX = cavPtr->x;
+	if (slavePtr->side == SIDE_TOP) {
+	    frameY = cavPtr->y;
+	    cavPtr->y += frameHeight;
+	} else {
+	    frameY = cavPtr->y + cavPtr->height;
+	}
+    } else {
+	frameHeight = cavPtr->height;
+	frameWidth = NeedX(slavePtr);
+	if (slavePtr->flags & EXPAND) {
+	    frameWidth += XExpansion(slavePtr, cavPtr->width);
+	}
+	cavPtr->width -= frameWidth;
+	if (cavPtr->width < 0) {
+	    frameWidth += cavPtr->width;
+	    cavPtr->width = 0;
+	}
+	frameY = cavPtr->y;
+	if (slavePtr->side == SIDE_LEFT) {
+	    frameX = cavPtr->x;
+	    cavPtr->x += frameWidth;
+	} else {
+	    frameX = cavPtr->x + cavPtr->width;
+	}
     }
-    if (!*abortPtr && (slaveWin->x != x || slaveWin->y != y)) {
-	Ux_SetWindowPosition(slaveWin, x, y);
+
+    /* The slave's size inside its parcel. */
+
+    w = Ux_ClampCells((long long) slaveWin->reqWidth + slavePtr->iPadX);
+    if ((slavePtr->flags & FILLX) || frameWidth - slavePtr->padX < w) {
+	w = frameWidth - slavePtr->padX;
     }
-    if (!*abortPtr
-	    && (slaveWin->width != width || slaveWin->height != height)) {
-	Ux_SetWindowSize(slaveWin, width, height);
+    h = Ux_ClampCells((long long) slaveWin->reqHeight + slavePtr->iPadY);
+    if ((slavePtr->flags & FILLY) || frameHeight - slavePtr->padY < h) {
+	h = frameHeight - slavePtr->padY;
     }
-    if (!*abortPtr) {
-	Ux_ShowWindow(slaveWin);
+
+    /* Its position by the anchor. */
+
+    switch (slavePtr->anchor) {
+    case UX_ANCHOR_NW: case UX_ANCHOR_W: case UX_ANCHOR_SW:
+	x = frameX + slavePtr->padX / 2;
+	break;
+    case UX_ANCHOR_N: case UX_ANCHOR_CENTER: case UX_ANCHOR_S:
+	x = frameX + (frameWidth - w) / 2;
+	break;
+    case UX_ANCHOR_NE: case UX_ANCHOR_E: case UX_ANCHOR_SE:
+	x = frameX + frameWidth - w - slavePtr->padX / 2;
+	break;
+    default:
+	Tcl_Panic("bad frame factor in ArrangePacking");
+	return;
     }
+    switch (slavePtr->anchor) {
+    case UX_ANCHOR_NW: case UX_ANCHOR_N: case UX_ANCHOR_NE:
+	y = frameY + slavePtr->padY / 2;
+	break;
+    case UX_ANCHOR_W: case UX_ANCHOR_CENTER: case UX_ANCHOR_E:
+	y = frameY + (frameHeight - h) / 2;
+	break;
+    default:
+	y = frameY + frameHeight - h - slavePtr->padY / 2;
+	break;
+    }
+    *xPtr = x;
+    *yPtr = y;
+    *wPtr = w;
+    *hPtr = h;
 }
 
 /*
@@ -606,8 +810,8 @@ ArrangePacking(ClientData clientData)
     UxPacker *masterPtr = (UxPacker *) clientData;
     UxWindowRecord *masterWin = masterPtr->window;
     UxPacker *slavePtr;
-    int b, width, height, maxWidth, maxHeight;
-    int cavityX, cavityY, cavityWidth, cavityHeight;
+    int b, maxWidth, maxHeight;
+    Cavity cavity;
 
     masterPtr->flags &= ~REQUESTED_REPACK;
     if (masterPtr->firstSlave == NULL || masterWin == NULL) {
@@ -617,148 +821,41 @@ ArrangePacking(ClientData clientData)
     /* A pass of this master already under way gives way to this one. */
     UxLayoutPass pass(masterPtr, &masterPtr->abortFlag);
 
+    UxCheckSlaveList<UxPacker>(masterPtr, &uxPackMgr, "ArrangePacking");
     b = (masterWin->flags & UX_INTERNAL_BORDER) ? 1 : 0;
-
-    /*
-     * The size the slaves need: top and bottom slaves stack downwards,
-     * left and right slaves across.
-     */
-
-    width = height = maxWidth = maxHeight = 2 * b;
-    for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
-	    slavePtr = slavePtr->nextSlave) {
-	UxWindowRecord *slaveWin = slavePtr->window;
-
-	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
-	    int w = width + slaveWin->reqWidth + slavePtr->padX
-		    + slavePtr->iPadX;
-
-	    if (w > maxWidth) {
-		maxWidth = w;
-	    }
-	    height += slaveWin->reqHeight + slavePtr->padY + slavePtr->iPadY;
-	} else {
-	    int h = height + slaveWin->reqHeight + slavePtr->padY
-		    + slavePtr->iPadY;
-
-	    if (h > maxHeight) {
-		maxHeight = h;
-	    }
-	    width += slaveWin->reqWidth + slavePtr->padX + slavePtr->iPadX;
-	}
-    }
-    if (width > maxWidth) {
-	maxWidth = width;
-    }
-    if (height > maxHeight) {
-	maxHeight = height;
-    }
+    NeededSize(masterPtr, b, &maxWidth, &maxHeight);
 
     /*
      * A master that must change size is only asked to; the slaves are
-     * placed by the next pass, against the size the master then has.
+     * placed by the next pass, against the size the master then has.  The
+     * request is held within UX_MAX_CELLS, and one that leaves the stored
+     * request as it was needs no second pass.
      */
 
     if ((maxWidth != masterWin->reqWidth || maxHeight != masterWin->reqHeight)
 	    && !(masterPtr->flags & DONT_PROPAGATE)) {
+	int oldWidth = masterWin->reqWidth, oldHeight = masterWin->reqHeight;
+
 	Ux_GeometryRequest(masterWin, maxWidth, maxHeight);
-	if (masterPtr->window != NULL) {
-	    QueueArrange(masterPtr);
+	if (masterPtr->window == NULL) {
+	    return;
 	}
-	return;
+	if (masterWin->reqWidth != oldWidth
+		|| masterWin->reqHeight != oldHeight) {
+	    QueueArrange(masterPtr);
+	    return;
+	}
     }
 
-    cavityX = cavityY = b;
-    cavityWidth = masterWin->width - 2 * b;
-    cavityHeight = masterWin->height - 2 * b;
+    cavity.x = cavity.y = b;
+    cavity.width = masterWin->width - 2 * b;
+    cavity.height = masterWin->height - 2 * b;
 
     for (slavePtr = masterPtr->firstSlave; slavePtr != NULL; ) {
 	UxWindowRecord *slaveWin = slavePtr->window;
-	int frameX, frameY, frameWidth, frameHeight;
 	int x, y, w, h;
 
-	/*
-	 * The parcel: cut off the side of the cavity, enlarged by an
-	 * expanding slave's share of the spare room.
-	 */
-
-	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
-	    frameWidth = cavityWidth;
-	    frameHeight = slaveWin->reqHeight + slavePtr->padY
-		    + slavePtr->iPadY;
-	    if (slavePtr->flags & EXPAND) {
-		frameHeight += UxPackYExpansion(slavePtr, cavityHeight);
-	    }
-	    cavityHeight -= frameHeight;
-	    if (cavityHeight < 0) {
-		frameHeight += cavityHeight;
-		cavityHeight = 0;
-	    }
-	    frameX = cavityX;
-	    if (slavePtr->side == SIDE_TOP) {
-		frameY = cavityY;
-		cavityY += frameHeight;
-	    } else {
-		frameY = cavityY + cavityHeight;
-	    }
-	} else {
-	    frameHeight = cavityHeight;
-	    frameWidth = slaveWin->reqWidth + slavePtr->padX + slavePtr->iPadX;
-	    if (slavePtr->flags & EXPAND) {
-		frameWidth += UxPackXExpansion(slavePtr, cavityWidth);
-	    }
-	    cavityWidth -= frameWidth;
-	    if (cavityWidth < 0) {
-		frameWidth += cavityWidth;
-		cavityWidth = 0;
-	    }
-	    frameY = cavityY;
-	    if (slavePtr->side == SIDE_LEFT) {
-		frameX = cavityX;
-		cavityX += frameWidth;
-	    } else {
-		frameX = cavityX + cavityWidth;
-	    }
-	}
-
-	/* The slave's size inside its parcel. */
-
-	w = slaveWin->reqWidth + slavePtr->iPadX;
-	if ((slavePtr->flags & FILLX) || frameWidth - slavePtr->padX < w) {
-	    w = frameWidth - slavePtr->padX;
-	}
-	h = slaveWin->reqHeight + slavePtr->iPadY;
-	if ((slavePtr->flags & FILLY) || frameHeight - slavePtr->padY < h) {
-	    h = frameHeight - slavePtr->padY;
-	}
-
-	/* Its position by the anchor. */
-
-	switch (slavePtr->anchor) {
-	case UX_ANCHOR_NW: case UX_ANCHOR_W: case UX_ANCHOR_SW:
-	    x = frameX + slavePtr->padX / 2;
-	    break;
-	case UX_ANCHOR_N: case UX_ANCHOR_CENTER: case UX_ANCHOR_S:
-	    x = frameX + (frameWidth - w) / 2;
-	    break;
-	case UX_ANCHOR_NE: case UX_ANCHOR_E: case UX_ANCHOR_SE:
-	    x = frameX + frameWidth - w - slavePtr->padX / 2;
-	    break;
-	default:
-	    Tcl_Panic("bad frame factor in ArrangePacking");
-	    return;
-	}
-	switch (slavePtr->anchor) {
-	case UX_ANCHOR_NW: case UX_ANCHOR_N: case UX_ANCHOR_NE:
-	    y = frameY + slavePtr->padY / 2;
-	    break;
-	case UX_ANCHOR_W: case UX_ANCHOR_CENTER: case UX_ANCHOR_E:
-	    y = frameY + (frameHeight - h) / 2;
-	    break;
-	default:
-	    y = frameY + frameHeight - h - slavePtr->padY / 2;
-	    break;
-	}
+	CutParcel(slavePtr, &cavity, &x, &y, &w, &h);
 
 	/*
 	 * Apply it.  The calls may run scripts; the pass stops as soon as
@@ -787,20 +884,19 @@ ArrangePacking(ClientData clientData)
  */
 
 static int
-UxPackXExpansion(UxPacker *slavePtr, int cavityWidth)
+XExpansion(UxPacker *slavePtr, int cavityWidth)
 {
     int minExpand = cavityWidth, numExpand = 0, curExpand, childWidth;
 
     for (; slavePtr != NULL; slavePtr = slavePtr->nextSlave) {
-	childWidth = slavePtr->window->reqWidth + slavePtr->padX
-		+ slavePtr->iPadX;
+	childWidth = NeedX(slavePtr);
 	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
 	    curExpand = (cavityWidth - childWidth) / numExpand;
 	    if (curExpand < minExpand) {
 		minExpand = curExpand;
 	    }
 	} else {
-	    cavityWidth -= childWidth;
+	    cavityWidth = Ux_ClampCells((long long) cavityWidth - childWidth);
 	    if (slavePtr->flags & EXPAND) {
 		numExpand++;
 	    }
@@ -816,20 +912,20 @@ UxPackXExpansion(UxPacker *slavePtr, int cavityWidth)
 /* The same in the other direction: top and bottom slaves share. */
 
 static int
-UxPackYExpansion(UxPacker *slavePtr, int cavityHeight)
+YExpansion(UxPacker *slavePtr, int cavityHeight)
 {
     int minExpand = cavityHeight, numExpand = 0, curExpand, childHeight;
 
     for (; slavePtr != NULL; slavePtr = slavePtr->nextSlave) {
-	childHeight = slavePtr->window->reqHeight + slavePtr->padY
-		+ slavePtr->iPadY;
+	childHeight = NeedY(slavePtr);
 	if (slavePtr->side == SIDE_LEFT || slavePtr->side == SIDE_RIGHT) {
 	    curExpand = (cavityHeight - childHeight) / numExpand;
 	    if (curExpand < minExpand) {
 		minExpand = curExpand;
 	    }
 	} else {
-	    cavityHeight -= childHeight;
+	    cavityHeight = Ux_ClampCells((long long) cavityHeight
+		    - childHeight);
 	    if (slavePtr->flags & EXPAND) {
 		numExpand++;
 	    }
@@ -845,7 +941,7 @@ UxPackYExpansion(UxPacker *slavePtr, int cavityHeight)
 /* A slave's request (or its master's internal border) changed. */
 
 static void
-UxPackRequestProc(ClientData clientData, UxWindowRecord *winPtr)
+PackRequestProc(ClientData clientData, UxWindowRecord *winPtr)
 {
     UxPacker *slavePtr = (UxPacker *) clientData;
 
@@ -860,7 +956,7 @@ UxPackRequestProc(ClientData clientData, UxWindowRecord *winPtr)
  */
 
 static void
-UxPackLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
+PackLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
 {
     UxPacker *slavePtr = (UxPacker *) clientData;
 
@@ -871,7 +967,7 @@ UxPackLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
 /*
  *----------------------------------------------------------------------
  *
- * UxPackStructureProc --
+ * PackStructureProc --
  *
  *	Window events of every window with a packer record.
  *
@@ -884,7 +980,7 @@ UxPackLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
  */
 
 static void
-UxPackStructureProc(ClientData clientData, UxEventRecord *eventPtr)
+PackStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     UxPacker *packPtr = (UxPacker *) clientData;
 

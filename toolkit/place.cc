@@ -31,7 +31,8 @@ struct UxPlaceSlave {
     UxWindowRecord *window;	/* The slave; NULL once destroyed. */
     UxPlaceMaster *master;	/* Its master while linked, else NULL. */
     UxPlaceSlave *nextSlave;	/* Next slave of the same master. */
-    int x, y;			/* Absolute position (-x, -y). */
+    int x, y;			/* Absolute position (-x, -y), held within
+				 * UX_MAX_CELLS like every size here. */
     double relX, relY;		/* Relative position (-relx, -rely). */
     int width, height;		/* Absolute size (-width, -height). */
     double relWidth, relHeight;	/* Relative size. */
@@ -63,19 +64,12 @@ struct UxPlaceMaster {
 
 #define PLACE_EVENT_MASK	(UX_MAP | UX_EXPOSE | UX_DESTROY)
 
-/*
- * Relative values may be huge or infinite ("inf" is a number): products
- * are clamped to this many cells before they become integers, and so are
- * absolute values before the pass adds to them.  Far more than any screen.
- */
-#define PLACE_LIMIT	1000000
-
-static void UxPlaceRequestProc(ClientData clientData, UxWindowRecord *winPtr);
-static void UxPlaceLostSlaveProc(ClientData clientData,
+static void PlaceRequestProc(ClientData clientData, UxWindowRecord *winPtr);
+static void PlaceLostSlaveProc(ClientData clientData,
 	UxWindowRecord *winPtr);
 
 UxGeomManager uxPlaceMgr = {
-    "place", UxPlaceRequestProc, UxPlaceLostSlaveProc
+    "place", PlaceRequestProc, PlaceLostSlaveProc
 };
 
 /* Slave window -> UxPlaceSlave; master window (NULL: the screen) ->
@@ -84,15 +78,15 @@ static Tcl_HashTable uxPlaceSlaveTable;
 static Tcl_HashTable uxPlaceMasterTable;
 static int placeTablesInitialized = 0;
 
-static UxPlaceSlave *UxFindPlaceSlave(UxWindowRecord *winPtr, int *newPtr);
-static UxPlaceMaster *UxFindPlaceMaster(UxWindowRecord *winPtr);
-static int UxPlaceConfigure(Tcl_Interp *interp, UxPlaceSlave *slavePtr,
+static UxPlaceSlave *FindPlaceSlave(UxWindowRecord *winPtr, int *newPtr);
+static UxPlaceMaster *FindPlaceMaster(UxWindowRecord *winPtr);
+static int PlaceConfigure(Tcl_Interp *interp, UxPlaceSlave *slavePtr,
 	int argc, const char **argv);
 static void UnlinkSlave(UxPlaceSlave *slavePtr);
 static void RecomputePlacement(ClientData clientData);
-static void UxPlaceSlaveStructureProc(ClientData clientData,
+static void SlaveStructureProc(ClientData clientData,
 	UxEventRecord *eventPtr);
-static void UxPlaceMasterStructureProc(ClientData clientData,
+static void MasterStructureProc(ClientData clientData,
 	UxEventRecord *eventPtr);
 
 static const UxSubcommand placeSubcommands[] = {
@@ -102,8 +96,6 @@ static const UxSubcommand placeSubcommands[] = {
     {"slaves", 1},
     {NULL, 0}
 };
-
-enum {PLACE_CONFIGURE, PLACE_FORGET, PLACE_INFO, PLACE_SLAVES};
 
 static const UxSubcommand placeOptions[] = {
     {"-anchor", 2},
@@ -152,11 +144,224 @@ DiscardSlave(UxPlaceSlave *slavePtr, UxWindowRecord *winPtr)
     if (hPtr != NULL) {
 	Tcl_DeleteHashEntry(hPtr);
     }
-    Ux_DeleteEventHandler(winPtr, PLACE_EVENT_MASK, UxPlaceSlaveStructureProc,
+    Ux_DeleteEventHandler(winPtr, PLACE_EVENT_MASK, SlaveStructureProc,
 	    slavePtr);
     slavePtr->window = NULL;
     Tcl_EventuallyFree(slavePtr, Ux_FreeProc);
 }
+
+/* The slave record of a placed window, or NULL. */
+
+static UxPlaceSlave *
+PlacedSlave(UxWindowRecord *winPtr)
+{
+    Tcl_HashEntry *hPtr = Tcl_FindHashEntry(&uxPlaceSlaveTable,
+	    (char *) winPtr);
+
+    return (hPtr != NULL) ? (UxPlaceSlave *) Tcl_GetHashValue(hPtr) : NULL;
+}
+
+/* Checks that a sub-command has exactly its 3 words. */
+
+static int
+ThreeWords(Tcl_Interp *interp, int argc, const char **argv,
+	const char *usage)
+{
+    if (argc != 3) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], usage,
+		"\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+    return TCL_OK;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * PlaceWindow --
+ *
+ *	Configures a window as a placer slave with option-value words:
+ *	"place window ..." and "place configure window ...".
+ *
+ * Results:
+ *	A standard result (see PlaceConfigure).
+ *
+ * Side effects:
+ *	A new record takes the window from its previous manager, whose
+ *	lost-slave procedure may unmap it and so run scripts: should they
+ *	destroy or place the window, nothing is left to do here.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+PlaceWindow(
+    Tcl_Interp *interp,
+    UxWindowRecord *winPtr,	/* The slave. */
+    int argc,			/* Option-value words. */
+    const char **argv)
+{
+    UxPlaceSlave *slavePtr;
+    int isNew;
+
+    if (UxGeomRefuseDying(interp, winPtr) != TCL_OK
+	    || (!(winPtr->flags & UX_TOPLEVEL)
+		&& UxGeomCheckMaster(interp, winPtr, &uxPlaceMgr) != TCL_OK)) {
+	return TCL_ERROR;
+    }
+    slavePtr = FindPlaceSlave(winPtr, &isNew);
+    UxPreserve holdSlave(slavePtr);
+    if (isNew) {
+	UxPreserve holdWindow(winPtr);
+
+	Ux_ManageGeometry(winPtr, &uxPlaceMgr, slavePtr);
+	if (slavePtr->window == NULL || winPtr->geomData != slavePtr) {
+	    /*
+	     * Destroyed, or forgotten or taken by those scripts: a record
+	     * that is going must not be named as the manager's data.
+	     */
+
+	    if (uxMainPtr == winPtr->mainRecord
+		    && UxWindowIsAlive(uxMainPtr, winPtr)
+		    && winPtr->geomData == slavePtr) {
+		Ux_ManageGeometry(winPtr, NULL, NULL);
+	    }
+	    Tcl_ResetResult(interp);
+	    return TCL_OK;
+	}
+    }
+    return PlaceConfigure(interp, slavePtr, argc, argv);
+}
+
+/* "place configure window option value ?option value ...?". */
+
+static int
+PlaceConfigureCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
+	const char **argv)
+{
+    if (argc < 5) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" configure pathName option value ?option value ...?\"",
+		(char *) NULL);
+	return TCL_ERROR;
+    }
+    return PlaceWindow(interp, winPtr, argc - 3, argv + 3);
+}
+
+/*
+ * "place forget window": a window that is not placed (or whose
+ * destruction has begun: its handler lets go of it) is left alone.
+ */
+
+static int
+PlaceForgetCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
+	const char **argv)
+{
+    UxPlaceSlave *slavePtr;
+
+    if (ThreeWords(interp, argc, argv, " forget pathName") != TCL_OK) {
+	return TCL_ERROR;
+    }
+    slavePtr = PlacedSlave(winPtr);
+    if (slavePtr == NULL || (winPtr->flags & UX_DESTROYED)) {
+	return TCL_OK;
+    }
+    UnlinkSlave(slavePtr);
+    DiscardSlave(slavePtr, winPtr);
+    Ux_ManageGeometry(winPtr, NULL, NULL);
+    Ux_HideWindow(winPtr);
+    return TCL_OK;
+}
+
+/*
+ * "place info window": the options of a placed window in the order
+ * -x/-relx, -y/-rely, then the size options that count, -anchor and
+ * -bordermode when it is ignore; an empty result for a window that is not
+ * placed.  A window whose destruction has begun is refused.
+ */
+
+static int
+PlaceInfoCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
+	const char **argv)
+{
+    UxPlaceSlave *slavePtr;
+    std::string info;
+    char buffer[100];
+
+    if (ThreeWords(interp, argc, argv, " info pathName") != TCL_OK
+	    || UxGeomRefuseDying(interp, winPtr) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    slavePtr = PlacedSlave(winPtr);
+    if (slavePtr == NULL) {
+	return TCL_OK;
+    }
+    if (slavePtr->flags & CHILD_REL_X) {
+	snprintf(buffer, sizeof(buffer), "-relx %.4g", slavePtr->relX);
+    } else {
+	snprintf(buffer, sizeof(buffer), "-x %d", slavePtr->x);
+    }
+    info += buffer;
+    if (slavePtr->flags & CHILD_REL_Y) {
+	snprintf(buffer, sizeof(buffer), " -rely %.4g", slavePtr->relY);
+    } else {
+	snprintf(buffer, sizeof(buffer), " -y %d", slavePtr->y);
+    }
+    info += buffer;
+    buffer[0] = '\0';
+    if (slavePtr->flags & CHILD_REL_WIDTH) {
+	snprintf(buffer, sizeof(buffer), " -relwidth %.4g",
+		slavePtr->relWidth);
+    } else if (slavePtr->flags & CHILD_WIDTH) {
+	snprintf(buffer, sizeof(buffer), " -width %d", slavePtr->width);
+    }
+    info += buffer;
+    buffer[0] = '\0';
+    if (slavePtr->flags & CHILD_REL_HEIGHT) {
+	snprintf(buffer, sizeof(buffer), " -relheight %.4g",
+		slavePtr->relHeight);
+    } else if (slavePtr->flags & CHILD_HEIGHT) {
+	snprintf(buffer, sizeof(buffer), " -height %d", slavePtr->height);
+    }
+    info += buffer;
+    info += " -anchor ";
+    info += Ux_NameOfAnchor(slavePtr->anchor);
+    if (slavePtr->borderMode == BM_IGNORE) {
+	info += " -bordermode ignore";
+    }
+    Tcl_SetResult(interp, (char *) info.c_str(), TCL_VOLATILE);
+    return TCL_OK;
+}
+
+/* "place slaves window": most recently linked first. */
+
+static int
+PlaceSlavesCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
+	const char **argv)
+{
+    Tcl_HashEntry *hPtr;
+
+    if (ThreeWords(interp, argc, argv, " slaves pathName") != TCL_OK
+	    || UxGeomRefuseDying(interp, winPtr) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    hPtr = Tcl_FindHashEntry(&uxPlaceMasterTable, (char *) winPtr);
+    if (hPtr != NULL) {
+	UxPlaceMaster *masterPtr = (UxPlaceMaster *) Tcl_GetHashValue(hPtr);
+
+	UxAppendSlaveNames(interp, masterPtr->firstSlave);
+    }
+    return TCL_OK;
+}
+
+/* A sub-command of place, given the window it names (argv[2]). */
+typedef int (PlaceSubcommandProc)(Tcl_Interp *interp, UxWindowRecord *winPtr,
+	int argc, const char **argv);
+
+/* Indexed like placeSubcommands. */
+static PlaceSubcommandProc *const placeSubcommandProcs[] = {
+    PlaceConfigureCmd, PlaceForgetCmd, PlaceInfoCmd, PlaceSlavesCmd
+};
 
 /*
  *----------------------------------------------------------------------
@@ -185,10 +390,7 @@ Ux_PlaceCmd(
 {
     UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
     UxWindowRecord *winPtr;
-    UxPlaceSlave *slavePtr;
-    Tcl_HashEntry *hPtr;
-    const char **words;
-    int numWords, isNew;
+    int index;
 
     if (mainWin == NULL) {
 	return TCL_ERROR;
@@ -209,150 +411,22 @@ Ux_PlaceCmd(
 	if (winPtr == NULL) {
 	    return TCL_ERROR;
 	}
-	words = argv + 2;
-	numWords = argc - 2;
-    } else {
-	/* The window is looked up before the sub-command is matched. */
-	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
-	if (winPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	hPtr = Tcl_FindHashEntry(&uxPlaceSlaveTable, (char *) winPtr);
-
-	switch (Ux_MatchSubcommand(argv[1], placeSubcommands)) {
-	case PLACE_CONFIGURE:
-	    if (argc < 5) {
-		Tcl_AppendResult(interp, "wrong # args: should be \"",
-			argv[0],
-			" configure pathName option value ?option value ...?\"",
-			(char *) NULL);
-		return TCL_ERROR;
-	    }
-	    words = argv + 3;
-	    numWords = argc - 3;
-	    break;
-
-	case PLACE_FORGET:
-	    if (argc != 3) {
-		Tcl_AppendResult(interp, "wrong # args: should be \"",
-			argv[0], " forget pathName\"", (char *) NULL);
-		return TCL_ERROR;
-	    }
-	    if (hPtr == NULL) {
-		return TCL_OK;
-	    }
-	    slavePtr = (UxPlaceSlave *) Tcl_GetHashValue(hPtr);
-	    UnlinkSlave(slavePtr);
-	    DiscardSlave(slavePtr, winPtr);
-	    Ux_ManageGeometry(winPtr, NULL, NULL);
-	    Ux_HideWindow(winPtr);
-	    return TCL_OK;
-
-	case PLACE_INFO: {
-	    char buffer[100];
-
-	    if (argc != 3) {
-		Tcl_AppendResult(interp, "wrong # args: should be \"",
-			argv[0], " info pathName\"", (char *) NULL);
-		return TCL_ERROR;
-	    }
-	    if (hPtr == NULL) {
-		return TCL_OK;
-	    }
-	    slavePtr = (UxPlaceSlave *) Tcl_GetHashValue(hPtr);
-	    std::string info;
-
-	    if (slavePtr->flags & CHILD_REL_X) {
-		snprintf(buffer, sizeof(buffer), "-relx %.4g", slavePtr->relX);
-	    } else {
-		snprintf(buffer, sizeof(buffer), "-x %d", slavePtr->x);
-	    }
-	    info += buffer;
-	    if (slavePtr->flags & CHILD_REL_Y) {
-		snprintf(buffer, sizeof(buffer), " -rely %.4g",
-			slavePtr->relY);
-	    } else {
-		snprintf(buffer, sizeof(buffer), " -y %d", slavePtr->y);
-	    }
-	    info += buffer;
-	    buffer[0] = '\0';
-	    if (slavePtr->flags & CHILD_REL_WIDTH) {
-		snprintf(buffer, sizeof(buffer), " -relwidth %.4g",
-			slavePtr->relWidth);
-	    } else if (slavePtr->flags & CHILD_WIDTH) {
-		snprintf(buffer, sizeof(buffer), " -width %d",
-			slavePtr->width);
-	    }
-	    info += buffer;
-	    buffer[0] = '\0';
-	    if (slavePtr->flags & CHILD_REL_HEIGHT) {
-		snprintf(buffer, sizeof(buffer), " -relheight %.4g",
-			slavePtr->relHeight);
-	    } else if (slavePtr->flags & CHILD_HEIGHT) {
-		snprintf(buffer, sizeof(buffer), " -height %d",
-			slavePtr->height);
-	    }
-	    info += buffer;
-	    info += " -anchor ";
-	    info += Ux_NameOfAnchor(slavePtr->anchor);
-	    if (slavePtr->borderMode == BM_IGNORE) {
-		info += " -bordermode ignore";
-	    }
-	    Tcl_SetResult(interp, (char *) info.c_str(), TCL_VOLATILE);
-	    return TCL_OK;
-	}
-
-	case PLACE_SLAVES:
-	    if (argc != 3) {
-		Tcl_AppendResult(interp, "wrong # args: should be \"",
-			argv[0], " slaves pathName\"", (char *) NULL);
-		return TCL_ERROR;
-	    }
-	    hPtr = Tcl_FindHashEntry(&uxPlaceMasterTable, (char *) winPtr);
-	    if (hPtr != NULL) {
-		UxPlaceMaster *masterPtr =
-			(UxPlaceMaster *) Tcl_GetHashValue(hPtr);
-
-		UxAppendSlaveNames(interp, masterPtr->firstSlave);
-	    }
-	    return TCL_OK;
-
-	default:
-	    Tcl_AppendResult(interp, "unknown or ambiguous option \"",
-		    argv[1], "\": must be configure, forget, info, or slaves",
-		    (char *) NULL);
-	    return TCL_ERROR;
-	}
+	return PlaceWindow(interp, winPtr, argc - 2, argv + 2);
     }
 
-    /*
-     * Configure.  A new record takes the window from its previous manager,
-     * whose lost-slave procedure may unmap it and so run scripts: should
-     * they destroy the window, nothing is left to place.
-     */
-
-    slavePtr = UxFindPlaceSlave(winPtr, &isNew);
-    UxPreserve holdSlave(slavePtr);
-    if (isNew) {
-	UxPreserve holdWindow(winPtr);
-
-	Ux_ManageGeometry(winPtr, &uxPlaceMgr, slavePtr);
-	if (slavePtr->window == NULL) {
-	    /*
-	     * Destroyed, or forgotten by those scripts: the record is
-	     * going, so the window must not name it as its manager's data.
-	     */
-
-	    if (uxMainPtr == winPtr->mainRecord
-		    && UxWindowIsAlive(uxMainPtr, winPtr)
-		    && winPtr->geomData == slavePtr) {
-		Ux_ManageGeometry(winPtr, NULL, NULL);
-	    }
-	    Tcl_ResetResult(interp);
-	    return TCL_OK;
-	}
+    /* The window is looked up before the sub-command is matched. */
+    winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
+    if (winPtr == NULL) {
+	return TCL_ERROR;
     }
-    return UxPlaceConfigure(interp, slavePtr, numWords, words);
+    index = Ux_MatchSubcommand(argv[1], placeSubcommands);
+    if (index < 0) {
+	Tcl_AppendResult(interp, "unknown or ambiguous option \"", argv[1],
+		"\": must be configure, forget, info, or slaves",
+		(char *) NULL);
+	return TCL_ERROR;
+    }
+    return placeSubcommandProcs[index](interp, winPtr, argc, argv);
 }
 
 /*
@@ -362,10 +436,10 @@ Ux_PlaceCmd(
  */
 
 static UxPlaceSlave *
-UxFindPlaceSlave(UxWindowRecord *winPtr, int *newPtr)
+FindPlaceSlave(UxWindowRecord *winPtr, int *newPtr)
 {
     UxPlaceSlave *slavePtr = UxGeomRecord<UxPlaceSlave>(&uxPlaceSlaveTable,
-	    winPtr, PLACE_EVENT_MASK, UxPlaceSlaveStructureProc, newPtr);
+	    winPtr, PLACE_EVENT_MASK, SlaveStructureProc, newPtr);
 
     if (*newPtr) {
 	slavePtr->anchor = UX_ANCHOR_NW;
@@ -377,18 +451,18 @@ UxFindPlaceSlave(UxWindowRecord *winPtr, int *newPtr)
 /* Finds or makes the master record of a window (NULL: the screen). */
 
 static UxPlaceMaster *
-UxFindPlaceMaster(UxWindowRecord *winPtr)
+FindPlaceMaster(UxWindowRecord *winPtr)
 {
     int isNew;
 
     return UxGeomRecord<UxPlaceMaster>(&uxPlaceMasterTable, winPtr,
-	    PLACE_EVENT_MASK, UxPlaceMasterStructureProc, &isNew);
+	    PLACE_EVENT_MASK, MasterStructureProc, &isNew);
 }
 
 /*
  *----------------------------------------------------------------------
  *
- * UxPlaceConfigure --
+ * PlaceConfigure --
  *
  *	Applies option-value pairs to a slave, links it to its master and
  *	queues a pass.
@@ -402,7 +476,7 @@ UxFindPlaceMaster(UxWindowRecord *winPtr)
  */
 
 static int
-UxPlaceConfigure(
+PlaceConfigure(
     Tcl_Interp *interp,
     UxPlaceSlave *slavePtr,
     int argc,			/* Option-value words. */
@@ -440,7 +514,7 @@ UxPlaceConfigure(
 		slavePtr->flags &= ~(CHILD_HEIGHT | CHILD_REL_HEIGHT);
 	    } else if ((result = Ux_GetCoord(interp, winPtr, value, &n))
 		    == TCL_OK) {
-		slavePtr->height = n;
+		slavePtr->height = Ux_ClampCells(n);
 		slavePtr->flags =
 			(slavePtr->flags & ~CHILD_REL_HEIGHT) | CHILD_HEIGHT;
 	    }
@@ -476,20 +550,20 @@ UxPlaceConfigure(
 		slavePtr->flags &= ~(CHILD_WIDTH | CHILD_REL_WIDTH);
 	    } else if ((result = Ux_GetCoord(interp, winPtr, value, &n))
 		    == TCL_OK) {
-		slavePtr->width = n;
+		slavePtr->width = Ux_ClampCells(n);
 		slavePtr->flags =
 			(slavePtr->flags & ~CHILD_REL_WIDTH) | CHILD_WIDTH;
 	    }
 	    break;
 	case OPT_X:
 	    if ((result = Ux_GetCoord(interp, winPtr, value, &n)) == TCL_OK) {
-		slavePtr->x = n;
+		slavePtr->x = Ux_ClampCells(n);
 		slavePtr->flags &= ~CHILD_REL_X;
 	    }
 	    break;
 	case OPT_Y:
 	    if ((result = Ux_GetCoord(interp, winPtr, value, &n)) == TCL_OK) {
-		slavePtr->y = n;
+		slavePtr->y = Ux_ClampCells(n);
 		slavePtr->flags &= ~CHILD_REL_Y;
 	    }
 	    break;
@@ -512,7 +586,7 @@ UxPlaceConfigure(
      */
 
     if (slavePtr->master == NULL) {
-	UxPlaceMaster *masterPtr = UxFindPlaceMaster(
+	UxPlaceMaster *masterPtr = FindPlaceMaster(
 		(winPtr->flags & UX_TOPLEVEL) ? NULL : winPtr->parent);
 
 	slavePtr->master = masterPtr;
@@ -521,6 +595,8 @@ UxPlaceConfigure(
 	UxAbortPass(masterPtr);
     }
     QueuePass(slavePtr->master);
+    UxCheckSlaveList<UxPlaceSlave>(slavePtr->master, &uxPlaceMgr,
+	    "PlaceConfigure");
     return result;
 }
 
@@ -554,20 +630,80 @@ RelativeCells(double rel, int extent, int away)
     if (std::isnan(v)) {
 	return 0;		/* An infinite fraction of nothing. */
     }
-    if (v > PLACE_LIMIT) {
-	v = PLACE_LIMIT;
-    } else if (v < -PLACE_LIMIT) {
-	v = -PLACE_LIMIT;
+    if (v > UX_MAX_CELLS) {
+	v = UX_MAX_CELLS;
+    } else if (v < -UX_MAX_CELLS) {
+	v = -UX_MAX_CELLS;
     }
     return (int) v;
 }
 
-/* An absolute value, kept small enough to add cells to. */
+/*
+ * Where a slave goes in its master (NULL: the screen) and its size: the
+ * absolute or relative values its flags choose, inside the master's border
+ * when the border mode says so, moved by the anchor, at least 1 x 1.
+ */
 
-static int
-Clamp(int value)
+static void
+SlaveGeometry(
+    UxPlaceSlave *slavePtr,	/* The slave. */
+    UxWindowRecord *masterWin,	/* Its master, or NULL for the screen. */
+    int *xPtr, int *yPtr,	/* Out: position in the master, */
+    int *wPtr, int *hPtr)	/* and size. */
 {
-    return value > PLACE_LIMIT ? PLACE_LIMIT : value;
+    UxWindowRecord *slaveWin = slavePtr->window;
+    int W, H, b = 0, x, y, w, h;
+
+    /* The master's inside: the screen, or the window less its border. */
+
+    if (masterWin == NULL) {
+	W = slaveWin->mainRecord->screenWidth;
+	H = slaveWin->mainRecord->screenHeight;
+    } else {
+	if (slavePtr->borderMode == BM_INSIDE
+		&& (masterWin->flags & UX_INTERNAL_BORDER)) {
+	    b = 1;
+	}
+	W = masterWin->width - 2 * b;
+	H = masterWin->height - 2 * b;
+    }
+
+    x = (slavePtr->flags & CHILD_REL_X)
+	    ? RelativeCells(slavePtr->relX, W, 1) : slavePtr->x;
+    x += b;
+    y = (slavePtr->flags & CHILD_REL_Y)
+	    ? RelativeCells(slavePtr->relY, H, 1) : slavePtr->y;
+    y += b;
+    if (slavePtr->flags & CHILD_REL_WIDTH) {
+	w = RelativeCells(slavePtr->relWidth, W, 0);
+    } else if (slavePtr->flags & CHILD_WIDTH) {
+	w = slavePtr->width;
+    } else {
+	w = Ux_ClampCells(slaveWin->reqWidth);
+    }
+    if (slavePtr->flags & CHILD_REL_HEIGHT) {
+	h = RelativeCells(slavePtr->relHeight, H, 0);
+    } else if (slavePtr->flags & CHILD_HEIGHT) {
+	h = slavePtr->height;
+    } else {
+	h = Ux_ClampCells(slaveWin->reqHeight);
+    }
+
+    switch (slavePtr->anchor) {
+    case UX_ANCHOR_N:	x -= w / 2;			break;
+    case UX_ANCHOR_NE:	x -= w;				break;
+    case UX_ANCHOR_E:	x -= w;		y -= h / 2;	break;
+    case UX_ANCHOR_SE:	x -= w;		y -= h;		break;
+    case UX_ANCHOR_S:	x -= w / 2;	y -= h;		break;
+    case UX_ANCHOR_SW:			y -= h;		break;
+    case UX_ANCHOR_W:			y -= h / 2;	break;
+    case UX_ANCHOR_NW:					break;
+    default:		x -= w / 2;	y -= h / 2;	break;
+    }
+    *xPtr = x;
+    *yPtr = y;
+    *wPtr = (w < 1) ? 1 : w;
+    *hPtr = (h < 1) ? 1 : h;
 }
 
 /*
@@ -597,69 +733,13 @@ RecomputePlacement(ClientData clientData)
     }
     UxLayoutPass pass(masterPtr, &masterPtr->abortFlag);
 
+    UxCheckSlaveList<UxPlaceSlave>(masterPtr, &uxPlaceMgr,
+	    "RecomputePlacement");
     for (slavePtr = masterPtr->firstSlave; slavePtr != NULL; ) {
 	UxWindowRecord *slaveWin = slavePtr->window;
-	UxWindowRecord *masterWin = masterPtr->window;
-	int W, H, b = 0, x, y, w, h;
+	int x, y, w, h;
 
-	/* The master's inside: the screen, or the window less its border. */
-
-	if (masterWin == NULL) {
-	    W = slaveWin->mainRecord->screenWidth;
-	    H = slaveWin->mainRecord->screenHeight;
-	} else {
-	    if (slavePtr->borderMode == BM_INSIDE
-		    && (masterWin->flags & UX_INTERNAL_BORDER)) {
-		b = 1;
-	    }
-	    W = masterWin->width - 2 * b;
-	    H = masterWin->height - 2 * b;
-	}
-
-	if (slavePtr->flags & CHILD_REL_X) {
-	    x = RelativeCells(slavePtr->relX, W, 1);
-	} else {
-	    x = Clamp(slavePtr->x);
-	}
-	x += b;
-	if (slavePtr->flags & CHILD_REL_Y) {
-	    y = RelativeCells(slavePtr->relY, H, 1);
-	} else {
-	    y = Clamp(slavePtr->y);
-	}
-	y += b;
-	if (slavePtr->flags & CHILD_REL_WIDTH) {
-	    w = RelativeCells(slavePtr->relWidth, W, 0);
-	} else if (slavePtr->flags & CHILD_WIDTH) {
-	    w = Clamp(slavePtr->width);
-	} else {
-	    w = slaveWin->reqWidth;
-	}
-	if (slavePtr->flags & CHILD_REL_HEIGHT) {
-	    h = RelativeCells(slavePtr->relHeight, H, 0);
-	} else if (slavePtr->flags & CHILD_HEIGHT) {
-	    h = Clamp(slavePtr->height);
-	} else {
-	    h = slaveWin->reqHeight;
-	}
-
-	switch (slavePtr->anchor) {
-	case UX_ANCHOR_N:	x -= w / 2;			break;
-	case UX_ANCHOR_NE:	x -= w;				break;
-	case UX_ANCHOR_E:	x -= w;		y -= h / 2;	break;
-	case UX_ANCHOR_SE:	x -= w;		y -= h;		break;
-	case UX_ANCHOR_S:	x -= w / 2;	y -= h;		break;
-	case UX_ANCHOR_SW:			y -= h;		break;
-	case UX_ANCHOR_W:			y -= h / 2;	break;
-	case UX_ANCHOR_NW:					break;
-	default:		x -= w / 2;	y -= h / 2;	break;
-	}
-	if (w < 1) {
-	    w = 1;
-	}
-	if (h < 1) {
-	    h = 1;
-	}
+	SlaveGeometry(slavePtr, masterPtr->window, &x, &y, &w, &h);
 
 	/* Apply it; the calls may run scripts (see the file's header). */
 
@@ -683,7 +763,7 @@ RecomputePlacement(ClientData clientData)
 /* A slave's request changed; a slave whose size is fixed ignores it. */
 
 static void
-UxPlaceRequestProc(ClientData clientData, UxWindowRecord *winPtr)
+PlaceRequestProc(ClientData clientData, UxWindowRecord *winPtr)
 {
     UxPlaceSlave *slavePtr = (UxPlaceSlave *) clientData;
 
@@ -703,7 +783,7 @@ UxPlaceRequestProc(ClientData clientData, UxWindowRecord *winPtr)
  */
 
 static void
-UxPlaceLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
+PlaceLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
 {
     UxPlaceSlave *slavePtr = (UxPlaceSlave *) clientData;
     UxPlaceMaster *masterPtr = slavePtr->master;
@@ -712,15 +792,14 @@ UxPlaceLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
     UxPreserve holdWindow(winPtr);
     UxMainRecord *mainPtr = winPtr->mainRecord;
 
-    UnlinkSlave(slavePtr);
-    DiscardSlave(slavePtr, winPtr);
-
     /*
-     * The window no longer names the record, so that an Unmap script that
-     * places it again makes a new record without meeting the old one.
+     * The window no longer names the record (Ux_ManageGeometry cleared its
+     * fields), so an Unmap script that places it again makes a new record
+     * without meeting the old one.
      */
 
-    Ux_ManageGeometry(winPtr, NULL, NULL);
+    UnlinkSlave(slavePtr);
+    DiscardSlave(slavePtr, winPtr);
     if (notParent) {
 	Ux_UnmaintainGeometry(winPtr, masterWin);
     }
@@ -730,7 +809,7 @@ UxPlaceLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
 }
 
 static void
-UxPlaceSlaveStructureProc(ClientData clientData, UxEventRecord *eventPtr)
+SlaveStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     UxPlaceSlave *slavePtr = (UxPlaceSlave *) clientData;
 
@@ -747,7 +826,7 @@ UxPlaceSlaveStructureProc(ClientData clientData, UxEventRecord *eventPtr)
  */
 
 static void
-UxPlaceMasterStructureProc(ClientData clientData, UxEventRecord *eventPtr)
+MasterStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     UxPlaceMaster *masterPtr = (UxPlaceMaster *) clientData;
 

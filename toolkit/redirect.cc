@@ -100,6 +100,9 @@ UxExecCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 
     savedArg1 = argv[1];
     argv[1] = argv[0];
+    if (uxMainPtr != NULL && uxMainPtr == redirPtr->mainRecord) {
+	UxSwitchMouseReporting(uxMainPtr, 0);
+    }
     curs_set(1);
     nodelay(stdscr, FALSE);
     endwin();

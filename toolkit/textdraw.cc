@@ -30,6 +30,7 @@
 #include <locale.h>
 #include <stdio.h>
 #include <string.h>
+#include <wchar.h>
 
 #include <algorithm>
 
@@ -80,6 +81,7 @@ static constexpr UxDisplayEncoding displayEncodings[] = {
 };
 
 static int currentEncoding = 0;		/* Index into displayEncodings. */
+int uxDisplayEncodingChanges = 0;
 
 /* The graphic characters behind display bytes 0x81 up to 0x99. */
 static const char *const gcharByteNames[] = {
@@ -96,6 +98,9 @@ UxSetDisplayEncoding(Tcl_Interp *interp,	/* For the error message. */
     for (size_t i = 0; i < sizeof(displayEncodings)
 	    / sizeof(displayEncodings[0]); i++) {
 	if (strcmp(name, displayEncodings[i].name) == 0) {
+	    if (currentEncoding != (int) i) {
+		uxDisplayEncodingChanges++;
+	    }
 	    currentEncoding = (int) i;
 	    return TCL_OK;
 	}
@@ -586,52 +591,120 @@ PutByte(DrawState &ds, int byte)
     }
 }
 
-/* An escape text, cut at the right edge; the column advances by the
- * length written. */
+/*
+ * An escape text, cut at both edges of the window: a part left of column
+ * 0 (the text began left of the window) and a part past the right edge
+ * are dropped.  The column advances by the escape's whole length.
+ */
 
 static void
 PutEscape(DrawState &ds, int ch)
 {
     char text[UX_ESCAPE_SIZE];
     int length = UxCharEscape(ch, text);
+    int skip = std::max(0, -ds.col);
+    int col = ds.col + skip;
+    int shown = std::min(length - skip, ds.cols - col);
 
-    length = std::max(0, std::min(length, ds.cols - ds.col));
-    if (length > 0 && CellInside(ds, ds.col)) {
-	mvwaddnstr(ds.w, ds.row, ds.col, text, length);
+    if (shown > 0 && CellInside(ds, col)) {
+	mvwaddnstr(ds.w, ds.row, col, text + skip, shown);
     }
     ds.col += length;
 }
 
 /*
- * A character on a UTF-8 terminal, as whole UTF-8 bytes.  One that does
- * not fit before the right edge leaves blanks in its place.  A combining
- * mark (no width) joins the character before it.
+ * A combining mark joins the cell before the current column (the cell of
+ * the character it follows), also when that is the window's last column.
+ */
+
+static void
+AddMark(DrawState &ds, int ch)
+{
+    int col = ds.col - 1;
+    cchar_t cell;
+    wchar_t text[CCHARW_MAX + 1] = {};
+    attr_t attrs;
+    short pair;
+    size_t n;
+
+    if (!CellInside(ds, col)
+	    || mvwin_wch(ds.w, ds.row, col, &cell) == ERR
+	    || getcchar(&cell, text, &attrs, &pair, NULL) == ERR) {
+	return;
+    }
+    n = wcslen(text);
+    if (n == 0 || n >= CCHARW_MAX) {
+	return;
+    }
+    text[n] = (wchar_t) ch;
+    text[n + 1] = L'\0';
+    setcchar(&cell, text, attrs, pair, NULL);
+    mvwadd_wch(ds.w, ds.row, col, &cell);
+}
+
+/*
+ * A character on a UTF-8 terminal, as whole UTF-8 bytes.  A wide
+ * character cut by either edge of the window leaves blanks in the cells
+ * of it that lie inside.  A combining mark (no width) joins the character
+ * before it, when that one is inside.
  */
 
 static void
 PutUtf8(DrawState &ds, int ch, int width)
 {
     char text[4];
-    int length = EncodeUtf8(ch, text);
+    int length;
 
     if (width == 0) {
-	if (ds.col > 0 && CellInside(ds, ds.col)) {
-	    mvwaddnstr(ds.w, ds.row, ds.col, text, length);
-	}
+	AddMark(ds, ch);
 	return;
     }
-    if (ds.col + width > ds.cols) {
-	PutBlanks(ds, ds.cols);
+    length = EncodeUtf8(ch, text);
+    if (ds.col < 0 || ds.col + width > ds.cols) {
+	PutBlanks(ds, ds.col + width);
     } else if (CellInside(ds, ds.col)) {
 	mvwaddnstr(ds.w, ds.row, ds.col, text, length);
     }
 }
 
 /*
- * Draws the text of Ux_DisplayChars and Ux_DisplayCharRange: with
- * inRange, only characters whose index lies in first..last are written
- * (the others only move the column) and the walk ends after last.
- * Returns the column reached.
+ * The next newline that starts a row, from p on (before end and before a
+ * NUL byte), or NULL.
+ */
+
+static const char *
+NextRowStart(const char *p, const char *end)
+{
+    for (; p < end && *p != '\0'; p++) {
+	if (*p == '\n') {
+	    return p;
+	}
+    }
+    return NULL;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * DrawText --
+ *
+ *	Draws the text of Ux_DisplayChars and Ux_DisplayCharRange.  Every
+ *	character is placed at its column, counted from x; what falls left
+ *	of column 0 or right of the window's last column is clipped, cell
+ *	by cell, so that everything that lies inside the window is drawn
+ *	(a negative x is the start of a text scrolled to the left).  With
+ *	inRange, only characters whose index lies in first..last are
+ *	written (the others only move the column) and the walk ends after
+ *	last.  Once a row is full the walk goes on at the next newline
+ *	that starts a row, or ends.
+ *
+ * Results:
+ *	The column reached.
+ *
+ * Side effects:
+ *	Draws into the window, never outside it.
+ *
+ *----------------------------------------------------------------------
  */
 
 static int
@@ -641,37 +714,38 @@ DrawText(UxMainRecord *mainPtr, WINDOW *w, const char *string, int numBytes,
 {
     const char *p = string, *end = string + std::max(numBytes, 0);
     DrawState ds;
-    int toWalk, index = 0;
+    int index = 0;
 
     ds.w = w;
     ds.rows = getmaxy(w);
     ds.cols = getmaxx(w);
-    toWalk = Tcl_NumUtfChars(string, (int) (end - string));
-    toWalk = std::min(toWalk, inRange ? ds.cols - x : ds.cols);
-
-    /* A negative column skips as many characters. */
-    while (x < 0 && index < -x && p < end && *p != '\0') {
-	TextChar tc = NextChar(p, end);
-
-	p += tc.bytes;
-	index += tc.units;
-    }
-    if (x < 0) {
-	toWalk -= index;
-	x = 0;
-    }
     ds.row = y;
     ds.col = x;
 
-    while (toWalk > 0 && p < end && *p != '\0') {
-	TextChar tc = NextChar(p, end);
-	CharLook look = LookAtChar(mainPtr, p, tc, flags);
-	int write = !inRange
-		|| (index <= last && index + tc.units - 1 >= first);
-
+    while (p < end && *p != '\0' && ds.row < ds.rows) {
 	if (inRange && index > last) {
 	    break;
 	}
+	TextChar tc = NextChar(p, end);
+	CharLook look = LookAtChar(mainPtr, p, tc, flags);
+
+	if (ds.col >= ds.cols && look.kind != KIND_NEWLINE
+		&& !(look.kind == KIND_UTF8 && look.width == 0)) {
+	    /* The rest of this row is outside the window. */
+	    const char *newline = (flags & UX_NEWLINES_AS_TEXT) ? NULL
+		    : NextRowStart(p, end);
+
+	    if (newline == NULL) {
+		break;
+	    }
+	    if (!inRange) {
+		p = newline;
+		continue;
+	    }
+	}
+	int write = !inRange
+		|| (index <= last && index + tc.units - 1 >= first);
+
 	switch (look.kind) {
 	case KIND_TAB: {
 	    int to = ColumnAfter(look, ds.col, tabOrigin, flags);
@@ -708,13 +782,12 @@ DrawText(UxMainRecord *mainPtr, WINDOW *w, const char *string, int numBytes,
 	    if (write) {
 		PutEscape(ds, tc.ch);
 	    } else {
-		ds.col += std::max(0, std::min(look.width, ds.cols - ds.col));
+		ds.col += look.width;
 	    }
 	    break;
 	}
 	p += tc.bytes;
 	index += tc.units;
-	toWalk -= tc.units;
     }
 
     if (!inRange && (flags & UX_FILL_LINE)) {
@@ -731,8 +804,9 @@ DrawText(UxMainRecord *mainPtr, WINDOW *w, const char *string, int numBytes,
  *
  *	Draws text at row y from column x of a curses window, in the
  *	window's current attributes; a newline starts the next row at
- *	column x.  At most as many characters as the window has columns are
- *	walked; a negative x skips as many characters.
+ *	column x.  A negative x places the text's start left of the window
+ *	(a view scrolled to the right): the columns left of the window are
+ *	not drawn, everything from column 0 on is.
  *
  * Results:
  *	With UX_FILL_LINE (the rest of the row is blanked) the column

@@ -192,6 +192,8 @@ int UxUninstalledCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 void UxShutdownToolkit(UxMainRecord *mainPtr);
 /* Gives a new curses window the five modes every toolkit window has. */
 void UxSetWindowModes(WINDOW *w);
+/* Mouse reporting on or off at the terminal (where the toolkit uses it). */
+void UxSwitchMouseReporting(UxMainRecord *mainPtr, int on);
 
 /* ---------------------------------------------------------------------
  * Window records and the window tree (window.cc).
@@ -202,6 +204,8 @@ void UxSetWindowModes(WINDOW *w);
 #define UX_TOPLEVEL		0x04
 #define UX_WANTS_CURSOR		0x08
 #define UX_DESTROYED		0x20
+#define UX_DESTROY_SENT		0x10000000	/* Destroy event dispatched: no
+						 * other event reaches it. */
 #define UX_DELETE_DONE		0x20000000	/* Ux_DeleteWindow has finished. */
 #define UX_OWNS_PATH		0x40000000	/* pathName is a private copy. */
 
@@ -266,6 +270,8 @@ void Ux_ShowWindow(UxWindowRecord *winPtr);
 void UxShowWindowAndParents(UxWindowRecord *winPtr);
 void Ux_SetWindowPosition(UxWindowRecord *winPtr, int x, int y);
 void Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height);
+/* The terminal's new size: curses, ".", its children, the toplevels. */
+void UxResizeScreen(UxMainRecord *mainPtr, int width, int height);
 void Ux_HideWindow(UxWindowRecord *winPtr);
 void Ux_AbsoluteGeometry(UxWindowRecord *winPtr, int *xPtr, int *yPtr,
 	int *widthPtr, int *heightPtr);
@@ -311,6 +317,7 @@ struct UxBarcodeState {
 
 /* Prepares curses input (escape delay, mouse key, signals) at start-up. */
 void UxInitTerminalInput(UxMainRecord *mainPtr);
+void UxEndTerminalInput(void);
 /* The file handler of descriptor 0: reads what the terminal sent and
  * queues key and button events; dispatches a completed bar code at once
  * (runs scripts, which may destroy "."). */
@@ -584,6 +591,9 @@ void Ux_DrawBorder(UxWindowRecord *winPtr, UxBorder *borderPtr, int x, int y,
  * started (it may change LC_CTYPE). */
 void UxInitDisplayOutput(UxMainRecord *mainPtr);
 int UxSetDisplayEncoding(Tcl_Interp *interp, const char *name);
+/* Counts the changes of the display encoding, which change the widths of
+ * characters: a widget that keeps measures compares it. */
+extern int uxDisplayEncodingChanges;
 int UxGetDisplayEncoding(Tcl_Interp *interp);
 /* Length of the backslash escape of a character; written with its NUL
  * into buffer (UX_ESCAPE_SIZE bytes) when buffer is not NULL. */
@@ -592,7 +602,9 @@ int UxCharEscape(int ch, char *buffer);
  * control character (wcwidth.cc). */
 int UxWcwidth(int ch);
 /* Measures text from column startX, not passing maxX; returns the number
- * of characters walked (see textdraw.cc for the break rules). */
+ * of characters walked (see textdraw.cc for the break rules).  A maxX of
+ * UX_WHOLE_WIDTH measures the whole string. */
+#define UX_WHOLE_WIDTH	0x3fffffff
 int Ux_MeasureChars(UxMainRecord *mainPtr, const char *string, int numBytes,
 	int startX, int maxX, int tabOrigin, int flags, int *nextXPtr,
 	int *numBytesUsedPtr);
@@ -701,6 +713,7 @@ UxWindowRecord *UxLiveMainWindow(ClientData clientData, Tcl_Interp *interp);
  * screen by painting it onto the primary one (keepScreen.cc).
  */
 void UxKeepLastScreen(void);
+void UxMakeRoomBelowScreen(int backgroundPair);
 
 /* ---------------------------------------------------------------------
  * The curses command (cursesCmd.cc).
@@ -775,15 +788,56 @@ void Ux_UnmaintainGeometry(UxWindowRecord *slavePtr,
 #include <string.h>
 #include <vector>
 
+/*
+ * Screen distances from scripts may be huge (2147483647 is a valid
+ * coordinate).  Every size, pad, position and sum of them that the
+ * geometry code keeps is held within UX_MAX_CELLS cells of zero: far more
+ * than any screen, and small enough that sums of a few such values stay
+ * inside an int.  Ux_ClampCells is the one clamp; give it sums computed
+ * in long long.
+ */
+#define UX_MAX_CELLS	1000000
+
+inline int
+Ux_ClampCells(long long value)
+{
+    return value > UX_MAX_CELLS ? UX_MAX_CELLS
+	    : (value < -UX_MAX_CELLS ? -UX_MAX_CELLS : (int) value);
+}
+
+/* One sub-command of pack, place or grid: argv is the whole command. */
+typedef int (UxGeomSubcommandProc)(Tcl_Interp *interp,
+	UxWindowRecord *mainWin, int argc, const char **argv);
+
+/* TCL_ERROR with "window "name" is being destroyed" when the window's
+ * destruction has begun, else TCL_OK. */
+int UxGeomRefuseDying(Tcl_Interp *interp, UxWindowRecord *winPtr);
+/* Finds a window named in a geometry command (Ux_FindWindowByPath); NULL
+ * with the error in interp, also for a window whose destruction has begun
+ * ("window "name" is being destroyed"): it may not become, stay or be
+ * asked about a slave or master. */
+UxWindowRecord *UxGeomFindWindow(Tcl_Interp *interp, const char *pathName,
+	UxWindowRecord *mainWin);
 /* Checks the word count of "cmd sub window ..." (minArgs to maxArgs words,
- * else "wrong # args: should be "cmd<usage>"") and finds argv[2]; NULL with
- * the error in interp. */
+ * else "wrong # args: should be "cmd<usage>"") and finds argv[2] with
+ * UxGeomFindWindow; NULL with the error in interp. */
 UxWindowRecord *UxGeomWindowArg(Tcl_Interp *interp, int argc,
 	const char **argv, int minArgs, int maxArgs, const char *usage,
 	UxWindowRecord *mainWin);
+/* TCL_OK when mgrPtr may take slaveWin into its parent: the parent's
+ * destruction has not begun, and the parent's size is not already
+ * governed by the other manager that sizes its master (pack and grid
+ * would fight over it for ever).  Else TCL_ERROR with the message. */
+int UxGeomCheckMaster(Tcl_Interp *interp, UxWindowRecord *slaveWin,
+	UxGeomManager *mgrPtr);
 /* A pack or grid pass's step for one slave: unmapped when it gets no room
  * (width or height below 1), else UxSetSlaveGeometry.  May run scripts. */
 void UxArrangeSlave(UxWindowRecord *slaveWin, int x, int y, int width,
+	int height, int *abortPtr);
+/* A layout pass's last step for one slave: size, position, size again,
+ * map; each may run scripts, and it stops once *abortPtr is set.  A slave
+ * whose destruction has begun is left alone. */
+void UxSetSlaveGeometry(UxWindowRecord *slaveWin, int x, int y, int width,
 	int height, int *abortPtr);
 /* The value after the option word argv[i] of option-value pairs (argc
  * words); NULL with "extra option ..." in interp when there is none. */
@@ -792,9 +846,14 @@ const char *UxGeomOptionValue(Tcl_Interp *interp, int i, int argc,
 /* "cmd propagate window ?boolean?" (word count already checked) on a
  * master's flags: answers "0" or "1", or sets or clears the dontPropagate
  * bit.  *onPtr becomes 1 when a true value was given (the caller then
- * re-arranges the master). */
+ * re-arranges the master).  Used by UxGeomPropagateCmd. */
 int UxGeomPropagate(Tcl_Interp *interp, int argc, const char **argv,
 	int *flagsPtr, int dontPropagate, int *onPtr);
+/* A pad option's value (a coordinate) into *padPtr as twice the value
+ * (both sides), held within UX_MAX_CELLS; else TCL_ERROR with "bad <what>
+ * value "<value>": must be positive screen distance". */
+int UxGeomGetPad(Tcl_Interp *interp, UxWindowRecord *winPtr,
+	const char *value, const char *what, int *padPtr);
 
 /*
  * A layout pass of one master, for the life of the object: a pass of the
@@ -837,6 +896,96 @@ UxAbortPass(Rec *masterPtr)
     if (masterPtr->abortFlag != NULL) {
 	*masterPtr->abortFlag = 1;
     }
+}
+
+/* "cmd configure window ...": argv[2] must name a window ("bad argument
+ * ..."), then configureProc gets the words from the window on. */
+int UxGeomConfigureCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv, int (*configureProc)(Tcl_Interp *interp,
+	    UxWindowRecord *mainWin, int argc, const char **argv));
+
+/*
+ * "pack|grid forget ?window ...?": each slave among the windows is
+ * released, unlinked (unlinkProc) and unmapped.  Each window is looked up
+ * afresh, since the Unmap scripts of one may destroy the next; a window
+ * whose destruction has begun is passed over (its handler lets go of it);
+ * a name that is no window is passed over too, or ends the command with
+ * its message when badNameFails.
+ */
+template <typename Rec>
+int
+UxGeomForgetCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv, Rec *(*getProc)(UxWindowRecord *winPtr),
+	void (*unlinkProc)(Rec *slavePtr), int badNameFails)
+{
+    for (int i = 2; i < argc; i++) {
+	UxWindowRecord *winPtr = Ux_FindWindowByPath(interp, argv[i],
+		mainWin);
+	Rec *slavePtr;
+
+	if (winPtr == NULL) {
+	    if (badNameFails) {
+		return TCL_ERROR;
+	    }
+	    Tcl_ResetResult(interp);
+	    continue;
+	}
+	if (winPtr->flags & UX_DESTROYED) {
+	    continue;
+	}
+	slavePtr = getProc(winPtr);
+	if (slavePtr->master != NULL) {
+	    Ux_ManageGeometry(winPtr, NULL, NULL);
+	    unlinkProc(slavePtr);
+	    Ux_HideWindow(winPtr);
+	}
+    }
+    Tcl_ResetResult(interp);
+    return TCL_OK;
+}
+
+/* UxGeomGetPad into a slave record's pad: index 0 -ipadx, 1 -ipady,
+ * 2 -padx, 3 -pady. */
+template <typename Rec>
+int
+UxGeomSetPad(Tcl_Interp *interp, UxWindowRecord *winPtr, Rec *slavePtr,
+	int index, const char *value, const char *what)
+{
+    int *pads[] = {&slavePtr->iPadX, &slavePtr->iPadY, &slavePtr->padX,
+	&slavePtr->padY};
+
+    return UxGeomGetPad(interp, winPtr, value, what, pads[index]);
+}
+
+/*
+ * "pack|grid propagate window ?boolean?": answers whether the window's
+ * record (found or made by getProc) propagates, or sets it; turning it on
+ * stops a running pass of the master and queues one (queueProc).
+ */
+template <typename Rec>
+int
+UxGeomPropagateCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
+	const char **argv, Rec *(*getProc)(UxWindowRecord *winPtr),
+	int dontPropagate, void (*queueProc)(Rec *masterPtr))
+{
+    UxWindowRecord *winPtr = UxGeomWindowArg(interp, argc, argv, 3, 4,
+	    " propagate window ?boolean?", mainWin);
+    Rec *recPtr;
+    int on;
+
+    if (winPtr == NULL) {
+	return TCL_ERROR;
+    }
+    recPtr = getProc(winPtr);
+    if (UxGeomPropagate(interp, argc, argv, &recPtr->flags, dontPropagate,
+	    &on) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (on) {
+	UxAbortPass(recPtr);
+	queueProc(recPtr);
+    }
+    return TCL_OK;
 }
 
 /*
@@ -887,6 +1036,54 @@ UxUnlinkFromMaster(Rec *slavePtr, const char *panicMessage)
 	    return;
 	}
     }
+}
+
+/*
+ * The invariants of a master's slave list, checked in the sanitizer (debug)
+ * build at the start of every layout pass and at the end of the commands
+ * that change lists: the list has no cycle; every slave names this master
+ * and a window that lives, whose parent is the master's window (a master
+ * record without a window is the placer's screen, whose slaves are
+ * toplevels), and whose manager fields name this manager and this record.
+ * A broken one panics, naming the routine that found it.
+ */
+template <typename Rec, typename Master>
+void
+UxCheckSlaveList(Master *masterPtr, UxGeomManager *mgrPtr,
+	const char *routine)
+{
+#ifndef NDEBUG
+    Rec *slowPtr = masterPtr->firstSlave;
+    int steps = 0;
+
+    for (Rec *slavePtr = masterPtr->firstSlave; slavePtr != NULL;
+	    slavePtr = slavePtr->nextSlave) {
+	UxWindowRecord *slaveWin = slavePtr->window;
+
+	if (slavePtr->master != masterPtr) {
+	    Tcl_Panic("%s: a slave of the list names another master",
+		    routine);
+	}
+	if (slaveWin == NULL || (slaveWin->flags & UX_DELETE_DONE)) {
+	    Tcl_Panic("%s: a slave of the list has no window", routine);
+	}
+	if (masterPtr->window != NULL ? slaveWin->parent != masterPtr->window
+		: !(slaveWin->flags & UX_TOPLEVEL)) {
+	    Tcl_Panic("%s: %s is not a child of its master", routine,
+		    slaveWin->pathName);
+	}
+	if (slaveWin->geomMgr != mgrPtr || slaveWin->geomData != slavePtr) {
+	    Tcl_Panic("%s: %s is listed but not managed by %s", routine,
+		    slaveWin->pathName, mgrPtr->name);
+	}
+	if (++steps % 2 == 0) {
+	    slowPtr = slowPtr->nextSlave;
+	}
+	if (slowPtr == slavePtr->nextSlave) {
+	    Tcl_Panic("%s: the slave list has a cycle", routine);
+	}
+    }
+#endif
 }
 
 /* Appends the path names of a master's slaves, in list order. */
@@ -965,10 +1162,6 @@ int Ux_PlaceCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 int Ux_GridCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
-/* A layout pass's last step for one slave: size, position, size again,
- * map; each may run scripts, and it stops once *abortPtr is set (pack.cc). */
-void UxSetSlaveGeometry(UxWindowRecord *slaveWin, int x, int y, int width,
-	int height, int *abortPtr);
 
 /* ---------------------------------------------------------------------
  * Widgets (widgets/).

@@ -228,6 +228,7 @@ Ux_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc)
     } else {
 	const char *rcName =
 		Tcl_GetVar2(interp, "tcl_rcFileName", NULL, TCL_GLOBAL_ONLY);
+	bool rcRan = false;
 
 	if (rcName != NULL) {
 	    Tcl_DString buffer;
@@ -245,6 +246,7 @@ Ux_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc)
 
 		if (channel != NULL) {
 		    Tcl_Close(NULL, channel);
+		    rcRan = true;
 		    if (Tcl_EvalFile(interp, fullName) != TCL_OK) {
 			std::string msg =
 				std::string(Tcl_GetStringResult(interp)) + "\n";
@@ -253,6 +255,19 @@ Ux_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc)
 		}
 		Tcl_DStringFree(&buffer);
 	    }
+	}
+
+	/*
+	 * Started alone, with nothing to run: a blank screen would leave
+	 * the user without a clue and without a way out, so the script
+	 * library shows how to give pelmo a script and binds a key that
+	 * ends it.
+	 */
+
+	if (!rcRan) {
+	    Tcl_Eval(interp, "if {[info commands ::ux::Hint] ne {}} "
+		    "::ux::Hint");
+	    Tcl_ResetResult(interp);
 	}
     }
 

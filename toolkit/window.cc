@@ -400,6 +400,7 @@ Ux_DeleteWindow(UxWindowRecord *winPtr)
      * geometry manager still let go of it.
      */
 
+    winPtr->flags |= UX_DESTROY_SENT;
     UxSendEvent(winPtr, UX_DESTROY);
     if (winPtr->bindtags != NULL) {
 	UxFreeBindtags(winPtr);

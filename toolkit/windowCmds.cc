@@ -498,6 +498,19 @@ static void
 WaitForWindow(UxWindowRecord *winPtr, unsigned int mask, Ux_EventProc *proc)
 {
     int done = 0;
+
+    /*
+     * A window whose destruction (or an ancestor's) has begun is as good
+     * as gone: its Destroy event may be past already, and the destruction
+     * cannot go on before this wait, called from inside it, returns.
+     */
+
+    for (UxWindowRecord *upPtr = winPtr; upPtr != NULL;
+	    upPtr = upPtr->parent) {
+	if (upPtr->flags & UX_DESTROYED) {
+	    return;
+	}
+    }
     UxPreserve holdWin(winPtr);
 
     Ux_CreateEventHandler(winPtr, mask, proc, &done);

@@ -12,7 +12,8 @@
  *	sub-commands.
  */
 
-#include "widget.h"
+#include "scroll.h"
+#include "varLink.h"
 
 #include <curses.h>
 #include <string.h>
@@ -80,6 +81,7 @@ struct UxButton {
     int height;			/* -height in rows; <= 0: one row. */
     int anchor;			/* -anchor. */
     char *selVarName;		/* -variable (check and radio buttons). */
+    UxVarLink selVar;		/* Its trace. */
     char *onValue;		/* -onvalue, or a radio button's -value. */
     char *offValue;		/* -offvalue (check buttons). */
     char *command;		/* -command; NULL when empty. */
@@ -200,8 +202,8 @@ static int ConfigureButton(Tcl_Interp *interp, UxWidget *widgetPtr,
 	int argc, const char **argv, int flags);
 static void DisplayButton(UxWidget *widgetPtr);
 static void DestroyButton(UxWidget *widgetPtr);
-static char *ButtonSelectVarProc(ClientData clientData, Tcl_Interp *interp,
-	const char *name1, const char *name2, int flags);
+static int ButtonSelectVarProc(ClientData clientData, const char *name,
+	int unset);
 static void ButtonTextChanged(UxWidget *widgetPtr);
 
 static const UxWidgetType buttonType = {
@@ -239,8 +241,6 @@ static const int subcommandKinds[] = {
 static_assert(sizeof(subcommandKinds) / sizeof(subcommandKinds[0])
 	== sizeof(buttonSubcommands) / sizeof(buttonSubcommands[0]) - 1,
 	"one kind mask per sub-command");
-
-#define VAR_TRACE_FLAGS	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
 
 static int
 IsIndicatorKind(const UxButton *butPtr)
@@ -315,6 +315,8 @@ Ux_ButtonCmd(
     butPtr = (UxButton *) Ux_NewWidget(interp, winPtr, &buttonType);
     Ux_InitTextVariable(&butPtr->textVar, &butPtr->widget,
 	    &butPtr->textVarName, &butPtr->text, ButtonTextChanged);
+    Ux_InitVarLink(&butPtr->selVar, interp, ButtonSelectVarProc, butPtr,
+	    butPtr);
     butPtr->kind = kind;
     butPtr->state = uxNormalUid;
     butPtr->underline = -1;
@@ -485,30 +487,26 @@ ComputeButtonGeometry(UxButton *butPtr)
 	return;
     }
     butPtr->numBytes = (int) strlen(text);
-    height = (butPtr->height > 0) ? butPtr->height : 1;
+    height = (butPtr->height > 0) ? Ux_ClampCells(butPtr->height) : 1;
     if (butPtr->width > 0) {
-	width = butPtr->width;
+	width = Ux_ClampCells(butPtr->width);
     } else {
-	Ux_MeasureChars(winPtr->mainRecord, text, butPtr->numBytes, 0, 100000,
-		0, UX_NEWLINES_AS_TEXT | UX_NO_TAB_EXPANSION, &width,
-		&bytesUsed);
+	Ux_MeasureChars(winPtr->mainRecord, text, butPtr->numBytes, 0,
+		UX_WHOLE_WIDTH, 0, UX_NEWLINES_AS_TEXT | UX_NO_TAB_EXPANSION,
+		&width, &bytesUsed);
+	width = Ux_ClampCells(width);
     }
     if (IsIndicatorKind(butPtr)) {
 	width += 4;
     }
-    Ux_GeometryRequest(winPtr, width, height);
+    Ux_GeometryRequest(winPtr, Ux_ClampCells(width), height);
 }
 
 static void
 UntraceVariables(UxButton *butPtr)
 {
-    Tcl_Interp *interp = butPtr->widget.interp;
-
     Ux_UntraceTextVariable(&butPtr->textVar);
-    if (butPtr->selVarName != NULL) {
-	Tcl_UntraceVar2(interp, butPtr->selVarName, NULL, VAR_TRACE_FLAGS,
-		ButtonSelectVarProc, butPtr);
-    }
+    Ux_UntraceVarLink(&butPtr->selVar);
 }
 
 /*
@@ -559,8 +557,7 @@ LinkVariables(
 			? butPtr->offValue : "");
 	    }
 	}
-	Tcl_TraceVar2(interp, butPtr->selVarName, NULL, VAR_TRACE_FLAGS,
-		ButtonSelectVarProc, butPtr);
+	Ux_TraceVarLink(&butPtr->selVar, butPtr->selVarName);
     }
     Ux_LinkTextVariable(&butPtr->textVar, create);
 }
@@ -622,53 +619,37 @@ ConfigureButton(
 }
 
 /*
- * Redraws after a change of the selected flag or the text, when the window
- * still exists (the skeleton's redraw tests that).
+ * The link's procedure of the -variable: the selected flag follows the
+ * value, and a redraw shows a change.  An unset clears the mark and keeps
+ * the link, without making the variable again.
  */
 
-static char *
+static int
 ButtonSelectVarProc(
     ClientData clientData,	/* The button record. */
-    Tcl_Interp *interp,
-    const char *name1,
-    const char *name2,
-    int flags)
+    const char *name,		/* The global variable. */
+    int unset)
 {
     UxButton *butPtr = (UxButton *) clientData;
-    const char *value;
+    unsigned int oldFlags = butPtr->widget.flags;
 
-    if (flags & TCL_TRACE_UNSETS) {
+    if (unset) {
 	butPtr->widget.flags &= ~SELECTED;
-	if ((flags & TCL_TRACE_DESTROYED) && !(flags & TCL_INTERP_DESTROYED)) {
-	    Tcl_TraceVar2(interp, butPtr->selVarName, NULL, VAR_TRACE_FLAGS,
-		    ButtonSelectVarProc, butPtr);
-	}
-	Ux_EventuallyRedrawWidget(&butPtr->widget);
-	return NULL;
-    }
-
-    /*
-     * The record's name is the global variable that was traced; the name
-     * the trace reports may be a local alias (upvar).
-     */
-
-    value = Tcl_GetVar2(interp, butPtr->selVarName, NULL, TCL_GLOBAL_ONLY);
-    if (value == NULL) {
-	value = "";
-    }
-    if (strcmp(value, butPtr->onValue) == 0) {
-	if (butPtr->widget.flags & SELECTED) {
-	    return NULL;
-	}
-	butPtr->widget.flags |= SELECTED;
     } else {
-	if (!(butPtr->widget.flags & SELECTED)) {
-	    return NULL;
+	const char *value = Tcl_GetVar2(butPtr->widget.interp, name, NULL,
+		TCL_GLOBAL_ONLY);
+
+	if (value != NULL && butPtr->onValue != NULL
+		&& strcmp(value, butPtr->onValue) == 0) {
+	    butPtr->widget.flags |= SELECTED;
+	} else {
+	    butPtr->widget.flags &= ~SELECTED;
 	}
-	butPtr->widget.flags &= ~SELECTED;
     }
-    Ux_EventuallyRedrawWidget(&butPtr->widget);
-    return NULL;
+    if (unset || butPtr->widget.flags != oldFlags) {
+	Ux_EventuallyRedrawWidget(&butPtr->widget);
+    }
+    return butPtr->widget.window != NULL;
 }
 
 /* A new text from the text variable: a new size and a redraw. */

@@ -11,7 +11,8 @@
  *	script library drive the widget through its sub-commands.
  */
 
-#include "widget.h"
+#include "scroll.h"
+#include "varLink.h"
 
 #include <curses.h>
 #include <limits.h>
@@ -30,6 +31,7 @@ struct UxEntry {
     int numChars;		/* Length of string in characters. */
     char *string;		/* The text; always allocated, owned. */
     char *textVarName;		/* -textvariable; NULL when empty. */
+    UxVarLink textVar;		/* Its trace. */
     Ux_Uid state;		/* -state: "normal" or "disabled". */
     int bg;			/* -background. */
     int fg;			/* -foreground. */
@@ -94,9 +96,6 @@ static UxConfigSpec entrySpecs[] = {
     {UX_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
 };
 
-/* Traces of a linked variable. */
-#define TEXT_VAR_FLAGS	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
-
 static int EntryWidgetCmd(ClientData clientData, Tcl_Interp *interp,
 	int argc, const char **argv);
 static int ConfigureEntry(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
@@ -104,8 +103,8 @@ static int ConfigureEntry(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
 static void DisplayEntry(UxWidget *widgetPtr);
 static void DestroyEntry(UxWidget *widgetPtr);
 static void EntryEventProc(ClientData clientData, UxEventRecord *eventPtr);
-static char *EntryTextVarProc(ClientData clientData, Tcl_Interp *interp,
-	const char *name1, const char *name2, int flags);
+static int EntryTextVarProc(ClientData clientData, const char *name,
+	int unset);
 static void EntryComputeGeometry(UxEntry *entryPtr);
 
 static const UxWidgetType entryType = {
@@ -191,6 +190,46 @@ EntryStoreVariable(UxEntry *entryPtr)
     }
 }
 
+/*
+ * The invariants of the record, checked in builds with assertions (the
+ * sanitizer build) whenever the widget command or the redraw starts: the
+ * counts describe the text, the cursor and the view lie in it, and the
+ * selection is absent (both ends -1) or an ordered range of it.
+ */
+
+#ifndef NDEBUG
+static void
+CheckEntry(UxEntry *entryPtr)
+{
+    int numBytes = (int) strlen(entryPtr->string);
+
+    if (numBytes != entryPtr->numBytes
+	    || Tcl_NumUtfChars(entryPtr->string, numBytes)
+		!= entryPtr->numChars) {
+	Tcl_Panic("CheckEntry: the counts do not describe the text");
+    }
+    if (entryPtr->insertPos < 0 || entryPtr->insertPos > entryPtr->numChars
+	    || entryPtr->leftIndex < 0
+	    || entryPtr->leftIndex > entryPtr->numChars) {
+	Tcl_Panic("CheckEntry: cursor %d or view %d outside the text",
+		entryPtr->insertPos, entryPtr->leftIndex);
+    }
+    if ((entryPtr->selectFirst == -1) != (entryPtr->selectLast == -1)
+	    || (entryPtr->selectFirst != -1
+		&& (entryPtr->selectFirst < 0
+		    || entryPtr->selectFirst > entryPtr->selectLast
+		    || entryPtr->selectLast > entryPtr->numChars))) {
+	Tcl_Panic("CheckEntry: selection %d .. %d", entryPtr->selectFirst,
+		entryPtr->selectLast);
+    }
+}
+#else
+static void
+CheckEntry(UxEntry *)
+{
+}
+#endif
+
 /* ---------------------------------------------------------------------
  * The create command.
  * --------------------------------------------------------------------- */
@@ -229,6 +268,8 @@ Ux_EntryCmd(ClientData clientData,	/* The main window. */
     }
     winPtr = entryPtr->widget.window;
     entryPtr->string = Ux_StrDup("");
+    Ux_InitVarLink(&entryPtr->textVar, interp, EntryTextVarProc, entryPtr,
+	    entryPtr);
     entryPtr->state = uxNormalUid;
     entryPtr->width = 1;
     entryPtr->selectFirst = -1;
@@ -559,7 +600,7 @@ EntryComputeGeometry(UxEntry *entryPtr)
     /* The whole width, with room for the cursor after the last character. */
     text = DisplayedText(entryPtr);
     textBytes = (int) strlen(text);
-    Ux_MeasureChars(mainPtr, text, textBytes, 0, INT_MAX, 0,
+    Ux_MeasureChars(mainPtr, text, textBytes, 0, UX_WHOLE_WIDTH, 0,
 	    UX_NEWLINES_AS_TEXT, &totalWidth, &used);
     if (entryPtr->insertPos == entryPtr->numChars) {
 	totalWidth++;
@@ -599,13 +640,14 @@ EntryComputeGeometry(UxEntry *entryPtr)
 	}
 	entryPtr->leftX = 0;
 	entryPtr->xOrigin = -Columns(entryPtr, text,
-		ByteOffset(text, entryPtr->leftIndex), 0, INT_MAX, 0);
+		ByteOffset(text, entryPtr->leftIndex), 0, UX_WHOLE_WIDTH, 0);
     }
 
     if (entryPtr->width > 0) {
-	Ux_GeometryRequest(winPtr, entryPtr->width, 1);
+	Ux_GeometryRequest(winPtr, Ux_ClampCells(entryPtr->width), 1);
     } else {
-	Ux_GeometryRequest(winPtr, (totalWidth > 0) ? totalWidth : 1, 1);
+	Ux_GeometryRequest(winPtr,
+		(totalWidth > 0) ? Ux_ClampCells(totalWidth) : 1, 1);
     }
 }
 
@@ -697,6 +739,7 @@ DisplayEntry(UxWidget *widgetPtr)
     const char *text, *visible;
     int y, col;
 
+    CheckEntry(entryPtr);
     if (widgetPtr->flags & ENTRY_REPORT_VIEW) {
 	widgetPtr->flags &= ~ENTRY_REPORT_VIEW;
 	EntryReportXView(entryPtr);
@@ -789,23 +832,17 @@ ConfigureEntry(Tcl_Interp *interp,
 {
     UxEntry *entryPtr = (UxEntry *) widgetPtr;
 
-    if (entryPtr->textVarName != NULL) {
-	Tcl_UntraceVar(interp, entryPtr->textVarName, TEXT_VAR_FLAGS,
-		EntryTextVarProc, entryPtr);
-    }
+    Ux_UntraceVarLink(&entryPtr->textVar);
     if (Ux_ConfigureWidget(interp, widgetPtr->window, entrySpecs, argc, argv,
 	    (char *) entryPtr, flags) != TCL_OK) {
-	if (entryPtr->textVarName != NULL) {
-	    Tcl_TraceVar(interp, entryPtr->textVarName, TEXT_VAR_FLAGS,
-		    EntryTextVarProc, entryPtr);
-	}
+	Ux_TraceVarLink(&entryPtr->textVar, entryPtr->textVarName);
 	return TCL_ERROR;
     }
 
     /*
      * Link the variable: take its value, or create it with the text.  A
      * trace of its own may reconfigure the entry meanwhile, so the name is
-     * copied and the trace is made once, on the name in force afterwards.
+     * copied and the trace is made on the name in force afterwards.
      */
 
     if (entryPtr->textVarName != NULL) {
@@ -821,11 +858,8 @@ ConfigureEntry(Tcl_Interp *interp,
 	} else {
 	    EntrySetValue(entryPtr, value);
 	}
-	if (entryPtr->textVarName != NULL) {
-	    Tcl_UntraceVar(interp, entryPtr->textVarName, TEXT_VAR_FLAGS,
-		    EntryTextVarProc, entryPtr);
-	    Tcl_TraceVar(interp, entryPtr->textVarName, TEXT_VAR_FLAGS,
-		    EntryTextVarProc, entryPtr);
+	if (widgetPtr->window != NULL) {
+	    Ux_TraceVarLink(&entryPtr->textVar, entryPtr->textVarName);
 	}
     }
 
@@ -846,50 +880,43 @@ ConfigureEntry(Tcl_Interp *interp,
  *
  * EntryTextVarProc --
  *
- *	Trace procedure of the linked variable.  A write makes the entry
- *	show the new value; an unset sets the variable again to the text
- *	and re-arms the trace.
+ *	The link's procedure of the -textvariable.  A write makes the entry
+ *	show the new value (when it differs from the text); an unset
+ *	variable is set again to the text while the entry lives.
  *
  * Results:
- *	NULL (never an error).
+ *	After an unset: whether the link traces the variable again.
  *
  *----------------------------------------------------------------------
  */
 
-static char *
-EntryTextVarProc(ClientData clientData,	/* The entry. */
-	Tcl_Interp *interp,
-	const char *name1,
-	const char *name2,
-	int flags)
+static int
+EntryTextVarProc(
+    ClientData clientData,	/* The entry. */
+    const char *name,		/* The global variable. */
+    int unset)
 {
     UxEntry *entryPtr = (UxEntry *) clientData;
+    Tcl_Interp *interp = entryPtr->widget.interp;
     const char *value;
 
-    if (entryPtr->textVarName == NULL) {
-	return NULL;
-    }
-    if (flags & TCL_TRACE_UNSETS) {
-	if ((flags & TCL_TRACE_DESTROYED) && !Tcl_InterpDeleted(interp)) {
-	    std::string text(entryPtr->string);
-
-	    Tcl_SetVar2(interp, entryPtr->textVarName, NULL, text.c_str(),
-		    TCL_GLOBAL_ONLY);
-	    Tcl_TraceVar(interp, entryPtr->textVarName, TEXT_VAR_FLAGS,
-		    EntryTextVarProc, entryPtr);
+    if (unset) {
+	if (entryPtr->widget.window == NULL) {
+	    return 0;
 	}
-	return NULL;
-    }
+	std::string text(entryPtr->string);
 
-    value = Tcl_GetVar2(interp, entryPtr->textVarName, NULL,
-	    TCL_GLOBAL_ONLY);
+	Tcl_SetVar2(interp, name, NULL, text.c_str(), TCL_GLOBAL_ONLY);
+	return entryPtr->widget.window != NULL;
+    }
+    value = Tcl_GetVar2(interp, name, NULL, TCL_GLOBAL_ONLY);
     if (value == NULL) {
 	value = "";
     }
     if (strcmp(value, entryPtr->string) != 0) {
 	EntrySetValue(entryPtr, value);
     }
-    return NULL;
+    return 0;
 }
 
 /*
@@ -919,10 +946,7 @@ DestroyEntry(UxWidget *widgetPtr)
 
     Ux_Free(entryPtr->string);
     entryPtr->string = NULL;
-    if (entryPtr->textVarName != NULL) {
-	Tcl_UntraceVar(widgetPtr->interp, entryPtr->textVarName,
-		TEXT_VAR_FLAGS, EntryTextVarProc, entryPtr);
-    }
+    Ux_UntraceVarLink(&entryPtr->textVar);
     Ux_Free(entryPtr->displayString);
     entryPtr->displayString = NULL;
     Ux_FreeOptions(entrySpecs, (char *) entryPtr, 0);
@@ -964,7 +988,23 @@ static const UxSubcommand selectionOptions[] = {
     {NULL, 0}
 };
 
-/* "selection option ?arg ...?". */
+/*
+ *----------------------------------------------------------------------
+ *
+ * EntrySelectionCmd --
+ *
+ *	"selection option ?arg ...?": clear, present, adjust, from, range
+ *	and to.  Every option but clear and present reads its index first,
+ *	so a bad index is reported before an unknown option word.
+ *
+ * Results:
+ *	A standard result; present answers "1" or "0".
+ *
+ * Side effects:
+ *	Moves the selection's ends or its anchor; a change is redrawn.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static int
 EntrySelectionCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
@@ -1060,8 +1100,7 @@ EntryXviewCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
     UxWindowRecord *winPtr = entryPtr->widget.window;
-    int newLeft, count;
-    double fraction, left;
+    int newLeft;
 
     if (argc == 2) {
 	Tcl_SetResult(interp, (char *) VisibleRangeText(entryPtr).c_str(),
@@ -1073,27 +1112,13 @@ EntryXviewCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
 	    return TCL_ERROR;
 	}
     } else {
-	/*
-	 * Worked out in floating point and cut to the text before the
-	 * conversion, so that huge fractions and counts cannot overflow.
-	 */
+	UxScrollView view = {entryPtr->leftIndex,
+		Ux_ScrollPage(winPtr->width), entryPtr->numChars,
+		entryPtr->numChars - 1, 0.0};
 
-	switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
-	case UX_SCROLL_MOVETO:
-	    left = entryPtr->numChars * fraction;
-	    break;
-	case UX_SCROLL_PAGES:
-	    left = entryPtr->leftIndex
-		    + (double) count * std::max(winPtr->width - 2, 1);
-	    break;
-	case UX_SCROLL_UNITS:
-	    left = entryPtr->leftIndex + (double) count;
-	    break;
-	default:
+	if (Ux_ScrollTarget(interp, argc, argv, view, &newLeft) != TCL_OK) {
 	    return TCL_ERROR;
 	}
-	left = std::max(-1.0, std::min(left, (double) entryPtr->numChars));
-	newLeft = (int) left;
     }
     if (newLeft >= entryPtr->numChars) {
 	newLeft = entryPtr->numChars - 1;
@@ -1133,10 +1158,10 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
     UxEntry *entryPtr = (UxEntry *) clientData;
     int index, index2;
 
-    if (argc < 2) {
-	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
-    }
-    switch (Ux_MatchSubcommand(argv[1], entrySubcommands)) {
+    CheckEntry(entryPtr);
+    switch (Ux_WidgetSubcommand(interp, argc, argv, entrySubcommands,
+	    "must be cget, configure, delete, get, icursor, index, insert, "
+	    "selection, or xview")) {
     case CMD_CGET:
 	return Ux_WidgetCget(interp, &entryPtr->widget, argc, argv, 0);
     case CMD_CONFIGURE:
@@ -1204,8 +1229,5 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
     case CMD_XVIEW:
 	return EntryXviewCmd(entryPtr, interp, argc, argv);
     }
-    Tcl_AppendResult(interp, "bad option \"", argv[1],
-	    "\": must be cget, configure, delete, get, icursor, index, insert, "
-	    "selection, or xview", (char *) NULL);
     return TCL_ERROR;
 }

@@ -10,41 +10,77 @@
  *	widget through its sub-commands, and they alone read -selectmode.
  */
 
+#include "scroll.h"
 #include "widget.h"
 
+#include <assert.h>
 #include <curses.h>
 #include <limits.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 #include <string>
 
 /* Bits of the header's flags beside the redraw bit. */
 #define LISTBOX_REPORT_Y	0x2	/* Report the vertical view. */
 #define LISTBOX_REPORT_X	0x4	/* Report the horizontal view. */
-#define LISTBOX_GOT_FOCUS	0x8	/* The listbox has the focus. */
 
-/* One item; its NUL-terminated text follows the record in one block. */
+/* One item with its NUL-terminated text, in its chunk's byte buffer. */
 struct UxListboxItem {
     int numBytes;		/* Length of the text in bytes. */
     int numChars;		/* Length of the text in characters. */
-    int selected;		/* 1 when selected. */
-    UxListboxItem *next;	/* Next item, or NULL. */
+    char selected;		/* 1 when selected. */
+    char text[1];		/* The text; the block holds all of it. */
 };
 
 static char *
 ItemText(UxListboxItem *itemPtr)
 {
-    return (char *) (itemPtr + 1);
+    return itemPtr->text;
 }
+
+/*
+ * The items are kept in order in runs ("chunks") of at most CHUNK_MAX
+ * items, whose descriptors lie in one array.  A chunk holds its items'
+ * records one after the other in a byte buffer of its own and their
+ * places in order, so an item costs its text, its record's few fields
+ * and the place, without an allocation of its own.  Finding item i walks
+ * the sums of groups of CHUNK_GROUP chunks, then the chunks' counts, never
+ * the items; an insertion or a deletion moves the places of one chunk
+ * only.  A chunk that would overflow is cut into chunks of equal size,
+ * one that runs low is merged with a neighbour, and a buffer whose
+ * deleted records make half of it is compacted.
+ */
+
+#define CHUNK_MAX	1024
+#define CHUNK_GROUP	16
+
+struct ListboxChunk {
+    int count;			/* Items held, 1 .. CHUNK_MAX. */
+    int space;			/* Slots of offsets. */
+    int *offsets;		/* Byte offset of each item, in order. */
+    char *bytes;		/* The items' records. */
+    int used;			/* Bytes of records, live and deleted. */
+    int dead;			/* Bytes of deleted records. */
+    int byteSpace;		/* Bytes of the buffer. */
+};
 
 struct UxListbox {
     UxWidget widget;		/* window, interp, widgetCmd, flags. */
-    int numItems;		/* Length of the item list. */
-    UxListboxItem *firstItem;	/* Head of the list, NULL when empty. */
-    UxListboxItem *lastItem;	/* Tail of the list. */
+    int numItems;		/* Number of items. */
+    ListboxChunk *chunks;	/* The items' chunks, numChunks of them. */
+    int numChunks;
+    int chunkSpace;		/* Slots of chunks. */
+    int *groups;		/* Items in each run of CHUNK_GROUP chunks;
+				 * NULL when to be summed again. */
+    std::map<int, int> *widths;	/* Number of items of each numChars
+				 * (widths present only); NULL while there
+				 * has been no item. */
     int bg;			/* -background. */
     int fg;			/* -foreground. */
     int attributes;		/* -attributes. */
@@ -147,7 +183,6 @@ static int ConfigureListbox(Tcl_Interp *interp, UxWidget *widgetPtr,
 static void DisplayListbox(UxWidget *widgetPtr);
 static void DestroyListbox(UxWidget *widgetPtr);
 static void ListboxEventProc(ClientData clientData, UxEventRecord *eventPtr);
-static void ListboxFocusProc(ClientData clientData, UxEventRecord *eventPtr);
 static void ListboxSetTop(UxListbox *listPtr, int top);
 static void ListboxSetXOffset(UxListbox *listPtr, int offset);
 
@@ -192,8 +227,7 @@ Ux_ListboxCmd(ClientData clientData,	/* The main window. */
     winPtr = listPtr->widget.window;
     listPtr->fullLines = 1;
     Ux_SetWindowClass(winPtr, "Listbox");
-    Ux_CreateEventHandler(winPtr, UX_FOCUS_IN | UX_FOCUS_OUT,
-	    ListboxFocusProc, listPtr);
+    Ux_TrackWidgetFocus(&listPtr->widget);
     return Ux_InitWidget(&listPtr->widget, argc - 2, argv + 2, 0);
 }
 
@@ -207,18 +241,472 @@ ListboxScheduleRedraw(UxListbox *listPtr)
     Ux_EventuallyRedrawWidget(&listPtr->widget);
 }
 
-/* The item at index (0 .. numItems - 1), walking from the head. */
+/* ---------------------------------------------------------------------
+ * The item store: chunks of item records (see ListboxChunk).
+ * --------------------------------------------------------------------- */
+
+/* Bytes of the record of an item of numBytes, kept aligned for its ints. */
+
+static int
+ItemSize(int numBytes)
+{
+    size_t size = offsetof(UxListboxItem, text) + numBytes + 1;
+
+    return (int) ((size + alignof(UxListboxItem) - 1)
+	    & ~(alignof(UxListboxItem) - 1));
+}
+
+static UxListboxItem *
+ChunkItem(const ListboxChunk *chunkPtr, int i)
+{
+    return (UxListboxItem *) (chunkPtr->bytes + chunkPtr->offsets[i]);
+}
+
+/* The sums of the groups of chunks, made again after the chunks moved. */
+
+static int *
+Groups(UxListbox *listPtr)
+{
+    if (listPtr->groups == NULL) {
+	int numGroups = (listPtr->numChunks + CHUNK_GROUP - 1) / CHUNK_GROUP;
+
+	listPtr->groups = (int *) Ux_Alloc(
+		std::max(numGroups, 1) * sizeof(int));
+	for (int g = 0; g < numGroups; g++) {
+	    listPtr->groups[g] = 0;
+	}
+	for (int c = 0; c < listPtr->numChunks; c++) {
+	    listPtr->groups[c / CHUNK_GROUP] += listPtr->chunks[c].count;
+	}
+    }
+    return listPtr->groups;
+}
+
+/* The chunks moved or were cut: the group sums are made again when
+ * next needed. */
+
+static void
+ChunksChanged(UxListbox *listPtr)
+{
+    Ux_Free(listPtr->groups);
+    listPtr->groups = NULL;
+}
+
+/* Chunk c gained (delta > 0) or lost items in place. */
+
+static void
+ChunkCountChanged(UxListbox *listPtr, int c, int delta)
+{
+    listPtr->chunks[c].count += delta;
+    if (listPtr->groups != NULL) {
+	listPtr->groups[c / CHUNK_GROUP] += delta;
+    }
+}
+
+/* The chunk holding item index (0 .. numItems - 1), and the item's place
+ * in that chunk. */
+
+static int
+FindChunk(UxListbox *listPtr, int index, int *offsetPtr)
+{
+    const int *groups = Groups(listPtr);
+    const ListboxChunk *chunks = listPtr->chunks;
+    int c = 0;
+
+    assert(index >= 0 && index < listPtr->numItems);
+    for (int g = 0; index >= groups[g]; g++) {
+	index -= groups[g];
+	c += CHUNK_GROUP;
+    }
+    while (index >= chunks[c].count) {
+	index -= chunks[c].count;
+	c++;
+    }
+    *offsetPtr = index;
+    return c;
+}
+
+/* The item at index, or NULL outside 0 .. numItems - 1. */
 
 static UxListboxItem *
 ItemAt(UxListbox *listPtr, int index)
 {
-    UxListboxItem *itemPtr = listPtr->firstItem;
+    int offset, c;
 
-    for (; index > 0 && itemPtr != NULL; index--) {
-	itemPtr = itemPtr->next;
+    if (index < 0 || index >= listPtr->numItems) {
+	return NULL;
     }
-    return itemPtr;
+    c = FindChunk(listPtr, index, &offset);
+    return ChunkItem(&listPtr->chunks[c], offset);
 }
+
+/* A walk over consecutive items from the constructor's index on.  The
+ * items it gives stay valid until the listbox changes. */
+
+struct ItemWalk {
+    UxListbox *listPtr;
+    int chunk;			/* Chunk of the current item. */
+    int offset;			/* Its place there. */
+
+    ItemWalk(UxListbox *list, int index) : listPtr(list), chunk(0),
+	    offset(0) {
+	if (index >= 0 && index < list->numItems) {
+	    chunk = FindChunk(list, index, &offset);
+	} else {
+	    chunk = list->numChunks;
+	}
+    }
+
+    /* The current item (NULL past the last), then the walk moves on. */
+    UxListboxItem *next() {
+	if (chunk >= listPtr->numChunks) {
+	    return NULL;
+	}
+	UxListboxItem *itemPtr = ChunkItem(&listPtr->chunks[chunk], offset);
+
+	if (++offset == listPtr->chunks[chunk].count) {
+	    chunk++;
+	    offset = 0;
+	}
+	return itemPtr;
+    }
+};
+
+/* Slots for the places of count items: a power of two, at most
+ * CHUNK_MAX. */
+
+static int
+ChunkSpace(int count)
+{
+    int space = 8;
+
+    while (space < count && space < CHUNK_MAX) {
+	space *= 2;
+    }
+    return space;
+}
+
+/* Room for a record of size bytes at the end of the chunk's buffer; the
+ * buffer grows by half when full.  Returns the record's offset. */
+
+static int
+ReserveRecord(ListboxChunk *chunkPtr, int size)
+{
+    int offset = chunkPtr->used;
+
+    if (chunkPtr->used + size > chunkPtr->byteSpace) {
+	chunkPtr->byteSpace = std::max(chunkPtr->used + size,
+		chunkPtr->byteSpace + chunkPtr->byteSpace / 2);
+	chunkPtr->bytes = (char *) Ux_Realloc(chunkPtr->bytes,
+		chunkPtr->byteSpace);
+    }
+    chunkPtr->used += size;
+    return offset;
+}
+
+/* Makes the chunk hold copies of count records, in order, in buffers of
+ * their exact size.  The chunk's own buffers, if any, are not freed. */
+
+static void
+FillChunk(ListboxChunk *chunkPtr, const UxListboxItem *const *items,
+	int count)
+{
+    int total = 0;
+
+    for (int i = 0; i < count; i++) {
+	total += ItemSize(items[i]->numBytes);
+    }
+    chunkPtr->count = count;
+    chunkPtr->space = ChunkSpace(count);
+    chunkPtr->offsets = (int *) Ux_Alloc(chunkPtr->space * sizeof(int));
+    chunkPtr->bytes = (char *) Ux_Alloc(std::max(total, 1));
+    chunkPtr->used = chunkPtr->dead = 0;
+    chunkPtr->byteSpace = std::max(total, 1);
+    for (int i = 0; i < count; i++) {
+	int size = ItemSize(items[i]->numBytes);
+
+	chunkPtr->offsets[i] = ReserveRecord(chunkPtr, size);
+	memcpy(chunkPtr->bytes + chunkPtr->offsets[i], items[i], size);
+    }
+}
+
+static void
+FreeChunk(ListboxChunk *chunkPtr)
+{
+    Ux_Free(chunkPtr->offsets);
+    Ux_Free(chunkPtr->bytes);
+}
+
+/* The records of the chunk's items, in order (valid while the chunk's
+ * buffer is). */
+
+static std::vector<const UxListboxItem *>
+ChunkRecords(const ListboxChunk *chunkPtr, int from, int to)
+{
+    std::vector<const UxListboxItem *> records;
+
+    records.reserve(to - from);
+    for (int i = from; i < to; i++) {
+	records.push_back(ChunkItem(chunkPtr, i));
+    }
+    return records;
+}
+
+/* Makes room for count chunk descriptors at position at (left unset). */
+
+static void
+OpenChunks(UxListbox *listPtr, int at, int count)
+{
+    if (count == 0) {
+	return;
+    }
+    if (listPtr->numChunks + count > listPtr->chunkSpace) {
+	int space = std::max(listPtr->chunkSpace * 2,
+		listPtr->numChunks + count);
+
+	listPtr->chunks = (ListboxChunk *) Ux_Realloc(listPtr->chunks,
+		space * sizeof(ListboxChunk));
+	listPtr->chunkSpace = space;
+    }
+    memmove(listPtr->chunks + at + count, listPtr->chunks + at,
+	    (listPtr->numChunks - at) * sizeof(ListboxChunk));
+    listPtr->numChunks += count;
+    ChunksChanged(listPtr);
+}
+
+/* Removes count chunk descriptors from at on (their buffers are freed). */
+
+static void
+CloseChunks(UxListbox *listPtr, int at, int count)
+{
+    if (count == 0) {
+	return;
+    }
+    memmove(listPtr->chunks + at, listPtr->chunks + at + count,
+	    (listPtr->numChunks - at - count) * sizeof(ListboxChunk));
+    listPtr->numChunks -= count;
+    ChunksChanged(listPtr);
+}
+
+/* Replaces chunk c by as few chunks of equal size as hold the records. */
+
+static void
+CutIntoChunks(UxListbox *listPtr, int c,
+	const std::vector<const UxListboxItem *> &run)
+{
+    int pieces = (int) ((run.size() + CHUNK_MAX - 1) / CHUNK_MAX);
+    size_t done = 0;
+
+    OpenChunks(listPtr, c + 1, pieces - 1);
+    for (int p = 0; p < pieces; p++) {
+	size_t n = (run.size() - done) / (pieces - p);
+
+	FillChunk(&listPtr->chunks[c + p], run.data() + done, (int) n);
+	done += n;
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * StoreItems --
+ *
+ *	Puts copies of count item records, in order, before item index
+ *	(0 .. numItems; numItems appends).  numItems is not changed here.
+ *
+ * Side effects:
+ *	The chunk that takes them grows, or is cut with them into chunks
+ *	of equal size when it would hold more than CHUNK_MAX.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+StoreItems(UxListbox *listPtr, int index,
+	const UxListboxItem *const *newItems, int count)
+{
+    ListboxChunk *chunkPtr;
+    int c, offset;
+
+    if (count == 0) {
+	return;
+    }
+    if (listPtr->numChunks == 0) {
+	OpenChunks(listPtr, 0, 1);
+	FillChunk(&listPtr->chunks[0], newItems, 0);
+	c = offset = 0;
+    } else if (index == listPtr->numItems) {
+	c = listPtr->numChunks - 1;
+	offset = listPtr->chunks[c].count;
+    } else {
+	c = FindChunk(listPtr, index, &offset);
+    }
+    chunkPtr = &listPtr->chunks[c];
+
+    if (chunkPtr->count + count <= CHUNK_MAX) {
+	if (chunkPtr->count + count > chunkPtr->space) {
+	    chunkPtr->space = ChunkSpace(chunkPtr->count + count);
+	    chunkPtr->offsets = (int *) Ux_Realloc(chunkPtr->offsets,
+		    chunkPtr->space * sizeof(int));
+	}
+	memmove(chunkPtr->offsets + offset + count,
+		chunkPtr->offsets + offset,
+		(chunkPtr->count - offset) * sizeof(int));
+	for (int i = 0; i < count; i++) {
+	    int size = ItemSize(newItems[i]->numBytes);
+	    int at = ReserveRecord(chunkPtr, size);
+
+	    memcpy(chunkPtr->bytes + at, newItems[i], size);
+	    chunkPtr->offsets[offset + i] = at;
+	}
+	ChunkCountChanged(listPtr, c, count);
+	return;
+    }
+
+    /* The old buffers are read while the new chunks are filled. */
+    ListboxChunk old = *chunkPtr;
+    std::vector<const UxListboxItem *> run = ChunkRecords(&old, 0, offset);
+
+    run.insert(run.end(), newItems, newItems + count);
+    std::vector<const UxListboxItem *> rest = ChunkRecords(&old, offset,
+	    old.count);
+    run.insert(run.end(), rest.begin(), rest.end());
+    CutIntoChunks(listPtr, c, run);
+    FreeChunk(&old);
+}
+
+/* Copies the live records of the chunk into a buffer of their size. */
+
+static void
+CompactChunk(ListboxChunk *chunkPtr)
+{
+    ListboxChunk old = *chunkPtr;
+    std::vector<const UxListboxItem *> records = ChunkRecords(&old, 0,
+	    old.count);
+
+    FillChunk(chunkPtr, records.data(), old.count);
+    FreeChunk(&old);
+}
+
+/* Merges chunk c with a neighbour when it runs low and both fit in one. */
+
+static void
+MergeSmallChunk(UxListbox *listPtr, int c)
+{
+    ListboxChunk *chunks = listPtr->chunks;
+    int into;
+
+    if (c < 0 || c >= listPtr->numChunks
+	    || chunks[c].count >= CHUNK_MAX / 4) {
+	return;
+    }
+    if (c + 1 < listPtr->numChunks
+	    && chunks[c].count + chunks[c + 1].count <= CHUNK_MAX) {
+	into = c;
+    } else if (c > 0 && chunks[c - 1].count + chunks[c].count <= CHUNK_MAX) {
+	into = c - 1;
+    } else {
+	return;
+    }
+    ListboxChunk first = chunks[into], second = chunks[into + 1];
+    std::vector<const UxListboxItem *> run = ChunkRecords(&first, 0,
+	    first.count);
+    std::vector<const UxListboxItem *> rest = ChunkRecords(&second, 0,
+	    second.count);
+
+    run.insert(run.end(), rest.begin(), rest.end());
+    FillChunk(&chunks[into], run.data(), (int) run.size());
+    FreeChunk(&first);
+    FreeChunk(&second);
+    CloseChunks(listPtr, into + 1, 1);
+}
+
+/* Counts one more item of a width (delta 1) or one less (delta -1). */
+
+static void
+CountWidth(UxListbox *listPtr, int width, int delta)
+{
+    if (listPtr->widths == NULL) {
+	listPtr->widths = new std::map<int, int>;
+    }
+    int &count = (*listPtr->widths)[width];
+
+    count += delta;
+    if (count == 0) {
+	listPtr->widths->erase(width);
+    }
+}
+
+/* The width of the widest item, 0 without items. */
+
+static int
+WidestItem(UxListbox *listPtr)
+{
+    if (listPtr->widths == NULL || listPtr->widths->empty()) {
+	return 0;
+    }
+    return listPtr->widths->rbegin()->first;
+}
+
+/*
+ * The invariants of the record, checked in builds with assertions (the
+ * sanitizer build) whenever the widget command or the redraw starts:
+ * the chunks hold numItems items, none is empty or over full, the group
+ * sums and the widest width agree with them, and the indices lie in the
+ * list.  The walk is over chunks, never over items.
+ */
+
+#ifndef NDEBUG
+static void
+CheckListbox(UxListbox *listPtr)
+{
+    int total = 0, last = std::max(listPtr->numItems - 1, 0);
+
+    for (int c = 0; c < listPtr->numChunks; c++) {
+	const ListboxChunk *chunkPtr = &listPtr->chunks[c];
+
+	if (chunkPtr->count < 1 || chunkPtr->count > CHUNK_MAX
+		|| chunkPtr->count > chunkPtr->space
+		|| chunkPtr->dead > chunkPtr->used
+		|| chunkPtr->used > chunkPtr->byteSpace) {
+	    Tcl_Panic("CheckListbox: chunk %d holds %d items", c,
+		    chunkPtr->count);
+	}
+	if (listPtr->groups != NULL && c % CHUNK_GROUP == 0) {
+	    int sum = 0;
+
+	    int end = std::min(c + CHUNK_GROUP, listPtr->numChunks);
+
+	    for (int k = c; k < end; k++) {
+		sum += listPtr->chunks[k].count;
+	    }
+	    if (sum != listPtr->groups[c / CHUNK_GROUP]) {
+		Tcl_Panic("CheckListbox: group of chunk %d is wrong", c);
+	    }
+	}
+	total += chunkPtr->count;
+    }
+    if (total != listPtr->numItems) {
+	Tcl_Panic("CheckListbox: %d items in the chunks, numItems %d", total,
+		listPtr->numItems);
+    }
+    if (listPtr->maxWidth != WidestItem(listPtr)) {
+	Tcl_Panic("CheckListbox: maxWidth %d, widest item %d",
+		listPtr->maxWidth, WidestItem(listPtr));
+    }
+    if (listPtr->numSelected < 0 || listPtr->numSelected > listPtr->numItems
+	    || listPtr->topIndex < 0 || listPtr->topIndex > last
+	    || listPtr->active < 0 || listPtr->active > last
+	    || listPtr->xOffset < 0) {
+	Tcl_Panic("CheckListbox: an index lies outside the list");
+    }
+}
+#else
+static void
+CheckListbox(UxListbox *)
+{
+}
+#endif
 
 /* Asks for the configured size, or one fitting the items. */
 
@@ -234,6 +722,8 @@ ListboxGeometryRequest(UxListbox *listPtr)
 	    : (listPtr->maxWidth > 0) ? listPtr->maxWidth : 1;
     h = (listPtr->height > 0) ? listPtr->height
 	    : (listPtr->numItems > 0) ? listPtr->numItems : 1;
+    w = Ux_ClampCells(w);
+    h = Ux_ClampCells(h);
     Ux_GeometryRequest(listPtr->widget.window, w, h);
 }
 
@@ -372,7 +862,9 @@ static void
 ListboxInsertItems(UxListbox *listPtr, int index, int count,
 	const char **strings)
 {
-    UxListboxItem *prevPtr;
+    std::vector<size_t> offsets(count);
+    std::vector<const UxListboxItem *> items(count);
+    std::string scratch;
     int oldMaxWidth = listPtr->maxWidth;
 
     if (index < 0) {
@@ -381,37 +873,29 @@ ListboxInsertItems(UxListbox *listPtr, int index, int count,
     if (index > listPtr->numItems) {
 	index = listPtr->numItems;
     }
-    if (index == 0) {
-	prevPtr = NULL;
-    } else if (index == listPtr->numItems) {
-	prevPtr = listPtr->lastItem;
-    } else {
-	prevPtr = ItemAt(listPtr, index - 1);
-    }
+
+    /* The new records are made in scratch space; the chunks copy them. */
     for (int i = 0; i < count; i++) {
 	int numBytes = (int) strlen(strings[i]);
-	UxListboxItem *itemPtr = (UxListboxItem *) Ux_Alloc(
-		sizeof(UxListboxItem) + numBytes + 1);
 
-	memcpy(ItemText(itemPtr), strings[i], numBytes + 1);
+	offsets[i] = scratch.size();
+	scratch.resize(scratch.size() + ItemSize(numBytes), '\0');
+    }
+    for (int i = 0; i < count; i++) {
+	UxListboxItem *itemPtr = (UxListboxItem *) &scratch[offsets[i]];
+	int numBytes = (int) strlen(strings[i]);
+
+	memcpy(itemPtr->text, strings[i], numBytes + 1);
 	itemPtr->numBytes = numBytes;
 	itemPtr->numChars = Tcl_NumUtfChars(strings[i], numBytes);
 	itemPtr->selected = 0;
+	CountWidth(listPtr, itemPtr->numChars, 1);
 	if (itemPtr->numChars > listPtr->maxWidth) {
 	    listPtr->maxWidth = itemPtr->numChars;
 	}
-	if (prevPtr == NULL) {
-	    itemPtr->next = listPtr->firstItem;
-	    listPtr->firstItem = itemPtr;
-	} else {
-	    itemPtr->next = prevPtr->next;
-	    prevPtr->next = itemPtr;
-	}
-	if (itemPtr->next == NULL) {
-	    listPtr->lastItem = itemPtr;
-	}
-	prevPtr = itemPtr;
+	items[i] = itemPtr;
     }
+    StoreItems(listPtr, index, items.data(), count);
 
     listPtr->numItems += count;
     if (listPtr->selectAnchor >= index) {
@@ -435,6 +919,61 @@ ListboxInsertItems(UxListbox *listPtr, int index, int count,
 }
 
 /*
+ * Frees count items from first on (0 <= first, first + count <= numItems)
+ * and takes them out of the chunks; numItems is not changed here.  Keeps
+ * numSelected and the width counts right.
+ */
+
+static void
+DropItems(UxListbox *listPtr, int first, int count)
+{
+    int offset, c = FindChunk(listPtr, first, &offset);
+    int startChunk = c, kept, remaining = count;
+
+    while (remaining > 0) {
+	ListboxChunk *chunkPtr = &listPtr->chunks[c];
+	int n = std::min(remaining, chunkPtr->count - offset);
+
+	for (int i = offset; i < offset + n; i++) {
+	    UxListboxItem *itemPtr = ChunkItem(chunkPtr, i);
+
+	    if (itemPtr->selected) {
+		listPtr->numSelected--;
+	    }
+	    CountWidth(listPtr, itemPtr->numChars, -1);
+	    chunkPtr->dead += ItemSize(itemPtr->numBytes);
+	}
+	memmove(chunkPtr->offsets + offset, chunkPtr->offsets + offset + n,
+		(chunkPtr->count - offset - n) * sizeof(int));
+	ChunkCountChanged(listPtr, c, -n);
+	remaining -= n;
+
+	/* Room given back: half the buffer dead, or a quarter of the
+	 * places used. */
+	if (chunkPtr->count > 0 && (chunkPtr->dead * 2 > chunkPtr->used
+		|| (chunkPtr->count * 4 < chunkPtr->space
+		    && chunkPtr->space > 8))) {
+	    CompactChunk(chunkPtr);
+	}
+	c++;
+	offset = 0;
+    }
+
+    /* The chunks emptied go; a small one left at the cut is merged. */
+    kept = startChunk;
+    for (int k = startChunk; k < c; k++) {
+	if (listPtr->chunks[k].count > 0) {
+	    listPtr->chunks[kept++] = listPtr->chunks[k];
+	} else {
+	    FreeChunk(&listPtr->chunks[k]);
+	}
+    }
+    CloseChunks(listPtr, kept, c - kept);
+    MergeSmallChunk(listPtr, startChunk);
+    MergeSmallChunk(listPtr, startChunk - 1);
+}
+
+/*
  * Deletes the items first..last (clamped to the list) and moves the
  * anchor, the top and the active index to stay on the items that remain.
  */
@@ -442,8 +981,7 @@ ListboxInsertItems(UxListbox *listPtr, int index, int count,
 static void
 ListboxDeleteItems(UxListbox *listPtr, int first, int last)
 {
-    UxListboxItem *prevPtr, *itemPtr;
-    int count, widestDeleted = 0;
+    int count, maxWidth;
 
     if (first < 0) {
 	first = 0;
@@ -456,28 +994,7 @@ ListboxDeleteItems(UxListbox *listPtr, int first, int last)
 	return;
     }
 
-    prevPtr = (first == 0) ? NULL : ItemAt(listPtr, first - 1);
-    itemPtr = (prevPtr == NULL) ? listPtr->firstItem : prevPtr->next;
-    for (int i = 0; i < count; i++) {
-	UxListboxItem *nextPtr = itemPtr->next;
-
-	if (itemPtr->selected) {
-	    listPtr->numSelected--;
-	}
-	if (itemPtr->numChars == listPtr->maxWidth) {
-	    widestDeleted = 1;
-	}
-	Ux_Free(itemPtr);
-	itemPtr = nextPtr;
-    }
-    if (prevPtr == NULL) {
-	listPtr->firstItem = itemPtr;
-    } else {
-	prevPtr->next = itemPtr;
-    }
-    if (itemPtr == NULL) {
-	listPtr->lastItem = prevPtr;
-    }
+    DropItems(listPtr, first, count);
 
     listPtr->numItems -= count;
     if (listPtr->selectAnchor >= first) {
@@ -508,24 +1025,15 @@ ListboxDeleteItems(UxListbox *listPtr, int first, int last)
     }
     listPtr->widget.flags |= LISTBOX_REPORT_Y;
 
-    if (widestDeleted) {
-	int maxWidth = 0;
+    /* The widths are counted: the new widest needs no walk. */
+    maxWidth = WidestItem(listPtr);
+    if (maxWidth != listPtr->maxWidth) {
+	int width = Ux_ClampCells(listPtr->width);
 
-	for (itemPtr = listPtr->firstItem; itemPtr != NULL;
-		itemPtr = itemPtr->next) {
-	    if (itemPtr->numChars > maxWidth) {
-		maxWidth = itemPtr->numChars;
-	    }
-	}
-	if (maxWidth != listPtr->maxWidth) {
-	    listPtr->maxWidth = maxWidth;
-	    listPtr->widget.flags |= LISTBOX_REPORT_X;
-	    if (listPtr->xOffset + listPtr->width >= maxWidth) {
-		listPtr->xOffset = maxWidth - listPtr->width;
-		if (listPtr->xOffset < 0) {
-		    listPtr->xOffset = 0;
-		}
-	    }
+	listPtr->maxWidth = maxWidth;
+	listPtr->widget.flags |= LISTBOX_REPORT_X;
+	if (listPtr->xOffset + width >= maxWidth) {
+	    listPtr->xOffset = std::max(maxWidth - width, 0);
 	}
     }
 
@@ -552,14 +1060,13 @@ ListboxSetSelection(UxListbox *listPtr, int first, int last, int select)
     if (first >= listPtr->numItems) {
 	return;
     }
-    itemPtr = ItemAt(listPtr, first);
-    for (int i = first; i <= last && itemPtr != NULL; i++) {
+    ItemWalk walk(listPtr, first);
+    for (int i = first; i <= last && (itemPtr = walk.next()) != NULL; i++) {
 	if (itemPtr->selected != select) {
-	    itemPtr->selected = select;
+	    itemPtr->selected = (char) select;
 	    listPtr->numSelected += select ? 1 : -1;
 	    changed = 1;
 	}
-	itemPtr = itemPtr->next;
     }
     if (changed) {
 	ListboxScheduleRedraw(listPtr);
@@ -719,6 +1226,7 @@ DisplayListbox(UxWidget *widgetPtr)
     WINDOW *w;
     int cursorRow = 0, end;
 
+    CheckListbox(listPtr);
     widgetPtr->flags &= ~(LISTBOX_REPORT_Y | LISTBOX_REPORT_X);
     if (report & LISTBOX_REPORT_Y) {
 	ListboxReportView(listPtr, 1);
@@ -741,13 +1249,13 @@ DisplayListbox(UxWidget *widgetPtr)
     if (end > listPtr->numItems) {
 	end = listPtr->numItems;
     }
-    itemPtr = ItemAt(listPtr, listPtr->topIndex);
-    for (int index = listPtr->topIndex; itemPtr != NULL && index < end;
-	    index++, itemPtr = itemPtr->next) {
+    ItemWalk walk(listPtr, listPtr->topIndex);
+    for (int index = listPtr->topIndex;
+	    index < end && (itemPtr = walk.next()) != NULL; index++) {
 	int row = index - listPtr->topIndex;
 
 	if (index == listPtr->active
-		&& (widgetPtr->flags & LISTBOX_GOT_FOCUS)) {
+		&& (widgetPtr->flags & UX_GOT_FOCUS)) {
 	    Ux_SetWindowColors(winPtr, listPtr->activeFg, listPtr->activeBg,
 		    listPtr->activeAttributes
 		    | (itemPtr->selected ? listPtr->selectAttributes : 0));
@@ -771,6 +1279,9 @@ DisplayListbox(UxWidget *widgetPtr)
     Ux_SetWindowColors(winPtr, listPtr->fg, listPtr->bg,
 	    listPtr->attributes);
     wmove(w, cursorRow, 0);
+    /* An empty listbox has no active row to show the focus: the cursor
+     * does. */
+    Ux_ShowCursor(winPtr, listPtr->numItems == 0);
 }
 
 /*
@@ -791,37 +1302,23 @@ ListboxEventProc(ClientData clientData, UxEventRecord *eventPtr)
     }
 }
 
-/* The active item shows in the active colours only with the focus. */
-
-static void
-ListboxFocusProc(ClientData clientData, UxEventRecord *eventPtr)
-{
-    UxListbox *listPtr = (UxListbox *) clientData;
-
-    if (eventPtr->type == UX_FOCUS_IN) {
-	listPtr->widget.flags |= LISTBOX_GOT_FOCUS;
-    } else {
-	listPtr->widget.flags &= ~LISTBOX_GOT_FOCUS;
-    }
-    ListboxScheduleRedraw(listPtr);
-}
-
 /* Frees the items and the options when the last holder lets go. */
 
 static void
 DestroyListbox(UxWidget *widgetPtr)
 {
     UxListbox *listPtr = (UxListbox *) widgetPtr;
-    UxListboxItem *itemPtr = listPtr->firstItem;
 
-    while (itemPtr != NULL) {
-	UxListboxItem *nextPtr = itemPtr->next;
-
-	Ux_Free(itemPtr);
-	itemPtr = nextPtr;
+    for (int c = 0; c < listPtr->numChunks; c++) {
+	FreeChunk(&listPtr->chunks[c]);
     }
-    listPtr->firstItem = listPtr->lastItem = NULL;
+    Ux_Free(listPtr->chunks);
+    ChunksChanged(listPtr);
+    listPtr->chunks = NULL;
+    listPtr->numChunks = listPtr->chunkSpace = 0;
     listPtr->numItems = 0;
+    delete listPtr->widths;
+    listPtr->widths = NULL;
     Ux_FreeOptions(listboxSpecs, (char *) listPtr, 0);
 }
 
@@ -920,7 +1417,7 @@ ListboxSelectionCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
 	if (argc != 4) {
 	    return Ux_WrongArgs(interp, argv[0], " selection includes index");
 	}
-	itemPtr = (first < listPtr->numItems) ? ItemAt(listPtr, first) : NULL;
+	itemPtr = ItemAt(listPtr, first);
 	Tcl_SetResult(interp,
 		(char *) ((itemPtr != NULL && itemPtr->selected) ? "1" : "0"),
 		TCL_STATIC);
@@ -935,14 +1432,31 @@ ListboxSelectionCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
     return TCL_ERROR;
 }
 
-/* "xview ?args?" and "yview ?args?". */
+/*
+ *----------------------------------------------------------------------
+ *
+ * ListboxViewCmd --
+ *
+ *	"xview ?args?" and "yview ?args?": without arguments the view's two
+ *	fractions; with one, the item (yview) or the column offset (xview)
+ *	to show first; else a moveto or scroll request.
+ *
+ * Results:
+ *	A standard result.
+ *
+ * Side effects:
+ *	Moves the view (clamped to the items or the widest item) and
+ *	queues a redraw that reports it to the scroll command.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static int
 ListboxViewCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
 	const char **argv, int vertical)
 {
-    double fraction, first, last, where;
-    int count, value;
+    double first, last;
+    int value;
 
     if (argc == 2) {
 	if (vertical) {
@@ -968,33 +1482,18 @@ ListboxViewCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
 	}
 	return TCL_OK;
     }
-    /*
-     * Worked out in floating point and cut to the int range before the
-     * conversion, so that huge fractions ("inf" is a number) and counts
-     * cannot overflow and scroll the wrong way.
-     */
+    UxScrollView view;
 
-    switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
-    case UX_SCROLL_MOVETO:
-	where = (vertical ? listPtr->numItems : listPtr->maxWidth) * fraction;
-	break;
-    case UX_SCROLL_PAGES:
-	if (vertical) {
-	    where = listPtr->topIndex + (double) count
-		    * ((listPtr->fullLines > 2) ? listPtr->fullLines - 2 : 1);
-	} else {
-	    where = listPtr->xOffset + (double) count * WindowWidth(listPtr);
-	}
-	break;
-    case UX_SCROLL_UNITS:
-	where = (vertical ? listPtr->topIndex : listPtr->xOffset)
-		+ (double) count;
-	break;
-    default:
+    if (vertical) {
+	view = {listPtr->topIndex, Ux_ScrollPage(listPtr->fullLines),
+		listPtr->numItems, listPtr->numItems - listPtr->fullLines, 0.0};
+    } else {
+	view = {listPtr->xOffset, WindowWidth(listPtr), listPtr->maxWidth,
+		listPtr->maxWidth - WindowWidth(listPtr), 0.0};
+    }
+    if (Ux_ScrollTarget(interp, argc, argv, view, &value) != TCL_OK) {
 	return TCL_ERROR;
     }
-    value = (int) std::max((double) -INT_MAX,
-	    std::min(where, (double) INT_MAX));
     if (vertical) {
 	ListboxSetTop(listPtr, value);
     } else {
@@ -1025,15 +1524,11 @@ ListboxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     UxWidget *widgetPtr = &listPtr->widget;
     int option, first, last;
 
-    if (argc < 2) {
-	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
-    }
-    option = Ux_MatchSubcommand(argv[1], listboxSubcommands);
+    CheckListbox(listPtr);
+    option = Ux_WidgetSubcommand(interp, argc, argv, listboxSubcommands,
+	    "must be activate, cget, configure, curselection, delete, get, "
+	    "index, insert, nearest, see, selection, size, xview, or yview");
     if (option < 0) {
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\": must be activate, cget, configure, "
-		"curselection, delete, get, index, insert, nearest, "
-		"see, selection, size, xview, or yview", (char *) NULL);
 	return TCL_ERROR;
     }
     if (argc < listboxUsage[option].minWords
@@ -1058,8 +1553,9 @@ ListboxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	char buffer[TCL_INTEGER_SPACE];
 	int index = 0, count = 0;
 
-	for (UxListboxItem *itemPtr = listPtr->firstItem; itemPtr != NULL;
-		itemPtr = itemPtr->next, index++) {
+	ItemWalk walk(listPtr, 0);
+	for (UxListboxItem *itemPtr; (itemPtr = walk.next()) != NULL;
+		index++) {
 	    if (itemPtr->selected) {
 		snprintf(buffer, sizeof(buffer), "%d", index);
 		Tcl_AppendElement(interp, buffer);
@@ -1098,10 +1594,10 @@ ListboxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	if (ListboxParseIndex(listPtr, argv[3], 0, &last) != TCL_OK) {
 	    return TCL_ERROR;
 	}
-	itemPtr = ItemAt(listPtr, first);
-	for (int i = first; i <= last && itemPtr != NULL; i++) {
+	ItemWalk walk(listPtr, first);
+	for (int i = first; i <= last && (itemPtr = walk.next()) != NULL;
+		i++) {
 	    Tcl_AppendElement(interp, ItemText(itemPtr));
-	    itemPtr = itemPtr->next;
 	}
 	return TCL_OK;
     }

@@ -17,7 +17,8 @@
  *	before it uses them again.
  */
 
-#include "widget.h"
+#include "scroll.h"
+#include "varLink.h"
 
 #include <curses.h>
 #include <limits.h>
@@ -25,6 +26,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,6 @@ static const char *const kindNames[] = {
 /* Bits of an entry's entryFlags. */
 #define ENTRY_SELECTED	0x1
 #define ENTRY_REDRAW	0x4
-#define ENTRY_DEAD	0x8	/* Destroyed; kept for a trace still due. */
 
 struct UxMenu;
 
@@ -78,7 +79,8 @@ struct UxMenuEntry {
     char *onValue;		/* -onvalue, or a radio entry's -value. */
     char *offValue;		/* -offvalue. */
     int entryFlags;		/* ENTRY_* bits. */
-    int traces;			/* Variable traces that name the entry. */
+    UxVarLink var;		/* The trace of a check or radio entry's
+				 * variable, while the entry is in a menu. */
 };
 
 struct UxMenu {
@@ -237,8 +239,8 @@ static void DestroyMenu(UxWidget *widgetPtr);
 static void DestroyMenuEntry(char *blockPtr);
 static void MenuEventProc(ClientData clientData, UxEventRecord *eventPtr);
 static void MenuComputeSize(ClientData clientData);
-static char *MenuVariableTrace(ClientData clientData, Tcl_Interp *interp,
-	const char *name1, const char *name2, int flags);
+static int MenuVariableTrace(ClientData clientData, const char *name,
+	int unset);
 static int MenuPostCascade(Tcl_Interp *interp, UxMenu *menuPtr,
 	UxMenuEntry *mePtr);
 static void MenuScheduleRedraw(UxMenu *menuPtr, UxMenuEntry *mePtr);
@@ -254,13 +256,7 @@ static const UxWidgetType menuType = {
     sizeof(UxMenu)		/* recordSize */
 };
 
-/* Sub-commands in matching order. */
-enum {
-    CMD_ACTIVATE, CMD_ADD, CMD_CGET, CMD_CONFIGURE, CMD_DELETE,
-    CMD_ENTRYCGET, CMD_ENTRYCONFIGURE, CMD_INDEX, CMD_INSERT, CMD_INVOKE,
-    CMD_POST, CMD_POSTCASCADE, CMD_TYPE, CMD_UNPOST, CMD_YPOSITION
-};
-
+/* Sub-commands in matching order (their procedures: menuSubcommandProcs). */
 static const UxSubcommand menuSubcommands[] = {
     {"activate", 2},
     {"add", 2},
@@ -280,8 +276,6 @@ static const UxSubcommand menuSubcommands[] = {
     {NULL, 0}
 };
 
-#define VAR_TRACE_FLAGS	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
-
 static int
 IsIndicatorKind(const UxMenuEntry *mePtr)
 {
@@ -300,6 +294,46 @@ EntryIndex(UxMenu *menuPtr, UxMenuEntry *mePtr)
     }
     return -1;
 }
+
+/*
+ * The invariants of the record, checked in builds with assertions (the
+ * sanitizer build) whenever the widget command or the redraw starts: the
+ * active index names an entry in the state "active" and no other entry
+ * is active, and a posted cascade is one of the menu's cascade entries.
+ */
+
+#ifndef NDEBUG
+static void
+CheckMenu(UxMenu *menuPtr)
+{
+    int posted = (menuPtr->postedCascade == NULL);
+
+    if (menuPtr->active < -1 || menuPtr->active >= menuPtr->numEntries) {
+	Tcl_Panic("CheckMenu: active index %d of %d entries", menuPtr->active,
+		menuPtr->numEntries);
+    }
+    for (int i = 0; i < menuPtr->numEntries; i++) {
+	UxMenuEntry *mePtr = menuPtr->entries[i];
+
+	if (mePtr->menu != menuPtr
+		|| ((mePtr->state == uxActiveUid) != (i == menuPtr->active))) {
+	    Tcl_Panic("CheckMenu: entry %d disagrees with the active index",
+		    i);
+	}
+	if (mePtr == menuPtr->postedCascade && mePtr->kind == KIND_CASCADE) {
+	    posted = 1;
+	}
+    }
+    if (!posted) {
+	Tcl_Panic("CheckMenu: the posted cascade is not an entry");
+    }
+}
+#else
+static void
+CheckMenu(UxMenu *)
+{
+}
+#endif
 
 /* Queues the size computation once; never for a destroyed menu, whose
  * record the queued call would outlive. */
@@ -457,6 +491,8 @@ MenuInsertEntry(UxMenu *menuPtr, int index, int kind)
     mePtr->disabledBg = mePtr->disabledFg = mePtr->disabledAttributes = -1;
     mePtr->underlineFg = mePtr->underlineAttributes = -1;
     mePtr->selectColor = -1;
+    Ux_InitVarLink(&mePtr->var, menuPtr->widget.interp, MenuVariableTrace,
+	    mePtr, mePtr);
     newEntries[index] = mePtr;
     if (menuPtr->active >= index) {
 	menuPtr->active++;
@@ -557,6 +593,7 @@ MenuAddEntry(
 	} else if (menuPtr->active > pos) {
 	    menuPtr->active--;
 	}
+	Ux_UntraceVarLink(&mePtr->var);
 	Tcl_EventuallyFree(mePtr, DestroyMenuEntry);
     }
     return TCL_ERROR;
@@ -583,6 +620,25 @@ MenuDeleteEntries(UxMenu *menuPtr, int first, int last)
 	menuPtr->active = -1;
     } else if (menuPtr->active > last) {
 	menuPtr->active -= count;
+    }
+    /*
+     * An entry held by a call under way stops following its variable and
+     * showing its submenu now, not when it is freed.  The unpost script
+     * runs on a menu whose array no longer holds the entries.
+     */
+
+    for (UxMenuEntry *mePtr : gone) {
+	Ux_UntraceVarLink(&mePtr->var);
+	if (mePtr == menuPtr->postedCascade) {
+	    Tcl_InterpState saved = Tcl_SaveInterpState(menuPtr->widget.interp,
+		    TCL_OK);
+
+	    if (MenuPostCascade(menuPtr->widget.interp, menuPtr, NULL)
+		    != TCL_OK) {
+		Tcl_BackgroundError(menuPtr->widget.interp);
+	    }
+	    Tcl_RestoreInterpState(menuPtr->widget.interp, saved);
+	}
     }
     for (UxMenuEntry *mePtr : gone) {
 	Tcl_EventuallyFree(mePtr, DestroyMenuEntry);
@@ -723,13 +779,290 @@ MenuPost(Tcl_Interp *interp, UxMenu *menuPtr, const char *xString,
     return TCL_OK;
 }
 
+/* ---------------------------------------------------------------------
+ * The widget command: one procedure per sub-command.  Each gets the
+ * whole command's words and the menu, held by the skeleton for the call.
+ * --------------------------------------------------------------------- */
+
+/*
+ * The one index word of a sub-command of exactly three words (usage is
+ * the sub-command's own, after the widget's name).  TCL_OK with *indexPtr
+ * (-1 for none), or TCL_ERROR with the usage or the index message.
+ */
+
+static int
+OneIndex(Tcl_Interp *interp, UxMenu *menuPtr, int argc, const char **argv,
+	const char *usage, int *indexPtr)
+{
+    if (argc != 3) {
+	return Ux_WrongArgs(interp, argv[0], usage);
+    }
+    return MenuParseIndex(interp, menuPtr, argv[2], 0, indexPtr);
+}
+
+static int
+MenuActivateCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (OneIndex(interp, menuPtr, argc, argv, " activate index", &index)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (index == menuPtr->active) {
+	return TCL_OK;
+    }
+
+    /* A separator or a disabled entry only deactivates the active one. */
+    if (index >= 0 && (menuPtr->entries[index]->kind == KIND_SEPARATOR
+	    || menuPtr->entries[index]->state == uxDisabledUid)) {
+	index = -1;
+    }
+    return MenuSetActive(menuPtr, index);
+}
+
+static int
+MenuAddCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    if (argc < 3) {
+	return Ux_WrongArgs(interp, argv[0], " add type ?options?");
+    }
+    return MenuAddEntry(interp, menuPtr, NULL, argc - 2, argv + 2);
+}
+
+static int
+MenuCgetCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    return Ux_WidgetCget(interp, &menuPtr->widget, argc, argv, 0);
+}
+
+static int
+MenuConfigureCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    return Ux_WidgetConfigure(interp, &menuPtr->widget, argc, argv, 0);
+}
+
+static int
+MenuDeleteCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int first, last;
+
+    if (argc != 3 && argc != 4) {
+	return Ux_WrongArgs(interp, argv[0], " delete first ?last?");
+    }
+    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &first) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    last = first;
+    if (argc == 4 && MenuParseIndex(interp, menuPtr, argv[3], 0, &last)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (first >= 0 && last >= first) {
+	MenuDeleteEntries(menuPtr, first, last);
+    }
+    return TCL_OK;
+}
+
+static int
+MenuEntrycgetCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (argc != 4) {
+	return Ux_WrongArgs(interp, argv[0], " entrycget index option");
+    }
+    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (index < 0) {
+	return TCL_OK;
+    }
+    UxMenuEntry *mePtr = menuPtr->entries[index];
+    UxPreserve hold(mePtr);
+
+    return Ux_ConfigureValue(interp, menuPtr->widget.window, entrySpecs,
+	    (char *) mePtr, argv[3], KIND_MASK(mePtr->kind));
+}
+
+/* "entryconfigure index ?option value ...?": lists the entry's options,
+ * or configures it (which may unpost it and touch its variable). */
+
+static int
+MenuEntryconfigureCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (argc < 3) {
+	return Ux_WrongArgs(interp, argv[0],
+		" entryconfigure index ?option value ...?");
+    }
+    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (index < 0) {
+	return TCL_OK;
+    }
+    UxMenuEntry *mePtr = menuPtr->entries[index];
+    int mask = KIND_MASK(mePtr->kind);
+    UxPreserve hold(mePtr);
+
+    if (argc <= 4) {
+	return Ux_ConfigureInfo(interp, menuPtr->widget.window, entrySpecs,
+		(char *) mePtr, argc == 4 ? argv[3] : NULL, mask);
+    }
+    return ConfigureMenuEntry(interp, menuPtr, mePtr, index, argc - 3,
+	    argv + 3, mask | UX_CONFIG_ARGV_ONLY);
+}
+
+static int
+MenuIndexCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (OneIndex(interp, menuPtr, argc, argv, " index string", &index)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (index < 0) {
+	Tcl_SetResult(interp, (char *) "none", TCL_STATIC);
+    } else {
+	Tcl_SetObjResult(interp, Tcl_NewIntObj(index));
+    }
+    return TCL_OK;
+}
+
+static int
+MenuInsertCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    if (argc < 4) {
+	return Ux_WrongArgs(interp, argv[0], " insert index type ?options?");
+    }
+    return MenuAddEntry(interp, menuPtr, argv[2], argc - 3, argv + 3);
+}
+
+/* "invoke index": runs the entry's variable write, command and cascade
+ * (MenuInvoke), whose scripts may change or destroy the menu. */
+
+static int
+MenuInvokeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (OneIndex(interp, menuPtr, argc, argv, " invoke index", &index)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+    return MenuInvoke(interp, menuPtr, index);
+}
+
+/* "post x y": runs the post command, then maps the menu (MenuPost). */
+
+static int
+MenuPostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    if (argc != 4) {
+	return Ux_WrongArgs(interp, argv[0], " post x y");
+    }
+    return MenuPost(interp, menuPtr, argv[2], argv[3]);
+}
+
+/* "postcascade index": posts that cascade's submenu through its own post
+ * sub-command, after the one posted before is unposted. */
+
+static int
+MenuPostcascadeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (OneIndex(interp, menuPtr, argc, argv, " postcascade index", &index)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+
+    /* Any other entry, or none, only unposts the posted cascade. */
+    return MenuPostCascade(interp, menuPtr,
+	    (index >= 0 && menuPtr->entries[index]->kind == KIND_CASCADE)
+	    ? menuPtr->entries[index] : NULL);
+}
+
+static int
+MenuTypeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    int index;
+
+    if (OneIndex(interp, menuPtr, argc, argv, " type index", &index)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (index >= 0) {
+	Tcl_SetResult(interp,
+		(char *) kindNames[menuPtr->entries[index]->kind], TCL_STATIC);
+    }
+    return TCL_OK;
+}
+
+/* "unpost": unmaps the menu, then unposts its posted submenu through
+ * that submenu's own unpost sub-command. */
+
+static int
+MenuUnpostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    if (argc != 2) {
+	return Ux_WrongArgs(interp, argv[0], " unpost");
+    }
+    if (menuPtr->widget.window != NULL) {
+	Ux_HideWindow(menuPtr->widget.window);
+    }
+    return MenuPostCascade(interp, menuPtr, NULL);
+}
+
+static int
+MenuYpositionCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    int index;
+
+    if (OneIndex(interp, menuPtr, argc, argv, " yposition index", &index)
+	    != TCL_OK) {
+	return TCL_ERROR;
+    }
+    Tcl_SetObjResult(interp,
+	    Tcl_NewIntObj(index < 0 ? 0 : menuPtr->entries[index]->row));
+    return TCL_OK;
+}
+
+typedef int (MenuSubcommandProc)(UxMenu *menuPtr, Tcl_Interp *interp,
+	int argc, const char **argv);
+
+/* The procedures of menuSubcommands, row by row. */
+static MenuSubcommandProc *const menuSubcommandProcs[] = {
+    MenuActivateCmd, MenuAddCmd, MenuCgetCmd, MenuConfigureCmd,
+    MenuDeleteCmd, MenuEntrycgetCmd, MenuEntryconfigureCmd, MenuIndexCmd,
+    MenuInsertCmd, MenuInvokeCmd, MenuPostCmd, MenuPostcascadeCmd,
+    MenuTypeCmd, MenuUnpostCmd, MenuYpositionCmd
+};
+static_assert(sizeof(menuSubcommandProcs) / sizeof(menuSubcommandProcs[0])
+	== sizeof(menuSubcommands) / sizeof(menuSubcommands[0]) - 1,
+	"one procedure per sub-command");
+
 /*
  *----------------------------------------------------------------------
  *
  * MenuWidgetCmd --
  *
- *	The widget command of a menu; the skeleton holds the record for the
- *	call.
+ *	The widget command of a menu: the sub-command's procedure, found
+ *	by its abbreviation.  The skeleton holds the record for the call.
  *
  * Results:
  *	A standard result.
@@ -748,187 +1081,19 @@ MenuWidgetCmd(
     int argc,
     const char **argv)
 {
-    UxMenu *menuPtr = (UxMenu *) clientData;
-    UxWidget *widgetPtr = &menuPtr->widget;
-    int cmd, index, last;
-    char buffer[TCL_INTEGER_SPACE];
+    int cmd;
 
-    if (argc < 2) {
-	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
+    CheckMenu((UxMenu *) clientData);
+    cmd = Ux_WidgetSubcommand(interp, argc, argv, menuSubcommands,
+	    "must be activate, add, cget, configure, delete, entrycget, "
+	    "entryconfigure, index, insert, invoke, post, postcascade, type, "
+	    "unpost, or yposition");
+
+    if (cmd < 0) {
+	return TCL_ERROR;
     }
-    cmd = Ux_MatchSubcommand(argv[1], menuSubcommands);
-    switch (cmd) {
-    case CMD_ACTIVATE:
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " activate index");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (index == menuPtr->active) {
-	    return TCL_OK;
-	}
-	if (index >= 0 && (menuPtr->entries[index]->kind == KIND_SEPARATOR
-		|| menuPtr->entries[index]->state == uxDisabledUid)) {
-	    index = -1;
-	}
-	return MenuSetActive(menuPtr, index);
-
-    case CMD_ADD:
-	if (argc < 3) {
-	    return Ux_WrongArgs(interp, argv[0], " add type ?options?");
-	}
-	return MenuAddEntry(interp, menuPtr, NULL, argc - 2, argv + 2);
-
-    case CMD_CGET:
-	return Ux_WidgetCget(interp, widgetPtr, argc, argv, 0);
-
-    case CMD_CONFIGURE:
-	return Ux_WidgetConfigure(interp, widgetPtr, argc, argv, 0);
-
-    case CMD_DELETE:
-	if (argc != 3 && argc != 4) {
-	    return Ux_WrongArgs(interp, argv[0], " delete first ?last?");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	last = index;
-	if (argc == 4 && MenuParseIndex(interp, menuPtr, argv[3], 0, &last)
-		!= TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (index >= 0 && last >= index) {
-	    MenuDeleteEntries(menuPtr, index, last);
-	}
-	return TCL_OK;
-
-    case CMD_ENTRYCGET:
-    case CMD_ENTRYCONFIGURE: {
-	UxMenuEntry *mePtr;
-	int mask;
-
-	if (cmd == CMD_ENTRYCGET && argc != 4) {
-	    return Ux_WrongArgs(interp, argv[0], " entrycget index option");
-	}
-	if (cmd == CMD_ENTRYCONFIGURE && argc < 3) {
-	    return Ux_WrongArgs(interp, argv[0],
-		    " entryconfigure index ?option value ...?");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (index < 0) {
-	    return TCL_OK;
-	}
-	mePtr = menuPtr->entries[index];
-	mask = KIND_MASK(mePtr->kind);
-	UxPreserve hold(mePtr);
-	if (cmd == CMD_ENTRYCGET) {
-	    return Ux_ConfigureValue(interp, widgetPtr->window, entrySpecs,
-		    (char *) mePtr, argv[3], mask);
-	}
-	if (argc == 3) {
-	    return Ux_ConfigureInfo(interp, widgetPtr->window, entrySpecs,
-		    (char *) mePtr, NULL, mask);
-	}
-	if (argc == 4) {
-	    return Ux_ConfigureInfo(interp, widgetPtr->window, entrySpecs,
-		    (char *) mePtr, argv[3], mask);
-	}
-	return ConfigureMenuEntry(interp, menuPtr, mePtr, index, argc - 3,
-		argv + 3, mask | UX_CONFIG_ARGV_ONLY);
-    }
-
-    case CMD_INDEX:
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " index string");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (index < 0) {
-	    Tcl_SetResult(interp, (char *) "none", TCL_STATIC);
-	} else {
-	    snprintf(buffer, sizeof(buffer), "%d", index);
-	    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	}
-	return TCL_OK;
-
-    case CMD_INSERT:
-	if (argc < 4) {
-	    return Ux_WrongArgs(interp, argv[0],
-		    " insert index type ?options?");
-	}
-	return MenuAddEntry(interp, menuPtr, argv[2], argc - 3, argv + 3);
-
-    case CMD_INVOKE:
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " invoke index");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	return MenuInvoke(interp, menuPtr, index);
-
-    case CMD_POST:
-	if (argc != 4) {
-	    return Ux_WrongArgs(interp, argv[0], " post x y");
-	}
-	return MenuPost(interp, menuPtr, argv[2], argv[3]);
-
-    case CMD_POSTCASCADE:
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " postcascade index");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	return MenuPostCascade(interp, menuPtr,
-		(index >= 0 && menuPtr->entries[index]->kind == KIND_CASCADE)
-		? menuPtr->entries[index] : NULL);
-
-    case CMD_TYPE:
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " type index");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (index >= 0) {
-	    Tcl_SetResult(interp,
-		    (char *) kindNames[menuPtr->entries[index]->kind],
-		    TCL_STATIC);
-	}
-	return TCL_OK;
-
-    case CMD_UNPOST:
-	if (argc != 2) {
-	    return Ux_WrongArgs(interp, argv[0], " unpost");
-	}
-	if (widgetPtr->window != NULL) {
-	    Ux_HideWindow(widgetPtr->window);
-	}
-	return MenuPostCascade(interp, menuPtr, NULL);
-
-    case CMD_YPOSITION:
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " yposition index");
-	}
-	if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	snprintf(buffer, sizeof(buffer), "%d",
-		index < 0 ? 0 : menuPtr->entries[index]->row);
-	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	return TCL_OK;
-    }
-
-    Tcl_AppendResult(interp, "bad option \"", argv[1],
-	    "\": must be activate, add, cget, configure, delete, "
-	    "entrycget, entryconfigure, index, insert, invoke, "
-	    "post, postcascade, type, unpost, or yposition", (char *) NULL);
-    return TCL_ERROR;
+    return menuSubcommandProcs[cmd]((UxMenu *) clientData, interp, argc,
+	    argv);
 }
 
 /*
@@ -991,48 +1156,6 @@ ConfigureMenu(
 }
 
 /*
- * The variable traces of an entry are counted.  An unset detaches a
- * variable's traces before it calls them, so a trace script that deletes
- * an entry cannot remove the entry's trace, which is called afterwards
- * all the same: the entry then outlives its destruction until that call.
- * A trace is set only when the variable does not carry the entry's trace
- * already (a configure during such an unset sets one of its own).
- */
-
-static int
-EntryTraceFound(Tcl_Interp *interp, UxMenuEntry *mePtr)
-{
-    ClientData data = NULL;
-
-    while ((data = Tcl_VarTraceInfo2(interp, mePtr->name, NULL,
-	    TCL_GLOBAL_ONLY, MenuVariableTrace, data)) != NULL) {
-	if (data == (ClientData) mePtr) {
-	    return 1;
-	}
-    }
-    return 0;
-}
-
-static void
-TraceEntryVariable(Tcl_Interp *interp, UxMenuEntry *mePtr)
-{
-    if (!EntryTraceFound(interp, mePtr) && Tcl_TraceVar2(interp, mePtr->name,
-	    NULL, VAR_TRACE_FLAGS, MenuVariableTrace, mePtr) == TCL_OK) {
-	mePtr->traces++;
-    }
-}
-
-static void
-UntraceEntryVariable(Tcl_Interp *interp, UxMenuEntry *mePtr)
-{
-    if (EntryTraceFound(interp, mePtr)) {
-	Tcl_UntraceVar2(interp, mePtr->name, NULL, VAR_TRACE_FLAGS,
-		MenuVariableTrace, mePtr);
-	mePtr->traces--;
-    }
-}
-
-/*
  * Ties a check or radio entry to its variable: the name and the on value
  * fall back to the label, the selected flag follows an existing variable,
  * a missing one is made (with create) from the off value (radio: empty),
@@ -1064,7 +1187,12 @@ LinkEntryVariable(Tcl_Interp *interp, UxMenuEntry *mePtr, int create)
 		(mePtr->kind == KIND_CHECKBUTTON && mePtr->offValue != NULL)
 		? mePtr->offValue : "", TCL_GLOBAL_ONLY);
     }
-    TraceEntryVariable(interp, mePtr);
+
+    /* A script on the variable may have deleted the entry meanwhile. */
+    if (mePtr->menu->widget.window != NULL
+	    && EntryIndex(mePtr->menu, mePtr) >= 0) {
+	Ux_TraceVarLink(&mePtr->var, mePtr->name);
+    }
 }
 
 /*
@@ -1112,9 +1240,7 @@ ConfigureMenuEntry(
 	    return TCL_OK;	/* The unpost script deleted it. */
 	}
     }
-    if (IsIndicatorKind(mePtr) && mePtr->name != NULL) {
-	UntraceEntryVariable(interp, mePtr);
-    }
+    Ux_UntraceVarLink(&mePtr->var);
     if (Ux_ConfigureWidget(interp, menuPtr->widget.window, entrySpecs, argc,
 	    argv, (char *) mePtr, flags | KIND_MASK(mePtr->kind)) != TCL_OK) {
 	Tcl_InterpState saved = Tcl_SaveInterpState(interp, TCL_ERROR);
@@ -1158,56 +1284,40 @@ ConfigureMenuEntry(
 }
 
 /*
- * The trace of a check or radio entry's variable: the selected flag
- * follows the value; an unset deselects and keeps the trace.  Reads the
- * record's name, the global that was traced (name1 may be an alias).
+ * The link's procedure of a check or radio entry's variable: the selected
+ * flag follows the value and a change redraws the menu; an unset
+ * deselects and keeps the link, without making the variable again.
  */
 
-static char *
+static int
 MenuVariableTrace(
     ClientData clientData,	/* The entry. */
-    Tcl_Interp *interp,
-    const char *name1,
-    const char *name2,
-    int flags)
+    const char *name,		/* The global variable. */
+    int unset)
 {
     UxMenuEntry *mePtr = (UxMenuEntry *) clientData;
-    const char *value;
+    UxMenu *menuPtr = mePtr->menu;
+    int oldFlags = mePtr->entryFlags;
 
-    if (flags & TCL_TRACE_DESTROYED) {
-	mePtr->traces--;		/* This trace ends with this call. */
-    }
-    if (mePtr->entryFlags & ENTRY_DEAD) {
-	if (mePtr->traces == 0) {
-	    Ux_Free(mePtr);
-	}
-	return NULL;
-    }
-    if (flags & TCL_TRACE_UNSETS) {
+    if (unset) {
 	mePtr->entryFlags &= ~ENTRY_SELECTED;
-	if ((flags & TCL_TRACE_DESTROYED) && !(flags & TCL_INTERP_DESTROYED)) {
-	    TraceEntryVariable(interp, mePtr);
-	}
-	MenuScheduleRedraw(mePtr->menu, NULL);
-	return NULL;
-    }
-    value = Tcl_GetVar2(interp, mePtr->name, NULL, TCL_GLOBAL_ONLY);
-    if (value == NULL) {
-	value = "";
-    }
-    if (mePtr->onValue != NULL && strcmp(value, mePtr->onValue) == 0) {
-	if (mePtr->entryFlags & ENTRY_SELECTED) {
-	    return NULL;
-	}
-	mePtr->entryFlags |= ENTRY_SELECTED;
     } else {
-	if (!(mePtr->entryFlags & ENTRY_SELECTED)) {
-	    return NULL;
+	const char *value = Tcl_GetVar2(menuPtr->widget.interp, name, NULL,
+		TCL_GLOBAL_ONLY);
+
+	if (value == NULL) {
+	    value = "";
 	}
-	mePtr->entryFlags &= ~ENTRY_SELECTED;
+	if (mePtr->onValue != NULL && strcmp(value, mePtr->onValue) == 0) {
+	    mePtr->entryFlags |= ENTRY_SELECTED;
+	} else {
+	    mePtr->entryFlags &= ~ENTRY_SELECTED;
+	}
     }
-    MenuScheduleRedraw(mePtr->menu, NULL);
-    return NULL;
+    if (unset || mePtr->entryFlags != oldFlags) {
+	MenuScheduleRedraw(menuPtr, NULL);
+    }
+    return menuPtr->widget.window != NULL;
 }
 
 /*
@@ -1239,16 +1349,8 @@ DestroyMenuEntry(char *blockPtr)
 	MenuPostCascade(interp, menuPtr, NULL);
 	Tcl_RestoreInterpState(interp, saved);
     }
-    if (IsIndicatorKind(mePtr) && mePtr->name != NULL) {
-	UntraceEntryVariable(interp, mePtr);
-    }
+    Ux_UntraceVarLink(&mePtr->var);
     Ux_FreeOptions(entrySpecs, (char *) mePtr, KIND_MASK(mePtr->kind));
-    if (mePtr->traces > 0) {
-	/* Its trace was detached by an unset under way and is still to be
-	 * called: that call frees the entry. */
-	mePtr->entryFlags |= ENTRY_DEAD;
-	return;
-    }
     Ux_Free(mePtr);
 }
 
@@ -1348,6 +1450,31 @@ MenuScheduleRedraw(UxMenu *menuPtr, UxMenuEntry *mePtr)
 }
 
 /*
+ * Calls a submenu's own widget command with the words given, each one
+ * word whatever it holds (a path with blanks or brackets is not parsed).
+ * Returns the call's code; its result is the interpreter's.
+ */
+
+static int
+EvalSubmenu(Tcl_Interp *interp, std::initializer_list<std::string> words)
+{
+    std::vector<Tcl_Obj *> objv;
+    int code;
+
+    for (const std::string &word : words) {
+	Tcl_Obj *objPtr = Tcl_NewStringObj(word.data(), (int) word.size());
+
+	Tcl_IncrRefCount(objPtr);
+	objv.push_back(objPtr);
+    }
+    code = Tcl_EvalObjv(interp, (int) objv.size(), objv.data(), 0);
+    for (Tcl_Obj *objPtr : objv) {
+	Tcl_DecrRefCount(objPtr);
+    }
+    return code;
+}
+
+/*
  *----------------------------------------------------------------------
  *
  * MenuPostCascade --
@@ -1373,7 +1500,6 @@ static int
 MenuPostCascade(Tcl_Interp *interp, UxMenu *menuPtr, UxMenuEntry *mePtr)
 {
     UxWindowRecord *winPtr, *subPtr;
-    char position[2 * TCL_INTEGER_SPACE + 2];
 
     if (mePtr == menuPtr->postedCascade) {
 	return TCL_OK;
@@ -1387,8 +1513,8 @@ MenuPostCascade(Tcl_Interp *interp, UxMenu *menuPtr, UxMenuEntry *mePtr)
 
 	MenuScheduleRedraw(menuPtr, NULL);
 	menuPtr->postedCascade = NULL;
-	if (!subName.empty() && Tcl_VarEval(interp, subName.c_str(),
-		" unpost", (char *) NULL) != TCL_OK) {
+	if (!subName.empty()
+		&& EvalSubmenu(interp, {subName, "unpost"}) != TCL_OK) {
 	    return TCL_ERROR;
 	}
 	if (mePtr != NULL && EntryIndex(menuPtr, mePtr) < 0) {
@@ -1411,10 +1537,9 @@ MenuPostCascade(Tcl_Interp *interp, UxMenu *menuPtr, UxMenuEntry *mePtr)
 		" must be a child of ", winPtr->pathName, (char *) NULL);
 	return TCL_ERROR;
     }
-    snprintf(position, sizeof(position), "%d %d", winPtr->x + winPtr->width,
-	    winPtr->y + mePtr->row);
-    if (Tcl_VarEval(interp, subName.c_str(), " post ", position,
-	    (char *) NULL) != TCL_OK) {
+    if (EvalSubmenu(interp, {subName, "post",
+	    std::to_string((long long) winPtr->x + winPtr->width),
+	    std::to_string((long long) winPtr->y + mePtr->row)}) != TCL_OK) {
 	return TCL_ERROR;
     }
     if (menuPtr->widget.window != NULL && EntryIndex(menuPtr, mePtr) >= 0) {
@@ -1448,27 +1573,27 @@ MenuComputeSize(ClientData clientData)
 
 	if (mePtr->label != NULL) {
 	    Ux_MeasureChars(winPtr->mainRecord, mePtr->label,
-		    mePtr->labelLength, 0, 100000, 0, flags, &labelWidth,
-		    &bytes);
+		    mePtr->labelLength, 0, UX_WHOLE_WIDTH, 0, flags,
+		    &labelWidth, &bytes);
 	}
 	if (mePtr->kind == KIND_CASCADE) {
 	    accelWidth = 2;
 	} else if (mePtr->accelerator != NULL) {
 	    Ux_MeasureChars(winPtr->mainRecord, mePtr->accelerator,
-		    mePtr->accelLength, 0, 100000, 0, flags, &accelWidth,
-		    &bytes);
+		    mePtr->accelLength, 0, UX_WHOLE_WIDTH, 0, flags,
+		    &accelWidth, &bytes);
 	}
 	if (IsIndicatorKind(mePtr) && mePtr->indicatorOn) {
 	    maxIndicator = 4;
 	}
 	mePtr->row = i;
-	maxLabel = std::max(maxLabel, labelWidth);
-	maxAccel = std::max(maxAccel, accelWidth);
+	maxLabel = std::max(maxLabel, Ux_ClampCells(labelWidth));
+	maxAccel = std::max(maxAccel, Ux_ClampCells(accelWidth));
     }
     menuPtr->indicatorSpace = maxIndicator;
     menuPtr->labelWidth = maxLabel;
     width = std::max(maxIndicator + maxLabel + maxAccel, 1);
-    height = std::max(menuPtr->numEntries, 1);
+    height = std::max(Ux_ClampCells(menuPtr->numEntries), 1);
     if (menuPtr->border != NULL) {
 	width += 2;
 	height += 2;
@@ -1513,6 +1638,7 @@ DisplayMenu(UxWidget *widgetPtr)
     int cursorX = bd, cursorY = bd;
     const int textFlags = UX_NEWLINES_AS_TEXT | UX_NO_TAB_EXPANSION;
 
+    CheckMenu(menuPtr);
     for (int i = 0; i < menuPtr->numEntries; i++) {
 	UxMenuEntry *mePtr = menuPtr->entries[i];
 	int r = bd + i;

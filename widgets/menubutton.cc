@@ -8,7 +8,8 @@
  *	and call the menu's own post sub-command.
  */
 
-#include "widget.h"
+#include "scroll.h"
+#include "varLink.h"
 
 #include <curses.h>
 #include <limits.h>
@@ -206,17 +207,18 @@ MenubuttonRequestSize(UxMenubutton *mbPtr)
 	return;
     }
     mbPtr->numBytes = (int) strlen(text);
-    height = (mbPtr->height > 0) ? mbPtr->height : 1;
+    height = (mbPtr->height > 0) ? Ux_ClampCells(mbPtr->height) : 1;
     if (mbPtr->width > 0) {
-	width = mbPtr->width;
+	width = Ux_ClampCells(mbPtr->width);
     } else {
-	Ux_MeasureChars(winPtr->mainRecord, text, mbPtr->numBytes, 0, 100000,
-		0, TEXT_FLAGS, &width, &bytesUsed);
+	Ux_MeasureChars(winPtr->mainRecord, text, mbPtr->numBytes, 0,
+		UX_WHOLE_WIDTH, 0, TEXT_FLAGS, &width, &bytesUsed);
+	width = Ux_ClampCells(width);
     }
     if (mbPtr->indicatorOn) {
-	width = (width > INT_MAX - 2) ? INT_MAX : width + 2;
+	width += 2;
     }
-    Ux_GeometryRequest(winPtr, width, height);
+    Ux_GeometryRequest(winPtr, Ux_ClampCells(width), height);
 }
 
 /*

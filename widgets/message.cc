@@ -10,7 +10,8 @@
  *	-justify.  The text may follow a global variable (-textvariable).
  */
 
-#include "widget.h"
+#include "scroll.h"
+#include "varLink.h"
 
 #include <curses.h>
 #include <limits.h>
@@ -206,7 +207,7 @@ BreakLine(
 	int one = (int) (Tcl_UtfNext(p) - p);
 
 	one = std::min(std::max(one, 1), numBytes);
-	Ux_MeasureChars(mainPtr, p, one, 0, INT_MAX / 2, 0, 0, &width,
+	Ux_MeasureChars(mainPtr, p, one, 0, UX_WHOLE_WIDTH, 0, 0, &width,
 		&bytes);
 	bytes = one;
     } else if (bytes > 0 && width == 0) {
@@ -217,7 +218,7 @@ BreakLine(
 
 	int used;
 
-	Ux_MeasureChars(mainPtr, p, bytes, 0, INT_MAX / 2, 0, 0, &width,
+	Ux_MeasureChars(mainPtr, p, bytes, 0, UX_WHOLE_WIDTH, 0, 0, &width,
 		&used);
     }
     *widthPtr = width;
@@ -318,7 +319,8 @@ ComputeMessageGeometry(UxMessage *msgPtr)
     }
     msgPtr->msgWidth = widest;
     msgPtr->msgHeight = lines;
-    Ux_GeometryRequest(winPtr, msgPtr->msgWidth, msgPtr->msgHeight);
+    Ux_GeometryRequest(winPtr, Ux_ClampCells(msgPtr->msgWidth),
+	    Ux_ClampCells(msgPtr->msgHeight));
 }
 
 /* A new text from the text variable: a new layout and a redraw. */

@@ -381,14 +381,10 @@ ScrollbarWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     int option, x, y;
     char buffer[TCL_DOUBLE_SPACE];
 
-    if (argc < 2) {
-	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
-    }
-    option = Ux_MatchSubcommand(argv[1], scrollbarSubcommands);
+    option = Ux_WidgetSubcommand(interp, argc, argv, scrollbarSubcommands,
+	    "must be activate, cget, configure, deactivate, fraction, get, "
+	    "identify, or set");
     if (option < 0) {
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\": must be activate, cget, configure, deactivate, "
-		"fraction, get, identify, or set", (char *) NULL);
 	return TCL_ERROR;
     }
     if (option == CMD_CONFIGURE) {

@@ -11,6 +11,7 @@
  *	the widget through its sub-commands.
  */
 
+#include "scroll.h"
 #include "widget.h"
 
 #include <curses.h>
@@ -22,7 +23,6 @@
 #include <string>
 
 /* Bits of the header's flags beside the redraw bit. */
-#define TREE_GOT_FOCUS		0x2	/* The tree has the focus. */
 #define TREE_REPORT_Y		0x4	/* The vertical view must be reported. */
 
 /* Bits of a node's flags. */
@@ -163,7 +163,6 @@ static int ConfigureTree(Tcl_Interp *interp, UxWidget *widgetPtr,
 	int argc, const char **argv, int flags);
 static void DisplayTree(UxWidget *widgetPtr);
 static void DestroyTree(UxWidget *widgetPtr);
-static void TreeFocusProc(ClientData clientData, UxEventRecord *eventPtr);
 
 static const UxWidgetType treeType = {
     TreeWidgetCmd,		/* widgetCmdProc */
@@ -209,8 +208,7 @@ Ux_TreeCmd(ClientData clientData,	/* The main window. */
     activeUid = Ux_GetUid("active");
     Tcl_InitHashTable(&treePtr->nodeTable, TCL_ONE_WORD_KEYS);
     Ux_SetWindowClass(winPtr, "Tree");
-    Ux_CreateEventHandler(winPtr, UX_FOCUS_IN | UX_FOCUS_OUT, TreeFocusProc,
-	    treePtr);
+    Ux_TrackWidgetFocus(&treePtr->widget);
     return Ux_InitWidget(&treePtr->widget, argc - 2, argv + 2, 0);
 }
 
@@ -223,6 +221,40 @@ TreeEventuallyRedraw(UxTree *treePtr)
 {
     Ux_EventuallyRedrawWidget(&treePtr->widget);
 }
+
+/*
+ * The invariants of the record, checked in builds with assertions (the
+ * sanitizer build) whenever the widget command or the redraw starts: the
+ * top row lies among the visible nodes, there is a top node exactly when
+ * there are nodes, and the active node carries the tag "active".
+ */
+
+#ifndef NDEBUG
+static int HasTag(UxTreeNode *nodePtr, Ux_Uid tag);
+
+static void
+CheckTree(UxTree *treePtr)
+{
+    if (treePtr->topIndex < 0 || (treePtr->numVisible > 0
+	    && treePtr->topIndex >= treePtr->numVisible)
+	    || (treePtr->numVisible == 0 && treePtr->topIndex != 0)) {
+	Tcl_Panic("CheckTree: top row %d of %d visible nodes",
+		treePtr->topIndex, treePtr->numVisible);
+    }
+    if ((treePtr->topNode == NULL) != (treePtr->firstRoot == NULL)) {
+	Tcl_Panic("CheckTree: top node and nodes disagree");
+    }
+    if (treePtr->activeNode != NULL
+	    && !HasTag(treePtr->activeNode, activeUid)) {
+	Tcl_Panic("CheckTree: the active node is not tagged active");
+    }
+}
+#else
+static void
+CheckTree(UxTree *)
+{
+}
+#endif
 
 static int
 WindowHeight(UxTree *treePtr)
@@ -555,17 +587,14 @@ NoSelectableNode(Tcl_Interp *interp, const char *tagOrId)
  */
 
 static int
-TreeTagsParseProc(ClientData clientData, Tcl_Interp *interp,
-	UxWindowRecord *winPtr, const char *value, char *widgRec, int offset)
+TreeTagsParseProc(ClientData, Tcl_Interp *interp, UxWindowRecord *,
+	const char *value, char *widgRec, int)
 {
     UxTreeNode *nodePtr = (UxTreeNode *) widgRec;
     UxTree *treePtr = nodePtr->tree;
     const char **words;
     int count, hide = 0, active = 0;
 
-    (void) clientData;
-    (void) winPtr;
-    (void) offset;
     if (Tcl_SplitList(interp, value, &count, &words) != TCL_OK) {
 	return TCL_ERROR;
     }
@@ -594,14 +623,11 @@ TreeTagsParseProc(ClientData clientData, Tcl_Interp *interp,
 }
 
 static const char *
-TreeTagsPrintProc(ClientData clientData, UxWindowRecord *winPtr,
-	char *widgRec, int offset, Tcl_FreeProc **freeProcPtr)
+TreeTagsPrintProc(ClientData, UxWindowRecord *, char *widgRec, int,
+	Tcl_FreeProc **freeProcPtr)
 {
     UxTreeNode *nodePtr = (UxTreeNode *) widgRec;
 
-    (void) clientData;
-    (void) winPtr;
-    (void) offset;
     *freeProcPtr = NULL;
     if (nodePtr->numTags == 0) {
 	return "";
@@ -848,8 +874,8 @@ ConfigureTree(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
 	return TCL_ERROR;
     }
     Ux_GeometryRequest(widgetPtr->window,
-	    (treePtr->width > 0) ? treePtr->width : 1,
-	    (treePtr->height > 0) ? treePtr->height : 1);
+	    (treePtr->width > 0) ? Ux_ClampCells(treePtr->width) : 1,
+	    (treePtr->height > 0) ? Ux_ClampCells(treePtr->height) : 1);
     TreeEventuallyRedraw(treePtr);
     return TCL_OK;
 }
@@ -880,6 +906,8 @@ DisplayTree(UxWidget *widgetPtr)
     WINDOW *w;
     int row, width, height;
 
+    CheckTree(treePtr);
+
     /* Cleared first, so that a scroll command that moves the view again
      * is reported again. */
     if (widgetPtr->flags & TREE_REPORT_Y) {
@@ -898,8 +926,12 @@ DisplayTree(UxWidget *widgetPtr)
 	    treePtr->attributes);
     if (treePtr->firstRoot == NULL) {
 	Ux_ClearBelow(winPtr, 0, 0);
+	/* Nothing else could show the focus: the cursor does. */
+	wmove(w, 0, 0);
+	Ux_ShowCursor(winPtr, 1);
 	return;
     }
+    Ux_ShowCursor(winPtr, 0);
     Ux_GetGChar(NULL, "rarrow", &rarrow);
     Ux_GetGChar(NULL, "ulcorner", &ulcorner);
     Ux_GetGChar(NULL, "llcorner", &llcorner);
@@ -959,7 +991,7 @@ DisplayTree(UxWidget *widgetPtr)
 	int selected = (nodePtr->flags & NODE_SELECTED) != 0;
 
 	if (nodePtr == treePtr->activeNode
-		&& (widgetPtr->flags & TREE_GOT_FOCUS)) {
+		&& (widgetPtr->flags & UX_GOT_FOCUS)) {
 	    Ux_SetWindowColors(winPtr, treePtr->activeForeground,
 		    treePtr->activeBackground, treePtr->activeAttributes
 		    | (selected ? treePtr->selectAttributes : 0));
@@ -991,21 +1023,6 @@ DisplayTree(UxWidget *widgetPtr)
     if (row < height) {
 	Ux_ClearBelow(winPtr, 0, row);
     }
-}
-
-/* The active node shows in the active colours only with the focus. */
-
-static void
-TreeFocusProc(ClientData clientData, UxEventRecord *eventPtr)
-{
-    UxTree *treePtr = (UxTree *) clientData;
-
-    if (eventPtr->type == UX_FOCUS_IN) {
-	treePtr->widget.flags |= TREE_GOT_FOCUS;
-    } else {
-	treePtr->widget.flags &= ~TREE_GOT_FOCUS;
-    }
-    TreeEventuallyRedraw(treePtr);
 }
 
 /* Frees the nodes and the options when the last holder lets go. */
@@ -1234,8 +1251,8 @@ TreeYviewCmd(UxTree *treePtr, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
     int height = WindowHeight(treePtr);
-    double fraction, first, last, wanted;
-    int count, index;
+    double first, last;
+    int index;
 
     if (argc == 2) {
 	TreeYView(treePtr, &first, &last);
@@ -1257,32 +1274,13 @@ TreeYviewCmd(UxTree *treePtr, Tcl_Interp *interp, int argc,
 	}
 	return TCL_OK;
     }
-    /*
-     * Worked out in doubles and cut to the rows before it becomes an int,
-     * so that a huge fraction or count cannot overflow.
-     */
+    UxScrollView view = {treePtr->topIndex, Ux_ScrollPage(height),
+	    treePtr->numVisible, treePtr->numVisible - height, 0.5};
 
-    switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
-    case UX_SCROLL_MOVETO:
-	wanted = treePtr->numVisible * fraction + 0.5;
-	break;
-    case UX_SCROLL_PAGES:
-	wanted = (height > 2)
-		? treePtr->topIndex + (double) count * (height - 2)
-		: treePtr->topIndex + (double) count;
-	break;
-    case UX_SCROLL_UNITS:
-	wanted = treePtr->topIndex + (double) count;
-	break;
-    default:
+    if (Ux_ScrollTarget(interp, argc, argv, view, &index) != TCL_OK) {
 	return TCL_ERROR;
     }
-    if (!(wanted >= 0.0)) {
-	wanted = 0.0;
-    } else if (wanted > treePtr->numVisible) {
-	wanted = treePtr->numVisible;
-    }
-    SetTreeTop(treePtr, (int) wanted);
+    SetTreeTop(treePtr, index);
     return TCL_OK;
 }
 
@@ -1362,13 +1360,10 @@ TreeWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     UxTreeNode *nodePtr;
     int option;
 
-    if (argc < 2) {
-	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
-    }
-    option = Ux_MatchSubcommand(argv[1], treeSubcommands);
+    CheckTree(treePtr);
+    option = Ux_WidgetSubcommand(interp, argc, argv, treeSubcommands,
+	    " must be cget or configure");
     if (option < 0) {
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\":  must be cget or configure", (char *) NULL);
 	return TCL_ERROR;
     }
     if (argc < treeUsage[option].minWords

@@ -6,8 +6,8 @@
  *	command-deleted procedure and the deferred free, which are the same
  *	for every widget, and the steps that several widgets share: the
  *	create command's first steps, the cget-and-configure widget command,
- *	the link of a -textvariable to the text, the scroll report and the
- *	state colours, anchor placement and underlined text of the drawing.
+ *	the focus flag, the scroll report and the state colours, anchor
+ *	placement and underlined text of the drawing.
  */
 
 #include "widget.h"
@@ -22,8 +22,8 @@ static void UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr);
 static void UxWidgetCmdDeletedProc(ClientData clientData);
 static void UxWidgetDisplay(ClientData clientData);
 static void UxWidgetFreeProc(char *blockPtr);
-static char *UxTextVariableProc(ClientData clientData, Tcl_Interp *interp,
-	const char *name1, const char *name2, int flags);
+static void WidgetFocusProc(ClientData clientData,
+	UxEventRecord *eventPtr);
 
 UxWidget *
 Ux_NewWidget(
@@ -100,6 +100,28 @@ Ux_EventuallyRedrawWidget(UxWidget *widgetPtr)
 	widgetPtr->flags |= UX_REDRAW_PENDING;
 	Tcl_DoWhenIdle(UxWidgetDisplay, widgetPtr);
     }
+}
+
+void
+Ux_TrackWidgetFocus(UxWidget *widgetPtr)
+{
+    Ux_CreateEventHandler(widgetPtr->window, UX_FOCUS_IN | UX_FOCUS_OUT,
+	    WidgetFocusProc, widgetPtr);
+}
+
+/* The focus handler of Ux_TrackWidgetFocus. */
+
+static void
+WidgetFocusProc(ClientData clientData, UxEventRecord *eventPtr)
+{
+    UxWidget *widgetPtr = (UxWidget *) clientData;
+
+    if (eventPtr->type == UX_FOCUS_IN) {
+	widgetPtr->flags |= UX_GOT_FOCUS;
+    } else {
+	widgetPtr->flags &= ~UX_GOT_FOCUS;
+    }
+    Ux_EventuallyRedrawWidget(widgetPtr);
 }
 
 int
@@ -205,6 +227,29 @@ Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage)
     Tcl_AppendResult(interp, "wrong # args: should be \"", command, usage,
 	    "\"", (char *) NULL);
     return TCL_ERROR;
+}
+
+int
+Ux_WidgetSubcommand(
+    Tcl_Interp *interp,
+    int argc,			/* Words of the whole widget command. */
+    const char **argv,
+    const UxSubcommand *table,	/* The sub-commands in matching order. */
+    const char *mustBe)		/* "must be ..." of a word that matches
+				 * nothing. */
+{
+    int index;
+
+    if (argc < 2) {
+	Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
+	return -1;
+    }
+    index = Ux_MatchSubcommand(argv[1], table);
+    if (index < 0) {
+	Tcl_AppendResult(interp, "bad option \"", argv[1], "\": ", mustBe,
+		(char *) NULL);
+    }
+    return index;
 }
 
 void
@@ -400,201 +445,6 @@ Ux_CommandTail(const char *name)
     return name;
 }
 
-/* Traces of a -textvariable: writes and unsets of the global variable. */
-#define UX_TEXT_VAR_FLAGS \
-	(TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS)
-
-/*
- * One trace set on a text variable.  Unsetting a variable takes all its
- * traces off before calling them, so a widget destroyed by an earlier
- * trace of that unset cannot remove its own any more and the call still
- * comes: the trace then no longer names the widget (varPtr is NULL) and
- * the call only frees it.
- */
-
-struct UxTextVarTrace {
-    UxTextVariable *varPtr;	/* The widget's link; NULL once dropped. */
-    char *name;			/* The variable traced. */
-};
-
-void
-Ux_InitTextVariable(
-    UxTextVariable *varPtr,	/* In the widget's record. */
-    UxWidget *widgetPtr,	/* The record. */
-    char **namePtr,		/* Its -textvariable field. */
-    char **textPtr,		/* Its text field. */
-    Ux_WidgetProc *changedProc)	/* Lays out and redraws a new text. */
-{
-    varPtr->widgetPtr = widgetPtr;
-    varPtr->namePtr = namePtr;
-    varPtr->textPtr = textPtr;
-    varPtr->changedProc = changedProc;
-    varPtr->trace = NULL;
-}
-
-void
-Ux_TraceTextVariable(UxTextVariable *varPtr)
-{
-    UxTextVarTrace *tracePtr;
-
-    Ux_UntraceTextVariable(varPtr);
-    if (varPtr->namePtr != NULL && *varPtr->namePtr != NULL) {
-	tracePtr = (UxTextVarTrace *) Ux_Alloc(sizeof(UxTextVarTrace));
-	tracePtr->varPtr = varPtr;
-	tracePtr->name = Ux_StrDup(*varPtr->namePtr);
-	varPtr->trace = tracePtr;
-	Tcl_TraceVar2(varPtr->widgetPtr->interp, tracePtr->name, NULL,
-		UX_TEXT_VAR_FLAGS, UxTextVariableProc, tracePtr);
-    }
-}
-
-static void
-FreeTextVarTrace(UxTextVarTrace *tracePtr)
-{
-    Ux_Free(tracePtr->name);
-    Ux_Free(tracePtr);
-}
-
-void
-Ux_UntraceTextVariable(UxTextVariable *varPtr)
-{
-    UxTextVarTrace *tracePtr = varPtr->trace;
-    Tcl_Interp *interp = varPtr->widgetPtr->interp;
-    ClientData data = NULL;
-
-    if (tracePtr == NULL) {
-	return;
-    }
-    varPtr->trace = NULL;
-    while ((data = Tcl_VarTraceInfo2(interp, tracePtr->name, NULL,
-	    TCL_GLOBAL_ONLY, UxTextVariableProc, data)) != NULL) {
-	if (data == tracePtr) {
-	    Tcl_UntraceVar2(interp, tracePtr->name, NULL, UX_TEXT_VAR_FLAGS,
-		    UxTextVariableProc, tracePtr);
-	    FreeTextVarTrace(tracePtr);
-	    return;
-	}
-    }
-
-    /* Already taken off by an unset whose call is still to come. */
-    tracePtr->varPtr = NULL;
-}
-
-/*
- *----------------------------------------------------------------------
- *
- * Ux_LinkTextVariable --
- *
- *	Ties the widget to its text variable after the option engine ran:
- *	an existing variable gives the text, a missing one is made (with
- *	create) from the widget's text; then the variable is traced.
- *
- * Side effects:
- *	Reading and writing the variable runs its other traces, which may
- *	destroy the widget (the caller holds the record).
- *
- *----------------------------------------------------------------------
- */
-
-void
-Ux_LinkTextVariable(
-    UxTextVariable *varPtr,
-    int create)			/* Make a missing variable. */
-{
-    Tcl_Interp *interp = varPtr->widgetPtr->interp;
-    const char *name, *value;
-
-    if (varPtr->namePtr == NULL || *varPtr->namePtr == NULL) {
-	return;
-    }
-    name = *varPtr->namePtr;
-    value = Tcl_GetVar2(interp, name, NULL, TCL_GLOBAL_ONLY);
-    if (value != NULL) {
-	char *newText = Ux_StrDup(value);
-
-	Ux_Free(*varPtr->textPtr);
-	*varPtr->textPtr = newText;
-    } else if (create) {
-	Tcl_SetVar2(interp, name, NULL,
-		*varPtr->textPtr != NULL ? *varPtr->textPtr : "",
-		TCL_GLOBAL_ONLY);
-    }
-    Ux_TraceTextVariable(varPtr);
-}
-
-/*
- *----------------------------------------------------------------------
- *
- * UxTextVariableProc --
- *
- *	The trace on a widget's -textvariable: a write takes the variable's
- *	value as the text and calls the widget's procedure, which lays it
- *	out and redraws; an unset variable comes back at once with the
- *	widget's text and is traced again.
- *
- * Side effects:
- *	Setting the variable again runs its other traces.
- *
- *----------------------------------------------------------------------
- */
-
-static char *
-UxTextVariableProc(
-    ClientData clientData,	/* The UxTextVarTrace. */
-    Tcl_Interp *interp,
-    const char *name1,
-    const char *name2,
-    int flags)
-{
-    UxTextVarTrace *tracePtr = (UxTextVarTrace *) clientData;
-    UxTextVariable *varPtr = tracePtr->varPtr;
-    const char *value;
-    char *newText;
-
-    (void) name1;
-    (void) name2;
-    if (flags & TCL_TRACE_UNSETS) {
-	if (!(flags & TCL_TRACE_DESTROYED)) {
-	    return NULL;
-	}
-
-	/* The unset took this trace off: it is called for the last time. */
-	if (varPtr == NULL || varPtr->trace != tracePtr) {
-	    FreeTextVarTrace(tracePtr);
-	    return NULL;
-	}
-	varPtr->trace = NULL;
-	FreeTextVarTrace(tracePtr);
-	if (!(flags & TCL_INTERP_DESTROYED)) {
-	    UxWidget *widgetPtr = varPtr->widgetPtr;
-	    UxPreserve hold(widgetPtr);
-
-	    Tcl_SetVar2(interp, *varPtr->namePtr, NULL,
-		    *varPtr->textPtr != NULL ? *varPtr->textPtr : "",
-		    TCL_GLOBAL_ONLY);
-	    if (widgetPtr->window != NULL && varPtr->trace == NULL) {
-		Ux_TraceTextVariable(varPtr);
-	    }
-	}
-	return NULL;
-    }
-    if (varPtr == NULL) {
-	return NULL;
-    }
-
-    /*
-     * The record's name is the global variable that was traced; the name
-     * the trace reports may be a local alias (upvar).
-     */
-
-    value = Tcl_GetVar2(interp, *varPtr->namePtr, NULL, TCL_GLOBAL_ONLY);
-    newText = Ux_StrDup(value != NULL ? value : "");
-    Ux_Free(*varPtr->textPtr);
-    *varPtr->textPtr = newText;
-    varPtr->changedProc(varPtr->widgetPtr);
-    return NULL;
-}
-
 /*
  * The widget command: every call runs with an empty result and the record
  * held, so that a script that destroys the widget cannot free the record
@@ -609,6 +459,20 @@ UxWidgetCmd(
     const char **argv)
 {
     UxWidget *widgetPtr = (UxWidget *) clientData;
+
+    /*
+     * A command being deleted (rename to "") stays callable until its
+     * delete procedure returns, and that procedure destroys the window:
+     * a Destroy or FocusOut binding calling it meets a record without a
+     * window, and is answered as a command that is gone.
+     */
+
+    if (widgetPtr->window == NULL) {
+	Tcl_ResetResult(interp);
+	Tcl_AppendResult(interp, "invalid command name \"", argv[0], "\"",
+		(char *) NULL);
+	return TCL_ERROR;
+    }
     UxPreserve hold(widgetPtr);
 
     Tcl_ResetResult(interp);
@@ -659,7 +523,9 @@ UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr)
 
 /*
  * Deleting the widget command (rename to "", interpreter deletion)
- * destroys the window, unless the window's destruction deleted it.
+ * destroys the window, unless the window's destruction deleted it.  The
+ * command stays callable until this returns, so the record is held while
+ * the window's bindings run: UxWidgetCmd refuses it then.
  */
 
 static void
@@ -670,6 +536,8 @@ UxWidgetCmdDeletedProc(ClientData clientData)
 
     widgetPtr->widgetCmd = NULL;
     if (winPtr != NULL) {
+	UxPreserve hold(widgetPtr);
+
 	widgetPtr->window = NULL;
 	Ux_DeleteWindow(winPtr);
     }

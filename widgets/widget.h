@@ -78,16 +78,8 @@
  *	as its widgetCmdProc (each needs two letters), or calls
  *	Ux_OptionsWidgetCommand with its own table of the two names.
  *
- *	The text variable.  A widget whose -textvariable shows as its text
- *	keeps a UxTextVariable in its record and fills it in the create
- *	command (Ux_InitTextVariable, before Ux_InitWidget) with its name
- *	field, its text field and a procedure that lays out and redraws the
- *	new text.  The configure step calls Ux_UntraceTextVariable before
- *	the option engine and Ux_LinkTextVariable (or Ux_TraceTextVariable)
- *	after it; destroyProc calls Ux_UntraceTextVariable.  The shared
- *	trace copies every write of the global variable into the text and
- *	calls the widget's procedure; an unset variable is made again at
- *	once from the text and traced again.
+ *	Linked variables (-variable, -textvariable) go through the one link
+ *	of varLink.h.
  *
  *	Scrolling.  A widget with -xscrollcommand or -yscrollcommand finds
  *	its view's fractions (Ux_ViewFractions for a view of whole lines or
@@ -112,6 +104,9 @@
 
 /* Bit of UxWidget.flags: a redraw is queued at idle time. */
 #define UX_REDRAW_PENDING	0x1
+/* Bit of UxWidget.flags kept by Ux_TrackWidgetFocus: the window has the
+ * focus. */
+#define UX_GOT_FOCUS		0x40000000
 
 struct UxWidget;
 
@@ -152,6 +147,10 @@ int Ux_InitWidget(UxWidget *widgetPtr, int argc, const char **argv,
 /* Queues the display procedure at idle time when the record has its
  * window, the window is mapped and no redraw is queued yet. */
 void Ux_EventuallyRedrawWidget(UxWidget *widgetPtr);
+/* From now on FocusIn and FocusOut of the widget's window set and clear
+ * UX_GOT_FOCUS in its flags and queue a redraw (for a widget that shows
+ * where the focus is). */
+void Ux_TrackWidgetFocus(UxWidget *widgetPtr);
 /* "cget option": exactly three words, else the usage message. */
 int Ux_WidgetCget(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
 	const char **argv, int needFlags);
@@ -172,6 +171,12 @@ int Ux_OptionsWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 /* Appends "wrong # args: should be \"" + command + usage + "\"" (usage
  * begins with its own blank) and returns TCL_ERROR. */
 int Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage);
+/* The row of table matching the sub-command argv[1] (Ux_MatchSubcommand),
+ * or -1 with "wrong # args: should be \"argv[0] option ?arg arg ...?\""
+ * when there is none, or "bad option \"argv[1]\": " + mustBe when it
+ * matches nothing. */
+int Ux_WidgetSubcommand(Tcl_Interp *interp, int argc, const char **argv,
+	const UxSubcommand *table, const char *mustBe);
 
 /* The fractions of a view that shows shown of total lines (or columns)
  * from first on: first / total and (first + shown) / total, at most 1;
@@ -215,26 +220,6 @@ void Ux_DisplayUnderlined(UxWindowRecord *winPtr, const char *text,
  * centred, (space - size) / 2.  Negative when the block is larger. */
 int Ux_AnchorColumn(int anchor, int space, int size);
 int Ux_AnchorRow(int anchor, int space, int size);
-
-/* A widget's link to its -textvariable (see the top of this file). */
-struct UxTextVariable {
-    UxWidget *widgetPtr;	/* The owner. */
-    char **namePtr;		/* Its -textvariable field (NULL: none). */
-    char **textPtr;		/* Its text field (NULL: none yet). */
-    Ux_WidgetProc *changedProc;	/* After a write gave a new text. */
-    struct UxTextVarTrace *trace; /* The trace set now, or NULL. */
-};
-
-void Ux_InitTextVariable(UxTextVariable *varPtr, UxWidget *widgetPtr,
-	char **namePtr, char **textPtr, Ux_WidgetProc *changedProc);
-/* Sets the trace again, when the widget names a variable. */
-void Ux_TraceTextVariable(UxTextVariable *varPtr);
-/* Removes the trace, when the widget names a variable. */
-void Ux_UntraceTextVariable(UxTextVariable *varPtr);
-/* Ties the widget to its variable: an existing variable gives the text, a
- * missing one is made from the text when create is set; then it is traced.
- * Runs the variable's other traces, which may destroy the widget. */
-void Ux_LinkTextVariable(UxTextVariable *varPtr, int create);
 
 /* The first step of every create command: the main window while the
  * toolkit runs (a command renamed before the shut-down finds it gone and

@@ -374,6 +374,23 @@ Terminal::reap(bool block)
 }
 
 void
+Terminal::resize(int rows, int cols)
+{
+    struct winsize ws;
+
+    pump();
+    memset(&ws, 0, sizeof(ws));
+    ws.ws_row = (unsigned short) rows;
+    ws.ws_col = (unsigned short) cols;
+    nRows = rows;
+    nCols = cols;
+    vterm_set_size(vt, rows, cols);
+    if (masterFd >= 0) {
+	ioctl(masterFd, TIOCSWINSZ, &ws);
+    }
+}
+
+void
 Terminal::kill()
 {
     if (exited) {

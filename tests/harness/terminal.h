@@ -134,6 +134,9 @@ public:
     int exitStatus() const { return status; }	/* -1 while it runs. */
     pid_t pid() const { return childPid; }
     void kill();			/* SIGKILL to its process group. */
+    /* Changes the size of the pty (the child gets SIGWINCH, as from a
+     * terminal window resized) and of the emulated screen. */
+    void resize(int rows, int cols);
 
 private:
     static void OutputCallback(const char *s, size_t len, void *user);

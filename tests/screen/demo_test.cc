@@ -5,10 +5,13 @@
  *	typed into the form and saved, a scanned bar code fills the form,
  *	and what was stored is read back from the database file with the
  *	sqlite3 command; without a path the database is made in the home
- *	directory.
+ *	directory.  A record is found in the list by the mouse, its notes
+ *	edited in the text and saved from the menu bar, the tree regrouped
+ *	through a cascade's radio entry, the About toplevel opened and
+ *	closed, and the demo left by a menu letter (saving the notes).
  */
 
-#include "terminal.h"
+#include "ready.h"
 
 #include <gtest/gtest.h>
 
@@ -22,31 +25,48 @@ namespace {
 ux::TermOptions
 DemoOptions(const std::string &home)
 {
-    ux::TermOptions options;
+    ux::TermOptions options = ScriptLibraryOptions();
 
-    options.env["UX_LIBRARY"] = std::string(UX_SOURCE_DIR) + "/library";
     options.env["HOME"] = home;
+    options.env["ESCDELAY"] = "50";
     return options;
 }
 
 const std::string kDemo = std::string(UX_SOURCE_DIR) + "/demo/demo.tcl";
 
-/* The rows of the deliveries table, read in another pelmo. */
+/* The rows of the deliveries table (the given columns), read in another
+ * pelmo. */
 
 std::string
-StoredRows(const std::string &dbPath)
+StoredRows(const std::string &dbPath,
+	const std::string &columns = "barcode, article, quantity, unit,"
+	    " checked, urgent")
 {
     ux::Terminal query({ux::scriptFile(
 	    "sqlite3 db {" + dbPath + "}\n"
-	    "puts stderr \"rows=[db eval {SELECT barcode, article, quantity,"
-	    " unit, checked, urgent FROM deliveries ORDER BY id}]\"\n"
+	    "puts stderr \"rows=[db eval {SELECT " + columns
+	    + " FROM deliveries ORDER BY id}]\n=end=\"\n"
 	    "db close; exit\n")}, DemoOptions("/nonexistent"));
 
     EXPECT_EQ(query.waitExit(), 0) << query.errorText();
     std::string text = query.errorText();
     size_t at = text.find("rows=");
-    return at == std::string::npos ? "(none: " + text + ")"
-	    : text.substr(at + 5, text.find('\n', at) - at - 5);
+    size_t end = text.find("\n=end=", at);
+    return at == std::string::npos || end == std::string::npos
+	    ? "(none: " + text + ")" : text.substr(at + 5, end - at - 5);
+}
+
+/* Types a record into the form from the bar code field: code, Tab,
+ * article, Tab, quantity. */
+void
+TypeRecord(ux::Terminal &t, const std::string &code,
+	const std::string &article, const std::string &quantity)
+{
+    t.type(code);
+    t.key(VTERM_KEY_TAB);
+    t.type(article);
+    t.key(VTERM_KEY_TAB);
+    t.type(quantity);
 }
 
 TEST(Demo, StoresTypedAndScannedRecords)
@@ -61,11 +81,7 @@ TEST(Demo, StoresTypedAndScannedRecords)
     t.waitQuiet();
 
     /* Typed: bar code, Tab, article, Tab, quantity, Return saves. */
-    t.type("4006381333931");
-    t.key(VTERM_KEY_TAB);
-    t.type("Pencils HB");
-    t.key(VTERM_KEY_TAB);
-    t.type("12");
+    TypeRecord(t, "4006381333931", "Pencils HB", "12");
     t.key(VTERM_KEY_ENTER);
     ASSERT_TRUE(t.waitForText("Saved record 1: 12 pieces of Pencils HB"))
 	    << t.dump() << t.errorText();
@@ -115,6 +131,84 @@ TEST(Demo, MakesItsDatabaseInTheHomeDirectory)
     struct stat st;
     EXPECT_EQ(stat((dir.path() + "/pelmo-demo.db").c_str(), &st), 0);
     EXPECT_EQ(StoredRows(dir.path() + "/pelmo-demo.db"), "");
+}
+
+TEST(Demo, NotesMenusAndTree)
+{
+    ux::TempDir dir;
+    std::string dbPath = dir.path() + "/goods.db";
+    ux::Terminal t({kDemo, dbPath}, DemoOptions(dir.path()));
+
+    ASSERT_TRUE(t.waitForText("nothing stored yet")) << t.dump()
+	    << t.errorText();
+    t.waitQuiet();
+
+    /* Two records: one saved by Return, one by a click on Save. */
+    TypeRecord(t, "4006381333931", "Pencils HB", "12");
+    t.key(VTERM_KEY_ENTER);
+    ASSERT_TRUE(t.waitForText("Saved record 1")) << t.dump();
+    TypeRecord(t, "111", "Paper A4", "3");
+    int row, col;
+    ASSERT_TRUE(t.find("[ Save ]", &row, &col)) << t.dump();
+    t.click(1, col + 2, row);
+    ASSERT_TRUE(t.waitForText("Saved record 2: 3 pieces of Paper A4"))
+	    << t.dump() << t.errorText();
+    ASSERT_TRUE(t.waitForText("(2 in all)")) << t.dump();
+    ASSERT_TRUE(t.waitForText("Notes of record 2")) << t.dump();
+
+    /* The tree groups them by article. */
+    ASSERT_TRUE(t.waitForText("Records by article")) << t.dump();
+    EXPECT_TRUE(t.find("Paper A4     ") && t.find("#1 12 pieces"))
+	    << t.dump();
+
+    /* Found in the list, by a click on its row: its notes come up. */
+    ASSERT_TRUE(t.find("4006381333931  Pencils HB", &row, &col)) << t.dump();
+    t.click(1, col, row);
+    ASSERT_TRUE(t.waitForText("Notes of record 1")) << t.dump();
+    ASSERT_TRUE(t.find("Notes of record 1", &row, &col));
+    t.click(1, col + 2, row + 1);
+    t.type("Box 3 was wet.\rDried.");
+    ASSERT_TRUE(t.waitForText("Dried.")) << t.dump();
+
+    /* File > Save notes from the keyboard. */
+    t.functionKey(10);
+    ASSERT_TRUE(t.waitForText("Save notes")) << t.dump();
+    t.key(VTERM_KEY_DOWN);
+    t.key(VTERM_KEY_ENTER);
+    ASSERT_TRUE(t.waitForText("Notes of record 1 saved.")) << t.dump();
+
+    /* View > Group tree by > Day: a cascade and a radio entry. */
+    t.functionKey(10);
+    t.key(VTERM_KEY_RIGHT);
+    t.key(VTERM_KEY_RIGHT);
+    ASSERT_TRUE(t.waitForText("Group tree by")) << t.dump();
+    t.key(VTERM_KEY_ENTER);
+    ASSERT_TRUE(t.waitForText("Day")) << t.dump();
+    t.key(VTERM_KEY_DOWN);
+    t.key(VTERM_KEY_ENTER);
+    ASSERT_TRUE(t.waitForText("Records by day")) << t.dump();
+
+    /* Help > About (Left from File goes round to Help) opens a toplevel;
+     * its Close button gives the focus back to the notes. */
+    t.functionKey(10);
+    t.key(VTERM_KEY_LEFT);
+    ASSERT_TRUE(t.waitForText("About")) << t.dump();
+    t.type("a");
+    ASSERT_TRUE(t.waitForText("and this toplevel")) << t.dump();
+    t.key(VTERM_KEY_ENTER);
+    ASSERT_TRUE(t.waitUntil([&] { return !t.find("and this toplevel"); }))
+	    << t.dump();
+    t.type(" Seen.");
+    ASSERT_TRUE(t.waitForText("Dried. Seen.")) << t.dump();
+
+    /* File, then its Quit by the underlined letter. */
+    t.functionKey(10);
+    ASSERT_TRUE(t.waitForText("Quit")) << t.dump();
+    t.type("q");
+    EXPECT_EQ(t.waitExit(), 0) << t.errorText();
+
+    EXPECT_EQ(StoredRows(dbPath, "id, article, quantity, notes"),
+	    "1 {Pencils HB} 12 {Box 3 was wet.\nDried. Seen.} 2 {Paper A4} 3 {}");
 }
 
 }  // namespace

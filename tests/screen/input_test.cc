@@ -189,6 +189,88 @@ TEST(Input, TerminalGoingAwayEndsWithStatus99)
     EXPECT_EQ(s.t.waitExit(), 99) << s.t.errorText();
 }
 
+/*
+ * Keys in the forms terminals send whatever their terminfo entry says:
+ * each arrives as its key, and a sequence curses does not know is dropped
+ * whole instead of being typed.  Each row is one write; "z" after it
+ * proves that nothing else arrived.  Escape alone is still Escape, and
+ * Escape before a letter (Alt-x) is Escape, then the letter.
+ */
+TEST(Input, KeyFormsTerminfoDoesNotList)
+{
+    struct {
+	const char *term;
+	const char *bytes;
+	const char *events;	/* Expected lines before "key z". */
+    } cases[] = {
+	{"xterm", "\033[A", "key Up\n"},
+	{"xterm", "\033[B", "key Down\n"},
+	{"xterm", "\033[C", "key Right\n"},
+	{"xterm", "\033[D", "key Left\n"},
+	{"xterm", "\033OA", "key Up\n"},
+	{"xterm", "\033[1~", "key Home\n"},
+	{"xterm", "\033[4~", "key End\n"},
+	{"xterm", "\033[7~", "key Home\n"},
+	{"xterm", "\033[8~", "key End\n"},
+	{"xterm", "\033[H", "key Home\n"},
+	{"xterm", "\033[F", "key End\n"},
+	{"xterm", "\033[2~", "key Insert\n"},
+	{"xterm", "\033[3~", "key Delete\n"},
+	{"xterm", "\033[5~", "key Prior\n"},
+	{"xterm", "\033[6~", "key Next\n"},
+	{"xterm", "\033[11~", "key F1\n"},
+	{"xterm", "\033[14~", "key F4\n"},
+	{"xterm", "\033OP", "key F1\n"},
+	{"xterm", "\033[15~", "key F5\n"},
+	{"xterm", "\033[21~", "key F10\n"},
+	{"xterm", "\033[24~", "key F12\n"},
+	{"xterm", "\033[200~", ""},		/* Unknown: dropped whole. */
+	{"xterm", "\033[1;9A", ""},
+	{"xterm", "\033[99~", ""},
+	{"xterm", "\033[<0;3;4M", ""},
+	{"xterm", "\033Oz", ""},
+	{"xterm", "\033[[Z", ""},
+	{"xterm", "\033x", "key Escape\nkey x\n"},
+	{"linux", "\033OA", "key Up\n"},
+	{"linux", "\033[A", "key Up\n"},
+	{"linux", "\033[[A", "key F1\n"},
+	{"linux", "\033[1~", "key Home\n"},
+	{"linux", "\033[1;2B", ""},
+	{"vt100", "\033[3~", "key Delete\n"},
+	{"vt100", "\033[12~", "key F2\n"},
+    };
+    const char *script =
+	"bind . <Key> {puts stderr [list key %K]}\n"
+	"puts stderr ready\n";
+
+    for (const char *term : {"xterm", "linux", "vt100"}) {
+	ux::TermOptions options;
+	options.term = term;
+	ux::Terminal t({ux::scriptFile(script)}, options);
+	std::string want = "ready\n";
+	ASSERT_TRUE(t.waitForError(want)) << term << t.errorText();
+	t.waitQuiet();
+	for (const auto &c : cases) {
+	    if (strcmp(c.term, term) != 0) {
+		continue;
+	    }
+	    t.sendBytes(c.bytes);
+	    t.type("z");
+	    want += std::string(c.events) + "key z\n";
+	    EXPECT_TRUE(t.waitForError(want)) << term << " " << c.bytes + 1
+		    << "\nwanted:\n" << want << "got:\n" << t.errorText();
+	    want = t.errorText();
+	}
+	t.waitQuiet();
+	EXPECT_EQ(t.errorText(), want) << term;
+
+	/* Escape alone. */
+	t.sendBytes("\033");
+	want += "key Escape\n";
+	EXPECT_TRUE(t.waitForError(want, 3000)) << term << t.errorText();
+    }
+}
+
 /* curses suspend leaves curses mode; the next screen refresh returns. */
 TEST(Curses, SuspendLeavesTheScreenUntilTheNextRefresh)
 {

@@ -33,19 +33,20 @@ StartListbox(const std::string &script)
     ux::TermOptions options;
 
     options.env["UX_LIBRARY"] = std::string(UX_SOURCE_DIR) + "/library";
-    return StartReady("bind all <Return> {puts stderr "
+    return StartReady("bind all <F12> {puts stderr "
 	    "\"sel=<[.l curselection]> active=<[.l index active]>\"}\n"
 	    + script, options);
 }
 
-/* Presses Return and returns what it prints, "sel=<...> active=<...>". */
+/* Presses F12 (Return and space are the listbox's own keys) and returns
+ * what it prints, "sel=<...> active=<...>". */
 
 std::string
 State(ux::Terminal &t)
 {
     size_t from = t.errorText().size();
 
-    t.key(VTERM_KEY_ENTER);
+    t.functionKey(12);
     EXPECT_TRUE(t.waitUntil([&] {
 	return t.errorText().find(">\n", from) != std::string::npos;
     })) << t.errorText();

@@ -83,7 +83,7 @@ TEST(Locale, ScriptsAndTerminalFollowTheSettings)
 	ux::Terminal t({ux::scriptFile(LetterScript(c.letters))},
 		OnlyThese(c.env));
 
-	ASSERT_TRUE(t.waitForError("ready")) << c.what << ": "
+	ASSERT_TRUE(t.waitForError("ready\n")) << c.what << ": "
 		<< t.errorText();
 	EXPECT_EQ(t.errorText(), std::string(c.system) + " 252 233 228 ready\n")
 		<< c.what;

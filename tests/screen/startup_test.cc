@@ -7,7 +7,7 @@
  *	redirected puts.
  */
 
-#include "terminal.h"
+#include "ready.h"
 
 #include <gtest/gtest.h>
 
@@ -564,12 +564,7 @@ TEST(Startup, ScriptLibrary)
 
     /* Installed: PREFIX/bin/pelmo finds PREFIX/lib/ux8.5/ux.tcl. */
     ux::TempDir prefix;
-    /* (It installs every program: the whole build must be there.) */
-    std::string log = prefix.path() + "/install.log";
-    std::string install = std::string(UX_CMAKE_COMMAND) + " --install '"
-	    + std::string(UX_BINARY_DIR) + "' --prefix '" + prefix.path()
-	    + "' >'" + log + "' 2>&1";
-    ASSERT_EQ(system(install.c_str()), 0) << install << "\n" << ReadFile(log);
+    ASSERT_EQ(InstallBuild(prefix.path()), "");
     {
 	TermOptions opts = noVariable;
 	opts.program = prefix.path() + "/bin/pelmo";

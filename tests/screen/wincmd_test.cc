@@ -88,9 +88,9 @@ SameCell(const ux::Cell &a, const ux::Cell &b)
 }
 
 /*
- * Every cell of the last screen but the bottom row (which endwin clears
- * for the shell, leaving the cursor at its start) is on the primary
- * screen after exit -noclear.
+ * Every cell of the last screen is on the primary screen after exit
+ * -noclear, moved up by one row: the bottom row is free for the shell,
+ * with the cursor at its start.
  */
 
 TEST(ExitNoClear, LeavesTheLastScreenOnAnAlternateScreenTerminal)
@@ -110,7 +110,7 @@ TEST(ExitNoClear, LeavesTheLastScreenOnAnAlternateScreenTerminal)
     for (int row = 0; row < t->rows() - 1; row++) {
 	for (int col = 0; col < t->cols(); col++) {
 	    const ux::Cell now = t->cell(row, col);
-	    const ux::Cell &was = before[row][col];
+	    const ux::Cell &was = before[row + 1][col];
 
 	    ASSERT_TRUE(SameCell(now, was)) << "row " << row << " col " << col
 		    << ": was \"" << was.ch << "\" " << was.fg << "/" << was.bg

@@ -26,6 +26,10 @@ testTable curses-barcode {
     {{curses barc of} -error {bad or wrong # args: should be "curses barcode ?off?" or "curses barcode startChar endChar ?timeout?"}}
     {{curses barcode off; curses barcode} {}}
     {{curses barcode off} {}}
+    {{curses barcode 2 2} -error {bar-code start and end characters must differ: 2 2}}
+    {{catch {curses barcode 2 2}; curses barcode} {}}
+    {{curses barcode 2 3 200; catch {curses barcode 7 7 500}; curses barcode} {2 3 200}}
+    {{curses barcode off} {}}
 }
 
 testTable curses-baudrate {

@@ -207,21 +207,24 @@ test grid-slaves-filter {
 	    [grid slaves .m -c 1 -r 0] [grid slaves .m -row 2] [grid slaves .m]
 } {{.m.b .m.c} .m.b .m.b {} {.m.a .m.b .m.c .m.d}}
 
-# Gridding a packed window takes it from the packer, and back; a window
-# destroyed while gridded leaves the master.
+# Gridding a packed window takes it from the packer, and back once the
+# master has no other grid slave (pack and grid never share a master); a
+# window destroyed while gridded leaves the master.
 test grid-takes-from-pack {
     fresh
     kids {a 2 1} {b 3 1}
     pack .m.a
     update
-    grid .m.b
     grid .m.a
+    grid .m.b
     set r [list [pack slaves .m] [grid slaves .m] [winfo manager .m.a] [geoms .m.a]]
+    lappend r [catch {pack .m.a} msg] $msg
+    grid forget .m.b
     pack .m.a
     lappend r [grid slaves .m] [winfo manager .m.a] [grid info .m.a]
     destroy .m.b
     lappend r [grid slaves .m] [req .m]
-} {{} {.m.b .m.a} grid 2x1+0+1 .m.b pack {} {} {2 1}}
+} {{} {.m.a .m.b} grid 2x1+0+0 1 {can't pack ".m.a": ".m" already has slaves managed by grid} {} pack {} {} {2 1}}
 
 # The 128 columns and rows: cells beyond them are refused and the slave
 # keeps its place; huge values stay harmless.

@@ -256,7 +256,7 @@ testTable listbox-bindings {
     {{::ux::ListboxClick .l 2; .l curselection} 4}
     {{::ux::ListboxMove .l 7; list [.l index active] [.l curselection]} {7 4}}
     {{makeList .l 0 10 6; ::ux::ListboxMove .l 3; ::ux::ListboxClick .l 0; list [.l index active] [.l curselection]} {0 {}}}
-    {{lsort [bind Listbox]} {<1> <Key-Down> <Key-End> <Key-Home> <Key-Next> <Key-Prior> <Key-Up>}}
+    {{lsort [bind Listbox]} {<1> <Key-Down> <Key-End> <Key-Home> <Key-Next> <Key-Prior> <Key-Up> <Key-space> <Key> <Return>}}
 }
 
 test listbox-no-bgerrors {set ::bgErrors} {}

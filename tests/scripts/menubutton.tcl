@@ -25,7 +25,7 @@ testTable menubutton-size {
     {{list [winfo reqwidth .b] [winfo reqheight .b]} {4 1}}
     {{.b configure -indicatoron 1; winfo reqwidth .b} 6}
     {{.b configure -width 10; winfo reqwidth .b} 12}
-    {{.b configure -width 2147483647; set w [winfo reqwidth .b]; .b configure -width 10; set w} 2147483647}
+    {{.b configure -width 2147483647; set w [winfo reqwidth .b]; .b configure -width 10; set w} 1000000}
     {{.b configure -indicatoron 0 -height 3; list [winfo reqwidth .b] [winfo reqheight .b]} {10 3}}
     {{.b configure -width 0 -height 0 -text {}; list [winfo reqwidth .b] [winfo reqheight .b]} {1 1}}
 }

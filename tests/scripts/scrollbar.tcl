@@ -23,9 +23,12 @@ testTable scrollbar-create {
     {{rename .h {}; winfo exists .h} 0}
 }
 
+# The option table's -takefocus default is 1; the script library's option
+# database entry makes it 0, since Tab passes over scrollbars.
 testTable scrollbar-options {
     {{.s cget -orient} vertical}
-    {{.s cget -takefocus} 1}
+    {{lindex [.s configure -takefocus] 3} 1}
+    {{.s cget -takefocus} 0}
     {{.s cget -command} {}}
     {{.s configure -command {foo bar}; .s cget -command} {foo bar}}
     {{.s configure -bg} {-background background Background black black}}

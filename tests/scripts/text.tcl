@@ -244,6 +244,59 @@ test text-search-count-trace {
     list $r [.t get 1.0 end]
 } [list 2.0 \n]
 
+# Case-blind search: a regular expression keeps its escapes (\W is not
+# lower-cased into \w), and an exact search folds character by character,
+# so that a character whose lower case is shorter (U+212A KELVIN SIGN is
+# "k") does not shift the index or the count.
+.t delete 1.0 end
+.t insert end "ab cd\n\u212a\u212aabc ABC \u212a\nD1x"
+testTable text-search-nocase {
+    {{.t search -nocase -regexp {\W} 1.0} 1.2}
+    {{.t search -nocase -regexp {\D} 3.1} 3.2}
+    {{.t search -nocase -regexp -count n {\S+\s} 1.1; set n} 2}
+    {{.t search -nocase -regexp {AB} 1.0} 1.0}
+    {{.t search -nocase ABC 1.0} 2.2}
+    {{.t search -nocase -count n ABC 2.3; list [.t index 2.6] $n} {2.6 3}}
+    {{.t search -nocase -backwards -count n ABC 3.0; set n} 3}
+    {{.t search -nocase -backwards abc 3.0} 2.6}
+    {{.t search -nocase -backwards abc 2.6} 2.2}
+    {{.t search -nocase -count n k 2.3; set n} 1}
+    {{.t search -nocase -count n "c k" 2.0} 2.8}
+    {{.t search -nocase -count n "\u212aa" 2.0; set n} 2}
+    {{.t search -nocase "k\n" 2.0} 2.10}
+    {{.t search -nocase -backwards k 2.5 2.1} 2.1}
+    {{.t search -nocase 1X 3.0 3.1} {}}
+}
+
+# A deletion gathers the toggles and marks of the deleted lines at its
+# start (many of them: the pile is paired off in one step); ranges inside
+# the deletion vanish, ranges across its ends are cut, marks keep their
+# gravity.  The whole tree is checked after each change (debug is on).
+test text-delete-many-toggles {
+    .t delete 1.0 end
+    for {set i 1} {$i <= 30} {incr i} {
+	.t insert end "line $i\n"
+	.t tag add c $i.2 $i.3
+	.t tag add a $i.0 $i.2
+	.t mark set m$i $i.1
+	if {$i % 2} {.t mark gravity m$i left}
+    }
+    .t tag remove a 21.0 end
+    .t tag add b 1.3 25.1
+    .t tag add d 5.0 25.0
+    .t tag add e 1.0 10.0
+    .t delete 3.0 22.0
+    .t insert 3.0 X
+    set r {}
+    foreach tag {a b c d e} {
+	lappend r [.t tag ranges $tag]
+    }
+    lappend r [.t index m5] [.t index m6] [.t index m2] [.t index m22]
+    eval .t mark unset [.t mark names]
+    eval .t tag delete [.t tag names]
+    set r
+} {{1.0 1.2 2.0 2.2} {1.3 6.1} {1.2 1.3 2.2 2.3 3.3 3.4 4.2 4.3 5.2 5.3 6.2 6.3 7.2 7.3 8.2 8.3 9.2 9.3 10.2 10.3 11.2 11.3} {3.1 6.0} {1.0 3.0} 3.0 3.1 2.1 3.2}
+
 # Tags.
 .t delete 1.0 end
 eval .t tag delete [.t tag names]
@@ -386,6 +439,52 @@ test text-unmapped-reports {
     destroy .u
     set r
 } {{0 0.333333} {0 0.333333}}
+
+# Deletions, tag changes and insertions before the top in a long
+# word-wrapped line put the top of the view on the start of a display
+# line, also where the change alters how the lines before the top break
+# (the word that wrapped onto the top's line shrinks): after each edit the
+# top is the same as when the line is laid out again from its start (a
+# relayout, forced by configure).  An insertion after the top leaves the
+# top where it is.
+test text-top-after-edits {
+    text .w -width 12 -height 3 -wrap word
+    place .w -x 0 -y 10
+    set words {}
+    for {set i 0} {$i < 60} {incr i} {
+	lappend words [string range abcdefghij 0 [expr {$i % 7}]]
+    }
+    .w insert end "[join $words { }]\nlast line"
+    .w tag configure big -lmargin2 2
+    set r {}
+    foreach edit {
+	{delete @0,0-1c}
+	{insert @0,0-2c x}
+	{delete @0,0 @0,0+3c}
+	{delete @0,0+1c}
+	{delete @0,0-4c @0,0-1c}
+	{delete @0,0 @0,0+2c}
+	{tag add big @0,0-8c @0,0}
+	{delete @0,0+5c}
+	{insert @0,0-1c "a b c d e f "}
+	{delete 1.0 1.30}
+	{mark set insert @0,0+2c}
+	{delete @0,0+2c}
+    } {
+	.w see 1.200
+	update
+	.w {*}[string map [list @0,0 [.w index @0,0]] $edit]
+	update
+	set top [.w index @0,0]
+	.w configure -wrap word
+	update
+	if {[.w index @0,0] ne $top} {
+	    lappend r "$edit: $top, laid out again [.w index @0,0]"
+	}
+    }
+    destroy .w
+    set r
+} {}
 
 test text-debug-vars {
     .t delete 1.0 end

@@ -244,6 +244,11 @@ testTable tree-reports {
 # The class bindings' procedures, driven as the keys and clicks would.
 makeTree 3 {{} a 0 a1 0 a2 {} b 3 b1 {} c}
 focus .t
+update
+# Taking the focus made the top row's node active, so that the focus
+# shows; the walks below start without an active node.
+test tree-focus-shown {.t find withtag active} 0
+.t dtag active
 testTable tree-bindings {
     {{::ux::TreeMove .t next; list [.t find withtag active] [.t select includes 0]} {0 1}}
     {{::ux::TreeMove .t next; ::ux::TreeMove .t next; ::ux::TreeMove .t next; list [.t find withtag active] [.t find nearest 0 0]} {3 1}}

@@ -142,6 +142,56 @@ TEST(ManageGeometry, LostSlaveOnlyWhenTakenByAnother)
     }
 }
 
+/*
+ * A lost-slave procedure that runs a script handing the window back to its
+ * old manager (an Unmap binding that packs it again while place takes it):
+ * the window names no manager while the procedure runs, the old manager is
+ * told again that it lost the window, and the new manager ends up holding
+ * it.  A window whose destruction began meanwhile gets no manager.
+ */
+
+int regrabs;			/* How often LostRegrab takes the window. */
+
+void
+LostRegrab(ClientData clientData, UxWindowRecord *winPtr)
+{
+    calls.push_back("lostR " + DataName(clientData) + " "
+	    + DataName(winPtr->geomData));
+    if (regrabs > 0) {
+	regrabs--;
+	Ux_ManageGeometry(winPtr, &managerA, dataOne);
+    }
+}
+
+void
+LostDestroying(ClientData clientData, UxWindowRecord *winPtr)
+{
+    calls.push_back("lostD " + DataName(clientData));
+    winPtr->flags |= UX_DESTROYED;
+}
+
+TEST(ManageGeometry, ScriptsInLostSlaveDoNotLeaveTwoOwners)
+{
+    UxGeomManager regrab = {"mgrR", RequestA, LostRegrab};
+    UxGeomManager destroying = {"mgrD", RequestA, LostDestroying};
+    LoneWindow w(".w"), d(".d");
+
+    Calls();
+    Ux_ManageGeometry(w.winPtr, &regrab, dataTwo);
+    regrabs = 1;
+    Ux_ManageGeometry(w.winPtr, &managerB, dataOne);
+    /* The regrab made managerA the owner: it is told in turn. */
+    EXPECT_EQ(Calls(), "lostR two -, lostA one .w");
+    EXPECT_EQ(w.winPtr->geomMgr, &managerB);
+    EXPECT_EQ(w.winPtr->geomData, (ClientData) dataOne);
+
+    Ux_ManageGeometry(d.winPtr, &destroying, dataTwo);
+    Ux_ManageGeometry(d.winPtr, &managerA, dataOne);
+    EXPECT_EQ(Calls(), "lostD two");
+    EXPECT_EQ(d.winPtr->geomMgr, nullptr);
+    EXPECT_EQ(d.winPtr->geomData, nullptr);
+}
+
 /* The managers of a master's children re-arrange when its border changes. */
 
 TEST(SetInternalBorder, TellsManagedChildrenOnChangeOnly)

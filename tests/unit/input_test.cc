@@ -273,14 +273,14 @@ TEST_F(Input, TerminalEncodingKeepsTheByte) {
 
 /*
  * Keys that curses has already taken from the descriptor (here the rest
- * of an escape sequence that is no key) are served without waiting for
+ * of an Escape that starts no key) are served without waiting for
  * another byte.
  */
 TEST_F(Input, KeysHeldByCursesAreServed) {
-    write("\033[x");
+    write("\033xy");
     serve(200);
     EXPECT_EQ(log.size(), 3u);
-    EXPECT_EQ(feed(""), "key 27, key 91 U+005B, key 120 U+0078");
+    EXPECT_EQ(feed(""), "key 27, key 120 U+0078, key 121 U+0079");
 }
 
 class Mouse : public Input {
@@ -319,7 +319,9 @@ TEST_F(Mouse, BrokenReportsAndPrefixes) {
     EXPECT_EQ(feedWrites({"\033[M ", "a"}), "key 97 U+0061")
 	    << "a truncated report is dropped";
     EXPECT_EQ(feed("\033x"), "key 27, key 120 U+0078");
-    EXPECT_EQ(feed("\033[x"), "key 27, key 120 U+0078") << "[ is dropped";
+    EXPECT_EQ(feed("\033[x"), "") << "a sequence that is no key is dropped";
+    EXPECT_EQ(feed("\033[1;2x" "a"), "key 97 U+0061");
+    EXPECT_EQ(feed("\033[1\001"), "key 1") << "a control byte ends it";
     EXPECT_EQ(feed("\x9B" "x"), "key 155 U+009B, key 120 U+0078");
 }
 

@@ -403,6 +403,15 @@ TEST_F(Draw, WideCombiningAndJoinedCharacters)
     clear();
     draw("\xf0\x9f\x98\x80!");			/* and as four bytes */
     EXPECT_EQ(cell(0, 0), L"\U0001F600");
+
+    /* Combining marks take no column: a row of them is still filled. */
+    std::string marked;
+    for (int i = 0; i < 12; i++) {
+	marked += "e\xcc\x81";
+    }
+    clear();
+    draw(marked);
+    EXPECT_EQ(cell(0, 9), L"e\x0301");
 }
 
 TEST_F(Draw, FillLinePadsInTheWindowAttributes)
@@ -435,6 +444,17 @@ TEST_F(Draw, ClippedToTheWindow)
 	{"abc", 0, -1, "..........", ".........."},
 	{"abc\ndef", 0, -1, "def.......", ".........."},
 	{"a\nb\nc\nd", 0, 1, "..........", "a........."},
+	/* Scrolled to the right: whatever lies inside is drawn. */
+	{"abcdefghijklmnopqrstuvwxyz", -3, 0, "defghijklm", ".........."},
+	{"abcdefghijklmnopqrstuvwxyz0123", -21, 0, "vwxyz0123.",
+		".........."},
+	{"abcdefghijklmnopqrstuvwxyz0123", -30, 0, "..........",
+		".........."},
+	{"abcdefghijklmnopqrstuvwxyz\nABCDEFGHIJKLMNOP", -12, 0,
+		"mnopqrstuv", "MNOP......"},
+	{"ab\x07" "cdefghijklmnop", -4, 0, "07cdefghij", ".........."},
+	{"a\xe4\xb8\x80" "bcdefghijklmn", -2, 0, " bcdefghij", ".........."},
+	{"abcd\tefghijklmnop", -3, 0, "d       ef", ".........."},
     };
     for (const auto &c : cases) {
 	clear();
@@ -464,6 +484,8 @@ TEST_F(Draw, CharRangeWritesOnlyItsCharacters)
 	{"abcdef", -2, 3, 3, ".d........"},
 	{"\xe4\xb8\x80z", 0, 1, 1, "..z......."},
 	{"\xed\xa0\xbd\xed\xb8\x80z", 0, 2, 2, ".z........"},
+	{"abcdefghijklmnopqrstuvwxyz", -12, 20, 20, "........u."},
+	{"a\xe4\xb8\x80z", -2, 2, 2, ".z........"},
     };
     for (const auto &c : cases) {
 	clear();

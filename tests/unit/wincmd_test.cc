@@ -411,8 +411,8 @@ TEST_F(KeepScreen, NoClearPaintsTheLastScreenOnThePrimaryOne)
 {
     std::string after = shutDown(1);
     size_t clear = after.find("\033[H\033[J");
-    size_t text = after.find("\033[3;1H   KEEP ME");
-    size_t last = after.find("ROW 23");
+    size_t text = after.find("\033[2;1H   KEEP ME");
+    size_t last = after.find("ROW 24");
 
     EXPECT_NE(clear, std::string::npos);
     EXPECT_NE(text, std::string::npos);
@@ -421,9 +421,10 @@ TEST_F(KeepScreen, NoClearPaintsTheLastScreenOnThePrimaryOne)
 
     /*
      * endwin gives the bottom row to the shell (it clears it in the
-     * terminal's own colours) and leaves the cursor at its start.
+     * terminal's own colours) and leaves the cursor at its start: the
+     * screen moved up by one row before, so every row stays in sight.
      */
-    EXPECT_EQ(after.find("ROW 24"), std::string::npos);
+    EXPECT_LT(after.find("ROW 23"), last);
     EXPECT_EQ(after.substr(after.size() - 7), "\033[24;1H");
 }
 

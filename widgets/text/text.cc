@@ -14,7 +14,10 @@
 
 #include <limits.h>
 #include <string.h>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 Ux_Uid uxTextCharUid = NULL;
 Ux_Uid uxTextNoneUid = NULL;
@@ -74,9 +77,6 @@ static void TextSkeletonDisplay(UxWidget *widgetPtr);
 static void DestroyText(UxWidget *widgetPtr);
 static void TextEventProc(ClientData clientData, UxEventRecord *eventPtr);
 static void TextFocusProc(ClientData clientData, UxEventRecord *eventPtr);
-static int TextSearchCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
-	const char **argv);
-
 static const UxWidgetType textType = {
     TextWidgetCmd,		/* widgetCmdProc */
     ConfigureText,		/* configureProc */
@@ -139,14 +139,12 @@ Ux_TextCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     UxTextMakeByteIndex(textPtr->tree, 0, 0, &index);
     UxTextSetYView(textPtr, &index, 0);
     textPtr->insertX = textPtr->insertY = -1;
-    textPtr->pickEvent.type = (unsigned int) -1;
     textPtr->selTagPtr = UxTextCreateTag(textPtr, "sel");
     textPtr->currentMarkPtr = UxTextSetMark(textPtr, "current", &index);
     textPtr->insertMarkPtr = UxTextSetMark(textPtr, "insert", &index);
     Ux_SetWindowClass(winPtr, "Text");
     Ux_CreateEventHandler(winPtr, UX_FOCUS_IN | UX_FOCUS_OUT, TextFocusProc,
 	    textPtr);
-    Ux_CreateEventHandler(winPtr, UX_KEY, TextKeyProc, textPtr);
     return Ux_InitWidget(&textPtr->widget, argc - 2, argv + 2, 0);
 }
 
@@ -206,11 +204,11 @@ ConfigureText(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
     return TCL_OK;
 }
 
-/* The skeleton's redraw: the text widget draws in its own idle call. */
+/* Stays empty because the skeleton calls a display procedure on every
+ * Expose, while the text redraws in its own idle call (DisplayText). */
 static void
-TextSkeletonDisplay(UxWidget *widgetPtr)
+TextSkeletonDisplay(UxWidget *)
 {
-    (void) widgetPtr;
 }
 
 static void
@@ -389,13 +387,21 @@ DeleteChars(UxText *textPtr, const char *first, const char *second)
     return TCL_OK;
 }
 
-/* The "insert" sub-command: chars and optional tag lists. */
+/*
+ * "insert index chars ?tagList chars tagList ...?": each piece of chars
+ * after the one before; a tag list gives its piece exactly those tags.
+ * The index is parsed also on a disabled widget, which inserts nothing.
+ */
 static int
 TextInsertCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
     UxTextIndex index, end;
 
+    if (argc < 4) {
+	return Ux_WrongArgs(interp, argv[0],
+		" insert index chars ?tagList chars tagList ...?");
+    }
     if (UxTextGetIndex(interp, textPtr, argv[2], &index) != TCL_OK) {
 	return TCL_ERROR;
     }
@@ -431,28 +437,213 @@ TextInsertCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
     return TCL_OK;
 }
 
-/* The "get" sub-command's text of a range. */
-static void
-GetText(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr, std::string *result)
+/*
+ *----------------------------------------------------------------------
+ *
+ * GetText --
+ *
+ *	The "get" sub-command's text of a range: the bytes of the character
+ *	segments from index1 up to index2, walked line by line (nothing
+ *	when index1 is not before index2), copied straight into the
+ *	result's buffer.  The walk is bound by fetching lines and segments
+ *	from memory, so the next line is asked for while this one is read.
+ *
+ * Results:
+ *	A new object holding the text.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static Tcl_Obj *
+GetText(const UxTextIndex *index1Ptr, const UxTextIndex *index2Ptr)
 {
-    UxTextIndex index = *index1Ptr;
+    Tcl_Obj *objPtr = Tcl_NewObj();
+    int from = index1Ptr->byteIndex, used = 0, room = 0;
+    char *buffer = NULL;
 
-    while (UxTextIndexCmp(&index, index2Ptr) < 0) {
-	int offset, last;
-	UxTextSegment *segPtr = UxTextIndexToSeg(&index, &offset);
-
-	last = segPtr->size;
-	if (index.linePtr == index2Ptr->linePtr && index2Ptr->byteIndex
-		< index.byteIndex - offset + segPtr->size) {
-	    last = offset + index2Ptr->byteIndex - index.byteIndex;
-	}
-	if (segPtr->typePtr == &uxTextCharType) {
-	    result->append(segPtr->body.chars + offset, last - offset);
-	}
-	UxTextIndexForwBytes(&index, last - offset, &index);
+    if (UxTextIndexCmp(index1Ptr, index2Ptr) >= 0) {
+	return objPtr;
     }
+    for (UxTextLine *linePtr = index1Ptr->linePtr; linePtr != NULL;
+	    linePtr = UxBTreeNextLine(linePtr), from = 0) {
+	int last = (linePtr == index2Ptr->linePtr) ? index2Ptr->byteIndex
+		: INT_MAX;
+	int offset = 0;
+
+	if (linePtr->nextPtr != NULL) {
+	    __builtin_prefetch(linePtr->nextPtr);
+	}
+	for (UxTextSegment *segPtr = linePtr->segPtr; segPtr != NULL
+		&& offset < last; offset += segPtr->size,
+		segPtr = segPtr->nextPtr) {
+	    int start = std::max(from - offset, 0);
+	    int end = std::min(last - offset, segPtr->size);
+	    int n = end - start;
+
+	    if (segPtr->typePtr != &uxTextCharType || n <= 0) {
+		continue;
+	    }
+	    if (n > room - used) {
+		if (n > INT_MAX / 2 - used) {
+		    Tcl_Panic("GetText: text longer than an object holds");
+		}
+		room = std::max(2 * room, std::max(used + n, 4096));
+		Tcl_SetObjLength(objPtr, room);
+		buffer = Tcl_GetString(objPtr);
+	    }
+	    memcpy(buffer + used, segPtr->body.chars + start, n);
+	    used += n;
+	}
+	if (linePtr == index2Ptr->linePtr) {
+	    break;
+	}
+	if (linePtr->nextPtr != NULL) {
+	    __builtin_prefetch(linePtr->nextPtr->segPtr);
+	}
+    }
+    Tcl_SetObjLength(objPtr, used);
+    return objPtr;
 }
 
+/*
+ * The sub-commands of the widget command, one procedure each, called with
+ * the whole command's words.
+ */
+
+static int
+TextCgetCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    return Ux_WidgetCget(interp, &textPtr->widget, argc, argv, 0);
+}
+
+static int
+TextConfigureCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    return Ux_WidgetConfigure(interp, &textPtr->widget, argc, argv, 0);
+}
+
+/* "compare index1 op index2": "1" or "0". */
+static int
+TextCompareCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    static const struct {
+	const char *op;
+	int less, equal, greater;	/* The answer for each order. */
+    } operators[] = {
+	{"<", 1, 0, 0}, {"<=", 1, 1, 0}, {"==", 0, 1, 0},
+	{">=", 0, 1, 1}, {">", 0, 0, 1}, {"!=", 1, 0, 1},
+    };
+    UxTextIndex index1, index2;
+
+    if (argc != 5) {
+	return Ux_WrongArgs(interp, argv[0], " compare index1 op index2");
+    }
+    if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK
+	    || UxTextGetIndex(interp, textPtr, argv[4], &index2) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    int cmp = UxTextIndexCmp(&index1, &index2);
+
+    for (const auto &o : operators) {
+	if (strcmp(argv[3], o.op) == 0) {
+	    int value = (cmp < 0) ? o.less : (cmp == 0) ? o.equal : o.greater;
+
+	    Tcl_SetResult(interp, (char *) (value ? "1" : "0"), TCL_STATIC);
+	    return TCL_OK;
+	}
+    }
+    Tcl_AppendResult(interp, "bad comparison operator \"", argv[3],
+	    "\": must be <, <=, ==, >=, >, or !=", (char *) NULL);
+    return TCL_ERROR;
+}
+
+/* "debug ?boolean?": the B-tree check and the redraw log, for every text
+ * widget. */
+static int
+TextDebugCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    if (argc > 3) {
+	return Ux_WrongArgs(interp, argv[0], " debug boolean");
+    }
+    if (argc == 2) {
+	Tcl_SetResult(interp, (char *) (uxBTreeDebug ? "1" : "0"),
+		TCL_STATIC);
+	return TCL_OK;
+    }
+    if (Tcl_GetBoolean(interp, argv[2], &uxBTreeDebug) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    uxTextDebug = uxBTreeDebug;
+    return TCL_OK;
+}
+
+/* "delete index1 ?index2?": nothing on a disabled widget (whose indices
+ * are not read). */
+static int
+TextDeleteCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    if (argc != 3 && argc != 4) {
+	return Ux_WrongArgs(interp, argv[0], " delete index1 ?index2?");
+    }
+    if (textPtr->state != uxTextNormalUid) {
+	return TCL_OK;
+    }
+    return DeleteChars(textPtr, argv[2], argc == 4 ? argv[3] : NULL);
+}
+
+/* "get index1 ?index2?": the text of the range (one character without
+ * index2). */
+static int
+TextGetCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxTextIndex index1, index2;
+
+    if (argc != 3 && argc != 4) {
+	return Ux_WrongArgs(interp, argv[0], " get index1 ?index2?");
+    }
+    if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (argc == 4) {
+	if (UxTextGetIndex(interp, textPtr, argv[3], &index2) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+    } else {
+	UxTextIndexForwChars(&index1, 1, &index2);
+    }
+    Tcl_SetObjResult(interp, GetText(&index1, &index2));
+    return TCL_OK;
+}
+
+/* "index index": the index as line.char. */
+static int
+TextIndexCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxTextIndex index;
+    char buffer[UX_TEXT_INDEX_SIZE];
+
+    if (argc != 3) {
+	return Ux_WrongArgs(interp, argv[0], " index index");
+    }
+    if (UxTextGetIndex(interp, textPtr, argv[2], &index) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    UxTextPrintIndex(&index, buffer);
+    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+    return TCL_OK;
+}
+
+static int TextSearchCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* The sub-command words and their procedures, in the same order. */
 static const UxSubcommand textOptions[] = {
     {"bbox", 1}, {"cget", 2}, {"compare", 3}, {"configure", 3},
     {"debug", 3}, {"delete", 3}, {"dlineinfo", 2}, {"get", 1},
@@ -460,27 +651,24 @@ static const UxSubcommand textOptions[] = {
     {"tag", 3}, {"xview", 1}, {"yview", 2}, {NULL, 0}
 };
 
-enum {
-    TEXT_BBOX, TEXT_CGET, TEXT_COMPARE, TEXT_CONFIGURE, TEXT_DEBUG,
-    TEXT_DELETE, TEXT_DLINEINFO, TEXT_GET, TEXT_INDEX, TEXT_INSERT,
-    TEXT_MARK, TEXT_SEARCH, TEXT_SEE, TEXT_TAG, TEXT_XVIEW, TEXT_YVIEW
+static Ux_TextCmdProc *const textProcs[] = {
+    UxTextBboxCmd, TextCgetCmd, TextCompareCmd, TextConfigureCmd,
+    TextDebugCmd, TextDeleteCmd, UxTextDLineInfoCmd, TextGetCmd,
+    TextIndexCmd, TextInsertCmd, UxTextMarkCmd, TextSearchCmd, UxTextSeeCmd,
+    UxTextTagCmd, UxTextXviewCmd, UxTextYviewCmd
 };
 
-static int
-Usage(Tcl_Interp *interp, const char **argv, const char *usage)
-{
-    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], usage,
-	    "\"", (char *) NULL);
-    return TCL_ERROR;
-}
+static_assert(sizeof(textProcs) / sizeof(textProcs[0])
+	== sizeof(textOptions) / sizeof(textOptions[0]) - 1,
+	"one procedure per sub-command");
 
 /*
  *----------------------------------------------------------------------
  *
  * TextWidgetCmd --
  *
- *	The widget command.  The skeleton holds the record for the whole
- *	call.
+ *	The widget command: hands the words to the sub-command's
+ *	procedure.  The skeleton holds the record for the whole call.
  *
  *----------------------------------------------------------------------
  */
@@ -489,171 +677,307 @@ static int
 TextWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
-    UxText *textPtr = (UxText *) clientData;
-    UxTextIndex index1, index2;
-    char buffer[5 * TCL_INTEGER_SPACE + 5];
+    int i;
 
     if (argc < 2) {
-	return Usage(interp, argv, " option ?arg arg ...?");
+	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
     }
-    switch (Ux_MatchSubcommand(argv[1], textOptions)) {
-    case TEXT_BBOX: {
-	int x, y, w, h;
-
-	if (argc != 3) {
-	    return Usage(interp, argv, " bbox index");
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (UxTextCharBbox(textPtr, &index1, &x, &y, &w, &h) == 0) {
-	    snprintf(buffer, sizeof(buffer), "%d %d %d %d", x, y, w, h);
-	    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	}
-	return TCL_OK;
-    }
-    case TEXT_CGET:
-	return Ux_WidgetCget(interp, &textPtr->widget, argc, argv, 0);
-    case TEXT_COMPARE: {
-	const char *op;
-	int cmp, value;
-
-	if (argc != 5) {
-	    return Usage(interp, argv, " compare index1 op index2");
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK
-		|| UxTextGetIndex(interp, textPtr, argv[4], &index2)
-		!= TCL_OK) {
-	    return TCL_ERROR;
-	}
-	op = argv[3];
-	cmp = UxTextIndexCmp(&index1, &index2);
-	if (strcmp(op, "<") == 0) {
-	    value = cmp < 0;
-	} else if (strcmp(op, "<=") == 0) {
-	    value = cmp <= 0;
-	} else if (strcmp(op, "==") == 0) {
-	    value = cmp == 0;
-	} else if (strcmp(op, ">=") == 0) {
-	    value = cmp >= 0;
-	} else if (strcmp(op, ">") == 0) {
-	    value = cmp > 0;
-	} else if (strcmp(op, "!=") == 0) {
-	    value = cmp != 0;
-	} else {
-	    Tcl_AppendResult(interp, "bad comparison operator \"", op,
-		    "\": must be <, <=, ==, >=, >, or !=", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	Tcl_SetResult(interp, (char *) (value ? "1" : "0"), TCL_STATIC);
-	return TCL_OK;
-    }
-    case TEXT_CONFIGURE:
-	return Ux_WidgetConfigure(interp, &textPtr->widget, argc, argv, 0);
-    case TEXT_DEBUG:
-	if (argc > 3) {
-	    return Usage(interp, argv, " debug boolean");
-	}
-	if (argc == 2) {
-	    Tcl_SetResult(interp, (char *) (uxBTreeDebug ? "1" : "0"),
-		    TCL_STATIC);
-	    return TCL_OK;
-	}
-	if (Tcl_GetBoolean(interp, argv[2], &uxBTreeDebug) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	uxTextDebug = uxBTreeDebug;
-	return TCL_OK;
-    case TEXT_DELETE:
-	if (argc != 3 && argc != 4) {
-	    return Usage(interp, argv, " delete index1 ?index2?");
-	}
-	if (textPtr->state != uxTextNormalUid) {
-	    return TCL_OK;
-	}
-	return DeleteChars(textPtr, argv[2], argc == 4 ? argv[3] : NULL);
-    case TEXT_DLINEINFO: {
-	int x, y, w, h, base;
-
-	if (argc != 3) {
-	    return Usage(interp, argv, " dlineinfo index");
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (UxTextDLineInfo(textPtr, &index1, &x, &y, &w, &h, &base) == 0) {
-	    snprintf(buffer, sizeof(buffer), "%d %d %d %d %d", x, y, w, h,
-		    base);
-	    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	}
-	return TCL_OK;
-    }
-    case TEXT_GET: {
-	std::string result;
-
-	if (argc != 3 && argc != 4) {
-	    return Usage(interp, argv, " get index1 ?index2?");
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (argc == 4) {
-	    if (UxTextGetIndex(interp, textPtr, argv[3], &index2) != TCL_OK) {
-		return TCL_ERROR;
-	    }
-	} else {
-	    UxTextIndexForwChars(&index1, 1, &index2);
-	}
-	GetText(&index1, &index2, &result);
-	Tcl_SetObjResult(interp, Tcl_NewStringObj(result.data(),
-		(int) result.size()));
-	return TCL_OK;
-    }
-    case TEXT_INDEX:
-	if (argc != 3) {
-	    return Usage(interp, argv, " index index");
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	UxTextPrintIndex(&index1, buffer);
-	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	return TCL_OK;
-    case TEXT_INSERT:
-	if (argc < 4) {
-	    return Usage(interp, argv,
-		    " insert index chars ?tagList chars tagList ...?");
-	}
-	return TextInsertCmd(textPtr, interp, argc, argv);
-    case TEXT_MARK:
-	return UxTextMarkCmd(textPtr, interp, argc, argv);
-    case TEXT_SEARCH:
-	return TextSearchCmd(textPtr, interp, argc, argv);
-    case TEXT_SEE:
-	return UxTextSeeCmd(textPtr, interp, argc, argv);
-    case TEXT_TAG:
-	return UxTextTagCmd(textPtr, interp, argc, argv);
-    case TEXT_XVIEW:
-	return UxTextXviewCmd(textPtr, interp, argc, argv);
-    case TEXT_YVIEW:
-	return UxTextYviewCmd(textPtr, interp, argc, argv);
-    default:
+    i = Ux_MatchSubcommand(argv[1], textOptions);
+    if (i < 0) {
 	Tcl_AppendResult(interp, "bad option \"", argv[1],
 		"\":  must be bbox, cget, compare, configure, debug, delete, "
 		"dlineinfo, get, index, insert, mark, scan, search, see, "
 		"tag, window, xview, or yview", (char *) NULL);
 	return TCL_ERROR;
     }
+    return textProcs[i]((UxText *) clientData, interp, argc, argv);
 }
 
-/* Lower-cases UTF-8 text in place of a copy. */
-static std::string
-LowerCopy(const char *s, size_t length)
-{
-    std::string copy(s, length);
+/*
+ * A line's text as the search sees it.  A case-blind exact search folds
+ * the line character by character (a character's lower case may take
+ * another number of bytes: U+212A KELVIN SIGN becomes "k"), so toOrig
+ * maps every offset of the folded text back to the line's own offsets
+ * and toFolded maps the other way.  Without folding both are empty and
+ * the offsets are the same.
+ */
 
-    copy.resize(Tcl_UtfToLower(&copy[0]));
-    return copy;
+struct SearchText {
+    std::string text;		/* What the pattern is matched against. */
+    std::vector<int> toOrig;	/* Folded offset -> offset in the line. */
+    std::vector<int> toFolded;	/* Offset in the line -> folded offset. */
+};
+
+/* Folds s into the result's text, one character at a time. */
+static void
+FoldText(const char *s, int length, SearchText *resultPtr)
+{
+    const char *p = s, *end = s + length;
+    Tcl_UniChar ch = 0;		/* Kept across calls: a four-byte
+				 * sequence is read in two steps. */
+
+    resultPtr->text.clear();
+    resultPtr->toOrig.clear();
+    resultPtr->toFolded.assign(length + 1, 0);
+    while (p < end) {
+	int n = Tcl_UtfToUniChar(p, &ch);
+	char lower[TCL_UTF_MAX + 1];
+	int folded = (int) resultPtr->text.size();
+
+	if (n > end - p) {
+	    n = (int) (end - p);
+	}
+	if (ch >= 0xd800 && ch <= 0xdfff) {
+	    resultPtr->text.append(p, n);	/* Halves of a pair stay. */
+	} else {
+	    resultPtr->text.append(lower,
+		    Tcl_UniCharToUtf(Tcl_UniCharToLower(ch), lower));
+	}
+	for (int i = 0; i < n; i++) {
+	    resultPtr->toFolded[p - s + i] = folded;
+	}
+	resultPtr->toOrig.resize(resultPtr->text.size(), (int) (p - s));
+	p += n;
+    }
+    resultPtr->toFolded[length] = (int) resultPtr->text.size();
+    resultPtr->toOrig.push_back(length);
+}
+
+/* Offsets between a line and its search text (see SearchText).  An
+ * offset past the end stays as far past the other end. */
+static int
+ToFolded(const SearchText &st, int offset)
+{
+    int length = (int) st.toFolded.size() - 1;
+
+    if (st.toFolded.empty()) {
+	return offset;
+    }
+    return (offset >= length) ? (int) st.text.size() + offset - length
+	    : st.toFolded[offset];
+}
+
+static int
+ToOrig(const SearchText &st, int offset)
+{
+    return st.toOrig.empty() ? offset : st.toOrig[offset];
+}
+
+/* Holds a reference to an object for as long as it is in scope. */
+struct ObjHold {
+    Tcl_Obj *objPtr;
+
+    explicit ObjHold(Tcl_Obj *o) : objPtr(o) { Tcl_IncrRefCount(objPtr); }
+    ~ObjHold() { Tcl_DecrRefCount(objPtr); }
+    ObjHold(const ObjHold &) = delete;
+    ObjHold &operator=(const ObjHold &) = delete;
+};
+
+/* What a search looks for, and how (the switches of "search"). */
+struct SearchSpec {
+    int backwards;		/* -backwards. */
+    int exact;			/* -exact (else -regexp). */
+    int noCase;			/* -nocase. */
+    const char *varName;	/* -count, or NULL. */
+    SearchText pattern;		/* Exact: the pattern, folded for -nocase. */
+    Tcl_RegExp regexp;		/* -regexp: the compiled pattern. */
+};
+
+/*
+ * Reads the switches of "search" from argv[2] on.  Returns the index of
+ * the first word after them (the pattern), or -1 with a message.
+ */
+
+static int
+ParseSearchSwitches(Tcl_Interp *interp, int argc, const char **argv,
+	SearchSpec *specPtr)
+{
+    int i;
+
+    for (i = 2; i < argc && argv[i][0] == '-'; i++) {
+	const char *arg = argv[i];
+	size_t length = strlen(arg);
+	int c = (length >= 2) ? arg[1] : 0;
+
+	if (c == 'b' && strncmp(arg, "-backwards", length) == 0) {
+	    specPtr->backwards = 1;
+	} else if (c == 'c' && strncmp(arg, "-count", length) == 0) {
+	    if (i >= argc - 1) {
+		Tcl_SetResult(interp,
+			(char *) "no value given for \"-count\" option",
+			TCL_STATIC);
+		return -1;
+	    }
+	    specPtr->varName = argv[++i];
+	} else if (c == 'e' && strncmp(arg, "-exact", length) == 0) {
+	    specPtr->exact = 1;
+	} else if (c == 'f' && strncmp(arg, "-forwards", length) == 0) {
+	    specPtr->backwards = 0;
+	} else if (c == 'n' && strncmp(arg, "-nocase", length) == 0) {
+	    specPtr->noCase = 1;
+	} else if (c == 'r' && strncmp(arg, "-regexp", length) == 0) {
+	    specPtr->exact = 0;
+	} else if (c == '-' && strncmp(arg, "--", length) == 0) {
+	    return i + 1;
+	} else {
+	    Tcl_AppendResult(interp, "bad switch \"", arg,
+		    "\": must be -forward, -backward, -exact, -regexp, "
+		    "-nocase, -count, or --", (char *) NULL);
+	    return -1;
+	}
+    }
+    return i;
+}
+
+/*
+ * The text of a line as "search" matches it: its character segments
+ * joined; a regular expression does not see the final newline; a
+ * case-blind exact search matches the folded text.
+ */
+
+static void
+GetSearchText(UxTextLine *linePtr, const SearchSpec &spec,
+	SearchText *resultPtr)
+{
+    std::string line;
+
+    for (UxTextSegment *segPtr = linePtr->segPtr; segPtr != NULL;
+	    segPtr = segPtr->nextPtr) {
+	if (segPtr->typePtr == &uxTextCharType) {
+	    line.append(segPtr->body.chars, segPtr->size);
+	}
+    }
+    if (!spec.exact && !line.empty() && line.back() == '\n') {
+	line.pop_back();
+    }
+    if (spec.exact && spec.noCase) {
+	FoldText(line.data(), (int) line.size(), resultPtr);
+    } else {
+	resultPtr->text.swap(line);
+	resultPtr->toOrig.clear();
+	resultPtr->toFolded.clear();
+    }
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * SearchLine --
+ *
+ *	Looks for the pattern in one line's search text, for a match that
+ *	starts at or after firstByte and before lastByte (offsets of the
+ *	search text).  Forwards the first such match counts; backwards the
+ *	search is repeated from one character after each match's start and
+ *	the last one counts.
+ *
+ * Results:
+ *	1 with the match's start and end in *startPtr and *endPtr, 0 when
+ *	there is none, -1 when the regular expression fails (message in
+ *	the interpreter result).
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+SearchLine(Tcl_Interp *interp, const SearchSpec &spec, const std::string &line,
+	int firstByte, int lastByte, int *startPtr, int *endPtr)
+{
+    int length = (int) line.size(), found = 0;
+
+    while (firstByte <= length) {
+	int start, end;
+
+	if (spec.exact) {
+	    const char *p = strstr(line.c_str() + firstByte,
+		    spec.pattern.text.c_str());
+
+	    if (p == NULL) {
+		break;
+	    }
+	    start = (int) (p - line.c_str());
+	    end = start + (int) spec.pattern.text.size();
+	} else {
+	    const char *s, *e;
+	    int code = Tcl_RegExpExec(interp, spec.regexp,
+		    line.c_str() + firstByte, line.c_str());
+
+	    if (code < 0) {
+		return -1;
+	    }
+	    if (code == 0) {
+		break;
+	    }
+	    Tcl_RegExpRange(spec.regexp, 0, &s, &e);
+	    start = (int) (s - line.c_str());
+	    end = (int) (e - line.c_str());
+	}
+	if (start >= lastByte) {
+	    break;
+	}
+	found = 1;
+	*startPtr = start;
+	*endPtr = end;
+	if (!spec.backwards || start >= length) {
+	    break;
+	}
+	Tcl_UniChar ch = 0;
+
+	firstByte = start + Tcl_UtfToUniChar(line.c_str() + start, &ch);
+    }
+    return found;
+}
+
+/*
+ * A match found at byte offset matchByte of line lineNum, matchLength
+ * bytes long (offsets of the line itself): the result is its index, and
+ * -count's variable gets its length in characters.  Returns TCL_ERROR
+ * when the variable cannot be set.
+ */
+
+static int
+SearchFound(Tcl_Interp *interp, UxText *textPtr, const SearchSpec &spec,
+	int lineNum, int matchByte, int matchLength)
+{
+    UxTextIndex found;
+    char buffer[UX_TEXT_INDEX_SIZE];
+    char count[TCL_INTEGER_SPACE];
+
+    UxTextMakeByteIndex(textPtr->tree, lineNum, matchByte, &found);
+
+    /*
+     * Printed and counted before the count variable is set: a trace on
+     * it may change the text, and found would then name a freed line.
+     */
+
+    UxTextPrintIndex(&found, buffer);
+    if (spec.varName != NULL) {
+	UxTextSegment *segPtr;
+	std::string matched;
+	int offset;
+
+	/* The match lies in the line's character segments. */
+	for (segPtr = found.linePtr->segPtr, offset = 0; segPtr != NULL;
+		segPtr = segPtr->nextPtr) {
+	    if (segPtr->typePtr == &uxTextCharType) {
+		int from = std::max(matchByte - offset, 0);
+		int to = std::min(matchByte + matchLength - offset,
+			segPtr->size);
+
+		if (from < to) {
+		    matched.append(segPtr->body.chars + from, to - from);
+		}
+	    }
+	    offset += segPtr->size;
+	}
+	snprintf(count, sizeof(count), "%d",
+		Tcl_NumUtfChars(matched.data(), (int) matched.size()));
+	if (Tcl_SetVar2(interp, spec.varName, NULL, count,
+		TCL_LEAVE_ERR_MSG) == NULL) {
+	    return TCL_ERROR;
+	}
+    }
+    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+    return TCL_OK;
 }
 
 /*
@@ -663,7 +987,18 @@ LowerCopy(const char *s, size_t length)
  *
  *	The "search" sub-command: an exact or regular-expression pattern,
  *	forwards or backwards line by line from an index, wrapping round
- *	the text unless a stop index is given.
+ *	the text unless a stop index is given.  -nocase compiles the
+ *	regular expression case-blind; an exact pattern and each line are
+ *	folded character by character, and a match found in the folded
+ *	line is mapped back to the line's own offsets.
+ *
+ * Results:
+ *	The index of the match, or empty; -count's variable gets the
+ *	match's length in characters.  TCL_ERROR with a message for bad
+ *	switches, indices, patterns and a variable that cannot be set.
+ *
+ * Side effects:
+ *	Setting the count variable runs its traces.
  *
  *----------------------------------------------------------------------
  */
@@ -673,43 +1008,12 @@ TextSearchCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
     UxBTree tree = textPtr->tree;
-    int backwards = 0, exact = 1, noCase = 0, i;
-    const char *varName = NULL;
+    SearchSpec spec = {0, 1, 0, NULL, SearchText(), NULL};
     UxTextIndex index, stopIndex;
-    Tcl_RegExp regexp = NULL;
+    int i = ParseSearchSwitches(interp, argc, argv, &spec);
 
-    for (i = 2; i < argc && argv[i][0] == '-'; i++) {
-	const char *arg = argv[i];
-	size_t length = strlen(arg);
-	int c = (length >= 2) ? arg[1] : 0;
-
-	if (c == 'b' && strncmp(arg, "-backwards", length) == 0) {
-	    backwards = 1;
-	} else if (c == 'c' && strncmp(arg, "-count", length) == 0) {
-	    if (i >= argc - 1) {
-		Tcl_SetResult(interp,
-			(char *) "no value given for \"-count\" option",
-			TCL_STATIC);
-		return TCL_ERROR;
-	    }
-	    varName = argv[++i];
-	} else if (c == 'e' && strncmp(arg, "-exact", length) == 0) {
-	    exact = 1;
-	} else if (c == 'f' && strncmp(arg, "-forwards", length) == 0) {
-	    backwards = 0;
-	} else if (c == 'n' && strncmp(arg, "-nocase", length) == 0) {
-	    noCase = 1;
-	} else if (c == 'r' && strncmp(arg, "-regexp", length) == 0) {
-	    exact = 0;
-	} else if (c == '-' && strncmp(arg, "--", length) == 0) {
-	    i++;
-	    break;
-	} else {
-	    Tcl_AppendResult(interp, "bad switch \"", arg,
-		    "\": must be -forward, -backward, -exact, -regexp, "
-		    "-nocase, -count, or --", (char *) NULL);
-	    return TCL_ERROR;
-	}
+    if (i < 0) {
+	return TCL_ERROR;
     }
     if (argc - i != 2 && argc - i != 3) {
 	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
@@ -717,9 +1021,6 @@ TextSearchCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 		(char *) NULL);
 	return TCL_ERROR;
     }
-    std::string pattern = noCase ? LowerCopy(argv[i], strlen(argv[i]))
-	    : std::string(argv[i]);
-
     if (UxTextGetIndex(interp, textPtr, argv[i + 1], &index) != TCL_OK) {
 	return TCL_ERROR;
     }
@@ -729,7 +1030,7 @@ TextSearchCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
     int stopLine = -1;
 
     if (startLine >= numLines) {
-	if (backwards) {
+	if (spec.backwards) {
 	    startLine = numLines - 1;
 	    startByte = UxBTreeBytesInLine(UxBTreeFindLine(tree, startLine));
 	} else {
@@ -743,131 +1044,80 @@ TextSearchCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	    return TCL_ERROR;
 	}
 	stopLine = UxBTreeLineIndex(stopIndex.linePtr);
-	if (!backwards && stopLine == numLines) {
+	if (!spec.backwards && stopLine == numLines) {
 	    stopLine = numLines - 1;
 	}
     }
-    if (!exact) {
-	regexp = Tcl_RegExpCompile(interp, pattern.c_str());
-	if (regexp == NULL) {
+
+    /* The pattern object holds the compiled expression while we run. */
+    ObjHold pattern(Tcl_NewStringObj(argv[i], -1));
+    Tcl_Obj *patternObj = pattern.objPtr;
+
+    if (spec.exact) {
+	if (spec.noCase) {
+	    FoldText(argv[i], (int) strlen(argv[i]), &spec.pattern);
+	} else {
+	    spec.pattern.text = argv[i];
+	}
+    } else {
+	spec.regexp = Tcl_GetRegExpFromObj(interp, patternObj,
+		TCL_REG_ADVANCED | (spec.noCase ? TCL_REG_NOCASE : 0));
+	if (spec.regexp == NULL) {
 	    return TCL_ERROR;
 	}
     }
 
     int lineNum = startLine, passes = 0;
+    SearchText line;
 
     while (passes < 2) {
-	UxTextLine *linePtr = UxBTreeFindLine(tree, lineNum);
-	std::string line;
+	int firstByte = 0, lastByte = INT_MAX, start, end, found;
 
-	for (UxTextSegment *segPtr = linePtr->segPtr; segPtr != NULL;
-		segPtr = segPtr->nextPtr) {
-	    if (segPtr->typePtr == &uxTextCharType) {
-		line.append(segPtr->body.chars, segPtr->size);
-	    }
-	}
-	if (!exact && !line.empty() && line.back() == '\n') {
-	    line.pop_back();
-	}
-	if (noCase) {
-	    line = LowerCopy(line.data(), line.size());
-	}
-	int length = (int) line.size(), firstByte = 0, lastByte = INT_MAX;
-	int matchByte = -1, matchLength = 0;
+	GetSearchText(UxBTreeFindLine(tree, lineNum), spec, &line);
 
+	/* The start line is searched on both sides of the start. */
 	if (lineNum == startLine) {
 	    passes++;
-	    if ((passes == 1) != (backwards != 0)) {
-		firstByte = startByte;
-		if (firstByte >= length) {
+	    if ((passes == 1) != (spec.backwards != 0)) {
+		firstByte = ToFolded(line, startByte);
+		if (firstByte >= (int) line.text.size()) {
 		    goto nextLine;
 		}
 	    } else {
-		lastByte = startByte;
+		lastByte = ToFolded(line, startByte);
 	    }
 	}
-	while (firstByte <= length) {
-	    int start, end;
-
-	    if (exact) {
-		const char *p = strstr(line.c_str() + firstByte,
-			pattern.c_str());
-
-		if (p == NULL) {
-		    break;
-		}
-		start = (int) (p - line.c_str());
-		end = start + (int) pattern.size();
-	    } else {
-		const char *s, *e;
-		int code = Tcl_RegExpExec(interp, regexp,
-			line.c_str() + firstByte, line.c_str());
-
-		if (code < 0) {
-		    return TCL_ERROR;
-		}
-		if (code == 0) {
-		    break;
-		}
-		Tcl_RegExpRange(regexp, 0, &s, &e);
-		start = (int) (s - line.c_str());
-		end = (int) (e - line.c_str());
-	    }
-	    if (start >= lastByte) {
-		break;
-	    }
-	    matchByte = start;
-	    matchLength = end - start;
-	    if (!backwards) {
-		break;
-	    }
-	    /* Backwards: the last counting match wins. */
-	    Tcl_UniChar ch;
-
-	    if (start >= length) {
-		break;
-	    }
-	    firstByte = start + Tcl_UtfToUniChar(line.c_str() + start, &ch);
+	found = SearchLine(interp, spec, line.text, firstByte, lastByte,
+		&start, &end);
+	if (found < 0) {
+	    return TCL_ERROR;
 	}
-	if (matchByte >= 0) {
-	    UxTextIndex found;
-	    char buffer[UX_TEXT_INDEX_SIZE];
+	if (found) {
+	    int matchByte = ToOrig(line, start);
 
-	    UxTextMakeByteIndex(tree, lineNum, matchByte, &found);
 	    if (stopLine >= 0) {
-		int cmp = UxTextIndexCmp(&found, &stopIndex);
+		UxTextIndex at;
+		int cmp;
 
-		if (backwards ? cmp < 0 : cmp >= 0) {
+		UxTextMakeByteIndex(tree, lineNum, matchByte, &at);
+		cmp = UxTextIndexCmp(&at, &stopIndex);
+		if (spec.backwards ? cmp < 0 : cmp >= 0) {
 		    return TCL_OK;
 		}
 	    }
-	    /*
-	     * Printed before the count variable is set: a trace on it may
-	     * change the text, and found would then name a freed line.
-	     */
-	    UxTextPrintIndex(&found, buffer);
-	    if (varName != NULL) {
-		char count[TCL_INTEGER_SPACE];
-
-		snprintf(count, sizeof(count), "%d", Tcl_NumUtfChars(
-			line.c_str() + matchByte, matchLength));
-		if (Tcl_SetVar2(interp, varName, NULL, count,
-			TCL_LEAVE_ERR_MSG) == NULL) {
-		    return TCL_ERROR;
-		}
-	    }
-	    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	    return TCL_OK;
+	    return SearchFound(interp, textPtr, spec, lineNum, matchByte,
+		    ToOrig(line, end) - matchByte);
 	}
+
       nextLine:
-	lineNum += backwards ? -1 : 1;
+	lineNum += spec.backwards ? -1 : 1;
 	if (stopLine < 0) {
 	    if (lineNum < 0) {
 		lineNum = numLines - 1;
 	    } else if (lineNum >= numLines) {
 		lineNum = 0;
 	    }
-	} else if (backwards ? lineNum < stopLine : lineNum > stopLine) {
+	} else if (spec.backwards ? lineNum < stopLine : lineNum > stopLine) {
 	    break;
 	}
     }

@@ -13,6 +13,10 @@
 
 #include <string.h>
 
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
 /* Child-count limits of a node. */
 #define MAX_CHILDREN 12
 #define MIN_CHILDREN 6
@@ -189,19 +193,160 @@ SplitSeg(UxTextIndex *indexPtr)
     return NULL;
 }
 
+/*
+ * A run of zero-size segments at least this long is cleaned up in one
+ * linear step (CleanupZeroRun); shorter runs go through the segments'
+ * own cleanup procedures.
+ */
+#define LONG_RUN 8
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * CleanupZeroRun --
+ *
+ *	Cleans up a long run of zero-size segments (toggles and marks, such
+ *	as a deletion piles up at its start) in one pass: what the toggle
+ *	cleanup procedure does one toggleOff at a time, scanning the rest
+ *	of the run for a toggleOn of its tag, is done here with one queue
+ *	of waiting toggleOffs per tag.  Each toggleOn takes the oldest
+ *	waiting toggleOff of its tag and the pair is dropped; so, as with
+ *	the procedure, no toggleOff is left followed by a toggleOn of its
+ *	tag within the run.  The toggles that stay are counted in the node
+ *	summaries; the other segments' cleanup procedures run as usual.
+ *
+ * Results:
+ *	The link after the run.  *changedPtr is set when a segment was
+ *	dropped or replaced.
+ *
+ * Side effects:
+ *	Frees the dropped toggles and changes the node summaries.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static UxTextSegment **
+CleanupZeroRun(UxTextSegment **linkPtr,	/* Link to the run's first. */
+	UxTextLine *linePtr,	/* The line holding the run. */
+	int *changedPtr)	/* Set when anything changed. */
+{
+    std::vector<UxTextSegment *> run;
+    std::vector<char> dropped;
+    std::unordered_map<UxTextTag *, std::deque<size_t>> waiting;
+
+    for (UxTextSegment *segPtr = *linkPtr; segPtr != NULL
+	    && segPtr->size == 0; segPtr = segPtr->nextPtr) {
+	run.push_back(segPtr);
+    }
+    dropped.assign(run.size(), 0);
+
+    /* Pair the toggles off. */
+    for (size_t i = 0; i < run.size(); i++) {
+	UxTextSegment *segPtr = run[i];
+
+	if (segPtr->typePtr == &uxTextToggleOffType) {
+	    waiting[segPtr->body.toggle.tagPtr].push_back(i);
+	} else if (segPtr->typePtr == &uxTextToggleOnType) {
+	    auto it = waiting.find(segPtr->body.toggle.tagPtr);
+
+	    if (it == waiting.end() || it->second.empty()) {
+		continue;
+	    }
+	    UxTextSegment *offPtr = run[it->second.front()];
+	    int counts = offPtr->body.toggle.inNodeCounts
+		    + segPtr->body.toggle.inNodeCounts;
+
+	    if (counts != 0) {
+		ChangeNodeToggleCount(linePtr->parentPtr,
+			segPtr->body.toggle.tagPtr, -counts);
+	    }
+	    dropped[it->second.front()] = 1;
+	    dropped[i] = 1;
+	    it->second.pop_front();
+	}
+    }
+
+    /* Link what stays, counting its toggles in. */
+    UxTextSegment *afterPtr = run.back()->nextPtr;
+
+    for (size_t i = 0; i < run.size(); i++) {
+	UxTextSegment *segPtr = run[i];
+
+	if (dropped[i]) {
+	    Ux_Free(segPtr);
+	    *changedPtr = 1;
+	    continue;
+	}
+	if (segPtr->typePtr == &uxTextToggleOnType
+		|| segPtr->typePtr == &uxTextToggleOffType) {
+	    if (!segPtr->body.toggle.inNodeCounts) {
+		ChangeNodeToggleCount(linePtr->parentPtr,
+			segPtr->body.toggle.tagPtr, 1);
+		segPtr->body.toggle.inNodeCounts = 1;
+	    }
+	    *linkPtr = segPtr;
+	} else {
+	    /* The procedure sees the rest of the run as it stays. */
+	    segPtr->nextPtr = afterPtr;
+	    *linkPtr = (segPtr->typePtr->cleanupProc != NULL)
+		    ? segPtr->typePtr->cleanupProc(segPtr, linePtr) : segPtr;
+	    if (*linkPtr != segPtr) {
+		*changedPtr = 1;
+	    }
+	    if (*linkPtr == NULL) {
+		return linkPtr;
+	    }
+	}
+	linkPtr = &(*linkPtr)->nextPtr;
+    }
+    *linkPtr = afterPtr;
+    return linkPtr;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * CleanupLine --
+ *
+ *	Lets every segment's cleanup procedure run, pass after pass, until
+ *	a pass changes nothing: neighbouring character segments merge,
+ *	off/on toggle pairs of a tag that meet are dropped, toggles moved
+ *	here are counted in, marks learn their line.  Long runs of
+ *	zero-size segments are cleaned up in one linear step.
+ *
+ * Side effects:
+ *	May free and replace segments of the line.
+ *
+ *----------------------------------------------------------------------
+ */
+
 static void
 CleanupLine(UxTextLine *linePtr)
 {
     int changed;
 
     do {
-	UxTextSegment **linkPtr;
+	UxTextSegment **linkPtr = &linePtr->segPtr;
+	int afterZero = 0;	/* The previous segment had size 0. */
 
 	changed = 0;
-	for (linkPtr = &linePtr->segPtr; *linkPtr != NULL;
-		linkPtr = &(*linkPtr)->nextPtr) {
+	while (*linkPtr != NULL) {
 	    UxTextSegment *segPtr = *linkPtr;
 
+	    if (segPtr->size == 0 && !afterZero) {
+		int length = 0;
+
+		for (UxTextSegment *p = segPtr; p != NULL && p->size == 0
+			&& length < LONG_RUN; p = p->nextPtr) {
+		    length++;
+		}
+		if (length >= LONG_RUN) {
+		    linkPtr = CleanupZeroRun(linkPtr, linePtr, &changed);
+		    afterZero = 0;
+		    continue;
+		}
+	    }
+	    afterZero = (segPtr->size == 0);
 	    if (segPtr->typePtr->cleanupProc != NULL) {
 		*linkPtr = segPtr->typePtr->cleanupProc(segPtr, linePtr);
 		if (*linkPtr != segPtr) {
@@ -211,6 +356,7 @@ CleanupLine(UxTextLine *linePtr)
 		    break;
 		}
 	    }
+	    linkPtr = &(*linkPtr)->nextPtr;
 	}
     } while (changed);
 }

@@ -16,36 +16,10 @@
 #include <curses.h>
 #include <limits.h>
 #include <string.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
-
-#define DINFO_OUT_OF_DATE	0x1
-#define REDRAW_PENDING		0x2
-
-struct UxTextDLine {
-    UxTextIndex index;		/* First byte of the display line. */
-    int byteCount;		/* Bytes covered, a final newline included. */
-    int y;			/* Row where it belongs. */
-    int oldY;			/* Row where last drawn; -1: must be drawn. */
-    int height;			/* Rows: the largest chunk height. */
-    int length;			/* Columns up to the end of its last chunk. */
-    UxTextDispChunk *chunkPtr;	/* First chunk. */
-    UxTextDLine *nextPtr;	/* Next display line below. */
-};
-
-struct UxTextDInfo {
-    Tcl_HashTable styleTable;	/* UxTextStyleValues -> UxTextStyle. */
-    UxTextDLine *dLinePtr;	/* First display line. */
-    int x, y;			/* First usable column and row: 0. */
-    int maxX, maxY;		/* Window width and height at relayout. */
-    int topOfEof;		/* Rows from here on are known blank. */
-    int newXOffset;		/* Horizontal scroll position asked for. */
-    int curXOffset;		/* Horizontal scroll position in force. */
-    int maxLength;		/* Length of the longest display line. */
-    double xScrollFirst, xScrollLast, yScrollFirst, yScrollLast;
-    int dLinesInvalidated;	/* 1 whenever display lines are freed. */
-    int flags;			/* DINFO_OUT_OF_DATE, REDRAW_PENDING. */
-};
 
 /* Client data of a character chunk, with room for its bytes. */
 struct UxTextCharInfo {
@@ -60,16 +34,9 @@ static_assert(sizeof(UxTextStyleValues) % sizeof(int) == 0,
 int uxTextDebug = 0;
 
 static void DisplayText(ClientData clientData);
-static void UpdateDisplayInfo(UxText *textPtr);
 static UxTextDLine *LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr);
 static void FreeDLines(UxText *textPtr, UxTextDLine *firstPtr,
 	UxTextDLine *lastPtr, int unlink);
-static UxTextDLine *FindDLine(UxTextDLine *dlPtr, UxTextIndex *indexPtr);
-static void MeasureUp(UxText *textPtr, UxTextIndex *srcPtr, int distance,
-	UxTextIndex *dstPtr);
-static void ScrollByLines(UxText *textPtr, int offset);
-static void GetXView(Tcl_Interp *interp, UxText *textPtr, int report);
-static void GetYView(Tcl_Interp *interp, UxText *textPtr, int report);
 static void CharDisplayProc(UxTextDispChunk *chunkPtr, int x, int y,
 	int height, int baseline, WINDOW *w, int row);
 static void CharUndisplayProc(UxText *textPtr, UxTextDispChunk *chunkPtr);
@@ -93,7 +60,7 @@ MeasureWidth(UxMainRecord *mainPtr, const char *s, int numBytes, int startX,
     int nextX = startX, used = 0;
 
     if (numBytes > 0) {
-	Ux_MeasureChars(mainPtr, s, numBytes, startX, INT_MAX, 0, flags,
+	Ux_MeasureChars(mainPtr, s, numBytes, startX, UX_WHOLE_WIDTH, 0, flags,
 		&nextX, &used);
     }
     return nextX - startX;
@@ -106,8 +73,8 @@ SpaceWidth(UxMainRecord *mainPtr)
 }
 
 /* Marks the list out of date and queues the redraw. */
-static void
-Invalidate(UxText *textPtr)
+void
+UxTextInvalidate(UxText *textPtr)
 {
     UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
 
@@ -163,6 +130,8 @@ UxTextCreateDInfo(UxText *textPtr)
     dInfoPtr->xScrollFirst = dInfoPtr->xScrollLast = -1.0;
     dInfoPtr->yScrollFirst = dInfoPtr->yScrollLast = -1.0;
     dInfoPtr->flags = DINFO_OUT_OF_DATE;
+    dInfoPtr->lineStartsPtr = new UxTextLineStarts();
+    dInfoPtr->lineStartsPtr->linePtr = NULL;
     textPtr->dInfoPtr = dInfoPtr;
 }
 
@@ -176,6 +145,7 @@ UxTextFreeDInfo(UxText *textPtr)
     if (dInfoPtr->flags & REDRAW_PENDING) {
 	Tcl_CancelIdleCall(DisplayText, textPtr);
     }
+    delete dInfoPtr->lineStartsPtr;
     Ux_Free(dInfoPtr);
     textPtr->dInfoPtr = NULL;
 }
@@ -452,7 +422,7 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
     Ux_Uid wrapMode = uxTextCharUid;
     int noCharsYet = 1, justify = UX_JUSTIFY_LEFT, tabIndex = -1;
     int rMargin = 0, tabSize = 0, breakByteOffset = 0;
-    int x = 0, maxX = 0, byteOffset;
+    int x = 0, maxX = 0, byteOffset, reached;
 
     dlPtr->index = *indexPtr;
     dlPtr->byteCount = 0;
@@ -463,6 +433,7 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
     dlPtr->chunkPtr = NULL;
     dlPtr->nextPtr = NULL;
     breakIndex = curIndex;
+    reached = curIndex.byteIndex;
 
     byteOffset = curIndex.byteIndex;
     for (segPtr = curIndex.linePtr->segPtr;
@@ -502,20 +473,34 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
 		}
 	    }
 	}
+	/*
+	 * A chunk of left-justified characters ends just after a tab.  The
+	 * tab is looked for only among the bytes that fit (a tab takes no
+	 * columns here, so the chunk up to it is a prefix of what fits): a
+	 * long segment is not searched to its end for every display line.
+	 */
 	maxBytes = segPtr->size - byteOffset;
-	if (justify == UX_JUSTIFY_LEFT && segPtr->typePtr == &uxTextCharType) {
-	    for (int i = byteOffset; i < segPtr->size; i++) {
-		if (segPtr->body.chars[i] == '\t') {
-		    maxBytes = i + 1 - byteOffset;
-		    gotTab = 1;
-		    break;
-		}
-	    }
-	}
 	chunkPtr->x = x;
 	code = segPtr->typePtr->layoutProc(textPtr, &curIndex, segPtr,
 		byteOffset, maxX - tabSize, maxBytes, noCharsYet, wrapMode,
 		chunkPtr);
+	if (code > 0 && justify == UX_JUSTIFY_LEFT
+		&& segPtr->typePtr == &uxTextCharType) {
+	    const char *p = segPtr->body.chars + byteOffset;
+	    const char *tab = (const char *) memchr(p, '\t',
+		    chunkPtr->numBytes);
+
+	    if (tab != NULL) {
+		maxBytes = (int) (tab - p) + 1;
+		gotTab = 1;
+		if (maxBytes != chunkPtr->numBytes) {
+		    chunkPtr->undisplayProc(textPtr, chunkPtr);
+		    code = segPtr->typePtr->layoutProc(textPtr, &curIndex,
+			    segPtr, byteOffset, maxX - tabSize, maxBytes,
+			    noCharsYet, wrapMode, chunkPtr);
+		}
+	    }
+	}
 	if (code <= 0) {
 	    FreeStyle(textPtr, chunkPtr->stylePtr);
 	    if (code < 0) {
@@ -533,6 +518,7 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
 	    lastChunkPtr->nextPtr = chunkPtr;
 	}
 	lastChunkPtr = chunkPtr;
+	reached = curIndex.byteIndex + chunkPtr->numBytes;
 	if (chunkPtr->numBytes > 0) {
 	    noCharsYet = 0;
 	}
@@ -573,6 +559,13 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
     if (noCharsYet) {
 	Tcl_Panic("LayoutDLine couldn't place any characters on a line");
     }
+
+    /*
+     * What was looked at: the bytes taken, and the character after them
+     * that did not fit (a pair of surrogates at most, and the newline
+     * test after it).
+     */
+    dlPtr->examined = reached + 2 * TCL_UTF_MAX + 1;
 
     /* Break the line at the last break position. */
     if (breakChunkPtr != NULL && (lastChunkPtr != breakChunkPtr
@@ -622,29 +615,101 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
     return dlPtr;
 }
 
-/*
- * Lays out the display lines of text line lineNum from its start until
- * bytesToCount bytes are covered (or the line ends); *bytesToCountPtr is
- * reduced by what they cover.  Returns them bottom first, not listed.
- */
-static UxTextDLine *
-LayoutTextLine(UxText *textPtr, int lineNum, int *bytesToCountPtr)
+/* Bytes covered by the display line that starts at index (laid out and
+ * freed again). */
+int
+UxTextDLineBytes(UxText *textPtr, UxTextIndex *indexPtr)
 {
-    UxTextDLine *lowestPtr = NULL;
-    UxTextIndex index;
+    UxTextDLine *dlPtr = LayoutDLine(textPtr, indexPtr);
+    int byteCount = dlPtr->byteCount;
 
-    UxTextMakeByteIndex(textPtr->tree, lineNum, 0, &index);
-    UxTextLine *linePtr = index.linePtr;
+    FreeDLines(textPtr, dlPtr, NULL, 0);
+    return byteCount;
+}
 
-    do {
+/* Forgets every remembered display-line start. */
+static void
+ForgetLineStarts(UxText *textPtr)
+{
+    textPtr->dInfoPtr->lineStartsPtr->linePtr = NULL;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * DisplayLineStarts --
+ *
+ *	The byte offsets at which the display lines of a text line start,
+ *	from its first display line on, as many as laying the line out
+ *	from its start until bytesToCount bytes are covered gives (at
+ *	least one).  Lines are laid out only where the remembered starts
+ *	do not reach (UxTextLineStarts).
+ *
+ * Results:
+ *	The starts (valid until the next layout change); *countPtr is the
+ *	number that are asked for.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static const std::vector<int> &
+DisplayLineStarts(UxText *textPtr,	/* The widget. */
+	UxTextLine *linePtr,	/* Text line to lay out. */
+	int bytesToCount,	/* Bytes from its start to cover. */
+	int *countPtr)		/* Receives how many starts count. */
+{
+    UxTextLineStarts *lsPtr = textPtr->dInfoPtr->lineStartsPtr;
+    int lineBytes, count;
+
+    if (lsPtr->linePtr != linePtr
+	    || lsPtr->encodingChanges != uxDisplayEncodingChanges) {
+	lsPtr->linePtr = linePtr;
+	lsPtr->starts.assign(1, 0);
+	lsPtr->examined.clear();
+	lsPtr->complete = 0;
+	lsPtr->encodingChanges = uxDisplayEncodingChanges;
+    }
+    lineBytes = UxBTreeBytesInLine(linePtr);
+    while (!lsPtr->complete && lsPtr->starts.back() < bytesToCount) {
+	UxTextIndex index = {textPtr->tree, linePtr, lsPtr->starts.back()};
 	UxTextDLine *dlPtr = LayoutDLine(textPtr, &index);
+	int next = index.byteIndex + dlPtr->byteCount;
 
-	dlPtr->nextPtr = lowestPtr;
-	lowestPtr = dlPtr;
-	UxTextIndexForwBytes(&index, dlPtr->byteCount, &index);
-	*bytesToCountPtr -= dlPtr->byteCount;
-    } while (*bytesToCountPtr > 0 && index.linePtr == linePtr);
-    return lowestPtr;
+	lsPtr->examined.resize(lsPtr->starts.size());
+	lsPtr->examined.back() = dlPtr->examined;
+	FreeDLines(textPtr, dlPtr, NULL, 0);
+	if (next >= lineBytes) {
+	    lsPtr->complete = 1;
+	} else {
+	    lsPtr->starts.push_back(next);
+	}
+    }
+    count = (int) (std::lower_bound(lsPtr->starts.begin(),
+	    lsPtr->starts.end(), bytesToCount) - lsPtr->starts.begin());
+    *countPtr = (count < 1) ? 1 : count;
+    return lsPtr->starts;
+}
+
+/*
+ * The text of a line changes from byte offset D on: the starts whose
+ * earlier display lines all looked only before D stay.
+ */
+static void
+LineStartsChanged(UxText *textPtr, UxTextLine *linePtr, int offset)
+{
+    UxTextLineStarts *lsPtr = textPtr->dInfoPtr->lineStartsPtr;
+    size_t keep = 0;
+
+    if (lsPtr->linePtr != linePtr) {
+	return;
+    }
+    while (keep < lsPtr->examined.size()
+	    && lsPtr->examined[keep] <= offset) {
+	keep++;
+    }
+    lsPtr->starts.resize(std::min(keep + 1, lsPtr->starts.size()));
+    lsPtr->examined.resize(std::min(keep, lsPtr->examined.size()));
+    lsPtr->complete = 0;
 }
 
 static void
@@ -701,7 +766,7 @@ CharLayoutProc(UxText *textPtr, UxTextIndex *indexPtr, UxTextSegment *segPtr,
 	    Tcl_UniChar ch;
 	    int n = Tcl_UtfToUniChar(p, &ch);
 
-	    Ux_MeasureChars(mainPtr, p, n, chunkPtr->x, INT_MAX, 0,
+	    Ux_MeasureChars(mainPtr, p, n, chunkPtr->x, UX_WHOLE_WIDTH, 0,
 		    UX_NO_TAB_EXPANSION, &nextX, &bytesThatFit);
 	    if (bytesThatFit == 0) {
 		/* A character the measure refuses still fills the line. */
@@ -860,14 +925,23 @@ UxTextChanged(UxText *textPtr, UxTextIndex *index1Ptr,
     UxTextDLine *firstPtr, *lastPtr;
     UxTextIndex rounded;
 
-    Invalidate(textPtr);
+    UxTextInvalidate(textPtr);
+    if (index1Ptr->linePtr == index2Ptr->linePtr) {
+	LineStartsChanged(textPtr, index1Ptr->linePtr, index1Ptr->byteIndex);
+    } else if (textPtr->dInfoPtr->lineStartsPtr->linePtr
+	    == index1Ptr->linePtr) {
+	/* The lines after it may go: only its own starts can stay. */
+	LineStartsChanged(textPtr, index1Ptr->linePtr, index1Ptr->byteIndex);
+    } else {
+	ForgetLineStarts(textPtr);
+    }
     rounded = *index1Ptr;
     rounded.byteIndex = 0;
-    firstPtr = FindDLine(dInfoPtr->dLinePtr, &rounded);
+    firstPtr = UxTextFindDLine(dInfoPtr->dLinePtr, &rounded);
     if (firstPtr == NULL) {
 	return;
     }
-    lastPtr = FindDLine(dInfoPtr->dLinePtr, index2Ptr);
+    lastPtr = UxTextFindDLine(dInfoPtr->dLinePtr, index2Ptr);
     while (lastPtr != NULL && lastPtr->index.linePtr == index2Ptr->linePtr) {
 	lastPtr = lastPtr->nextPtr;
     }
@@ -884,6 +958,7 @@ UxTextRedrawTag(UxText *textPtr, UxTextIndex *index1Ptr,
     UxTextSearch search;
     int more;
 
+    ForgetLineStarts(textPtr);
     if (dlPtr == NULL) {
 	return;
     }
@@ -907,7 +982,7 @@ UxTextRedrawTag(UxText *textPtr, UxTextIndex *index1Ptr,
 	}
 	start = search.curIndex;
     }
-    Invalidate(textPtr);
+    UxTextInvalidate(textPtr);
     while (1) {
 	more = UxBTreeNextTag(&search);
 	end = more ? search.curIndex : i2;
@@ -916,11 +991,11 @@ UxTextRedrawTag(UxText *textPtr, UxTextIndex *index1Ptr,
 	} else {
 	    UxTextIndexBackBytes(&start, 1, &before);
 	}
-	dlPtr = FindDLine(dInfoPtr->dLinePtr, &before);
+	dlPtr = UxTextFindDLine(dInfoPtr->dLinePtr, &before);
 	if (dlPtr == NULL) {
 	    break;
 	}
-	endPtr = FindDLine(dlPtr, &end);
+	endPtr = UxTextFindDLine(dlPtr, &end);
 	if (endPtr != NULL && UxTextIndexCmp(&endPtr->index, &end) < 0) {
 	    endPtr = endPtr->nextPtr;
 	}
@@ -938,8 +1013,9 @@ UxTextRelayoutWindow(UxText *textPtr)
     UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
     UxWindowRecord *winPtr = textPtr->widget.window;
 
-    Invalidate(textPtr);
+    UxTextInvalidate(textPtr);
     FreeDLines(textPtr, dInfoPtr->dLinePtr, NULL, 1);
+    ForgetLineStarts(textPtr);
     dInfoPtr->x = 0;
     dInfoPtr->y = 0;
     if (winPtr != NULL) {
@@ -948,7 +1024,7 @@ UxTextRelayoutWindow(UxText *textPtr)
     }
     dInfoPtr->topOfEof = dInfoPtr->maxY;
     if (textPtr->topIndex.byteIndex != 0) {
-	MeasureUp(textPtr, &textPtr->topIndex, 0, &textPtr->topIndex);
+	UxTextMeasureUp(textPtr, &textPtr->topIndex, 0, &textPtr->topIndex);
     }
 }
 
@@ -965,8 +1041,8 @@ UxTextRelayoutWindow(UxText *textPtr)
  *----------------------------------------------------------------------
  */
 
-static void
-UpdateDisplayInfo(UxText *textPtr)
+void
+UxTextUpdateDisplayInfo(UxText *textPtr)
 {
     UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
     UxTextDLine *dlPtr, *prevPtr, *nextPtr;
@@ -981,7 +1057,7 @@ UpdateDisplayInfo(UxText *textPtr)
     dInfoPtr->flags &= ~DINFO_OUT_OF_DATE;
     maxY = dInfoPtr->maxY - dInfoPtr->y;
 
-    dlPtr = FindDLine(dInfoPtr->dLinePtr, &textPtr->topIndex);
+    dlPtr = UxTextFindDLine(dInfoPtr->dLinePtr, &textPtr->topIndex);
     if (dlPtr != NULL && dlPtr != dInfoPtr->dLinePtr) {
 	FreeDLines(textPtr, dInfoPtr->dLinePtr, dlPtr, 1);
     }
@@ -1040,38 +1116,33 @@ UpdateDisplayInfo(UxText *textPtr)
     /* The text ended early: fill the window from above the top. */
     if (y < maxY && dInfoPtr->dLinePtr != NULL) {
 	int spaceLeft = maxY - y;
-	int lineNum = UxBTreeLineIndex(textPtr->topIndex.linePtr);
+	UxTextLine *linePtr = textPtr->topIndex.linePtr;
 	int bytesToCount = textPtr->topIndex.byteIndex;
-	int full = 0;
 
 	if (bytesToCount == 0) {
-	    lineNum--;
+	    linePtr = UxBTreePreviousLine(linePtr);
 	    bytesToCount = INT_MAX;
 	}
-	for (; lineNum >= 0 && !full; lineNum--) {
-	    UxTextDLine *lowestPtr = LayoutTextLine(textPtr, lineNum,
-		    &bytesToCount);
 
-	    while (lowestPtr != NULL) {
-		if (lowestPtr->height > spaceLeft) {
-		    full = 1;
-		    break;
-		}
-		UxTextDLine *takePtr = lowestPtr;
+	/*
+	 * The display lines above the top, bottom first, each one row
+	 * high (it holds characters), while there is room.
+	 */
+	for (; linePtr != NULL && spaceLeft > 0;
+		linePtr = UxBTreePreviousLine(linePtr)) {
+	    int count;
+	    const std::vector<int> &starts = DisplayLineStarts(textPtr,
+		    linePtr, bytesToCount, &count);
+	    int first = std::max(count - spaceLeft, 0);
 
-		lowestPtr = lowestPtr->nextPtr;
-		spaceLeft -= takePtr->height;
+	    for (int k = count - 1; k >= first; k--) {
+		UxTextIndex start = {textPtr->tree, linePtr, starts[k]};
+		UxTextDLine *takePtr = LayoutDLine(textPtr, &start);
+
+		spaceLeft--;
 		takePtr->nextPtr = dInfoPtr->dLinePtr;
 		dInfoPtr->dLinePtr = takePtr;
 		NoteRelayout(&relaid, &takePtr->index);
-	    }
-	    /* The lines not taken are not in the list. */
-	    while (lowestPtr != NULL) {
-		UxTextDLine *n = lowestPtr->nextPtr;
-
-		lowestPtr->nextPtr = NULL;
-		FreeDLines(textPtr, lowestPtr, NULL, 0);
-		lowestPtr = n;
 	    }
 	    bytesToCount = INT_MAX;
 	}
@@ -1147,14 +1218,6 @@ DisplayDLine(UxText *textPtr, UxTextDLine *dlPtr, WINDOW *w)
     }
 }
 
-/* The pick hook of the redraw: the widget runs no tag bindings. */
-static void
-UxTextPickCurrent(UxText *textPtr, UxEventRecord *eventPtr)
-{
-    (void) textPtr;
-    (void) eventPtr;
-}
-
 /*
  *----------------------------------------------------------------------
  *
@@ -1197,14 +1260,13 @@ DisplayText(ClientData clientData)
     height = dInfoPtr->maxY - dInfoPtr->y;
     if (!(winPtr->flags & UX_MAPPED) || winPtr->cursesWindow == NULL
 	    || width <= 0 || height <= 0) {
-	UpdateDisplayInfo(textPtr);
+	UxTextUpdateDisplayInfo(textPtr);
 	dInfoPtr->flags &= ~REDRAW_PENDING;
     } else {
 	if (uxTextDebug) {
 	    Tcl_SetVar2(interp, "ux_textRedraw", NULL, "", TCL_GLOBAL_ONLY);
 	}
-	UxTextPickCurrent(textPtr, &textPtr->pickEvent);
-	UpdateDisplayInfo(textPtr);
+	UxTextUpdateDisplayInfo(textPtr);
 	dInfoPtr->dLinesInvalidated = 0;
 	dInfoPtr->flags &= ~REDRAW_PENDING;
 	if (textPtr->widget.window == NULL) {	/* Destroyed by a trace. */
@@ -1216,7 +1278,7 @@ DisplayText(ClientData clientData)
 	UxTextIndex insert;
 
 	UxTextMarkSegToIndex(textPtr, textPtr->insertMarkPtr, &insert);
-	dlPtr = FindDLine(dInfoPtr->dLinePtr, &insert);
+	dlPtr = UxTextFindDLine(dInfoPtr->dLinePtr, &insert);
 	if (dlPtr == NULL || UxTextIndexCmp(&dlPtr->index, &insert) > 0
 		|| dlPtr->y >= height) {
 	    textPtr->insertX = textPtr->insertY = -1;
@@ -1258,13 +1320,13 @@ DisplayText(ClientData clientData)
     if (textPtr->widget.flags & UPDATE_SCROLLBARS) {
 	textPtr->widget.flags &= ~UPDATE_SCROLLBARS;
 	if (textPtr->yScrollCmd != NULL) {
-	    GetYView(interp, textPtr, 1);
+	    UxTextGetYView(interp, textPtr, 1);
 	}
 	if (textPtr->widget.window == NULL) {
 	    return;
 	}
 	if (textPtr->xScrollCmd != NULL) {
-	    GetXView(interp, textPtr, 1);
+	    UxTextGetXView(interp, textPtr, 1);
 	}
 	if (textPtr->widget.window == NULL) {
 	    return;
@@ -1325,13 +1387,13 @@ UxTextSetYView(UxText *textPtr, UxTextIndex *indexPtr, int pickPlace)
 	if (index.byteIndex == 0) {
 	    textPtr->topIndex = index;
 	} else {
-	    MeasureUp(textPtr, &index, 0, &textPtr->topIndex);
+	    UxTextMeasureUp(textPtr, &index, 0, &textPtr->topIndex);
 	}
-	Invalidate(textPtr);
+	UxTextInvalidate(textPtr);
 	return;
     }
-    UpdateDisplayInfo(textPtr);
-    dlPtr = FindDLine(dInfoPtr->dLinePtr, &index);
+    UxTextUpdateDisplayInfo(textPtr);
+    dlPtr = UxTextFindDLine(dInfoPtr->dLinePtr, &index);
     if (dlPtr != NULL && dlPtr->index.linePtr == index.linePtr
 	    && dlPtr->index.byteIndex <= index.byteIndex
 	    && dlPtr->y + dlPtr->height <= height) {
@@ -1341,22 +1403,22 @@ UxTextSetYView(UxText *textPtr, UxTextIndex *indexPtr, int pickPlace)
 
     if (dlPtr != NULL && dlPtr == dInfoPtr->dLinePtr
 	    && UxTextIndexCmp(&dlPtr->index, &index) > 0) {
-	MeasureUp(textPtr, &textPtr->topIndex, close, &tmp);
+	UxTextMeasureUp(textPtr, &textPtr->topIndex, close, &tmp);
 	if (UxTextIndexCmp(&tmp, &index) <= 0) {
-	    MeasureUp(textPtr, &index, 0, &textPtr->topIndex);
+	    UxTextMeasureUp(textPtr, &index, 0, &textPtr->topIndex);
 	} else {
-	    MeasureUp(textPtr, &index, middle, &textPtr->topIndex);
+	    UxTextMeasureUp(textPtr, &index, middle, &textPtr->topIndex);
 	}
     } else {
-	MeasureUp(textPtr, &index, close, &tmp);
-	dlPtr = FindDLine(dInfoPtr->dLinePtr, &tmp);
+	UxTextMeasureUp(textPtr, &index, close, &tmp);
+	dlPtr = UxTextFindDLine(dInfoPtr->dLinePtr, &tmp);
 	if (dlPtr != NULL && UxTextIndexCmp(&dlPtr->index, &tmp) == 0) {
-	    MeasureUp(textPtr, &index, height, &textPtr->topIndex);
+	    UxTextMeasureUp(textPtr, &index, height, &textPtr->topIndex);
 	} else {
-	    MeasureUp(textPtr, &index, middle, &textPtr->topIndex);
+	    UxTextMeasureUp(textPtr, &index, middle, &textPtr->topIndex);
 	}
     }
-    Invalidate(textPtr);
+    UxTextInvalidate(textPtr);
 }
 
 /*
@@ -1371,391 +1433,42 @@ UxTextSetYView(UxText *textPtr, UxTextIndex *indexPtr, int pickPlace)
  *----------------------------------------------------------------------
  */
 
-static void
-MeasureUp(UxText *textPtr, UxTextIndex *srcPtr, int distance,
+void
+UxTextMeasureUp(UxText *textPtr, UxTextIndex *srcPtr, int distance,
 	UxTextIndex *dstPtr)
 {
     UxTextIndex lastFit = *srcPtr;
+    UxTextLine *linePtr = srcPtr->linePtr;
     int bytesToCount = srcPtr->byteIndex + 1, haveFit = 0;
 
-    for (int lineNum = UxBTreeLineIndex(srcPtr->linePtr); lineNum >= 0;
+    /* Every display line is one row high: it holds characters. */
+    for (int lineNum = UxBTreeLineIndex(linePtr); lineNum >= 0;
 	    lineNum--) {
-	UxTextDLine *lowestPtr = LayoutTextLine(textPtr, lineNum,
-		&bytesToCount);
+	int count;
+	const std::vector<int> &starts = DisplayLineStarts(textPtr,
+		linePtr, bytesToCount, &count);
 
-	for (UxTextDLine *dlPtr = lowestPtr; dlPtr != NULL;
-		dlPtr = dlPtr->nextPtr) {
-	    distance -= dlPtr->height;
+	for (int k = count - 1; k >= 0; k--) {
+	    UxTextIndex start = {textPtr->tree, linePtr, starts[k]};
+
+	    distance--;
 	    if (distance < 0) {
-		*dstPtr = haveFit ? lastFit : dlPtr->index;
-		FreeDLines(textPtr, lowestPtr, NULL, 0);
+		*dstPtr = haveFit ? lastFit : start;
 		return;
 	    }
-	    lastFit = dlPtr->index;
+	    lastFit = start;
 	    haveFit = 1;
 	}
-	FreeDLines(textPtr, lowestPtr, NULL, 0);
 	bytesToCount = INT_MAX;
+	linePtr = UxBTreePreviousLine(linePtr);
     }
     UxTextMakeByteIndex(textPtr->tree, 0, 0, dstPtr);
 }
 
-static void
-ScrollByLines(UxText *textPtr, int offset)
-{
-    UxTextIndex newIndex;
-
-    if (offset < 0) {
-	int bytesToCount = textPtr->topIndex.byteIndex + 1;
-
-	offset--;		/* The line holding the top itself. */
-	for (int lineNum = UxBTreeLineIndex(textPtr->topIndex.linePtr);
-		lineNum >= 0; lineNum--) {
-	    UxTextDLine *lowestPtr = LayoutTextLine(textPtr, lineNum,
-		    &bytesToCount);
-
-	    for (UxTextDLine *dlPtr = lowestPtr; dlPtr != NULL;
-		    dlPtr = dlPtr->nextPtr) {
-		offset++;
-		if (offset == 0) {
-		    textPtr->topIndex = dlPtr->index;
-		    break;
-		}
-	    }
-	    FreeDLines(textPtr, lowestPtr, NULL, 0);
-	    if (offset >= 0) {
-		goto done;
-	    }
-	    bytesToCount = INT_MAX;
-	}
-	UxTextMakeByteIndex(textPtr->tree, 0, 0, &textPtr->topIndex);
-    } else {
-	UxTextLine *lastLinePtr = UxBTreeFindLine(textPtr->tree,
-		UxBTreeNumLines(textPtr->tree));
-
-	for (int i = 0; i < offset; i++) {
-	    UxTextDLine *dlPtr = LayoutDLine(textPtr, &textPtr->topIndex);
-
-	    UxTextIndexForwBytes(&textPtr->topIndex, dlPtr->byteCount,
-		    &newIndex);
-	    FreeDLines(textPtr, dlPtr, NULL, 0);
-	    if (newIndex.linePtr == lastLinePtr) {
-		break;
-	    }
-	    textPtr->topIndex = newIndex;
-	}
-    }
-  done:
-    Invalidate(textPtr);
-}
-
-/* Reports a view to a scroll command, or sets it as the result. */
-static void
-ReportView(Tcl_Interp *interp, UxText *textPtr, int vertical, double first,
-	double last, int report)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    char buffer[2 * TCL_DOUBLE_SPACE + 2];
-
-    snprintf(buffer, sizeof(buffer), "%g %g", first, last);
-    if (!report) {
-	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	return;
-    }
-    double *firstPtr = vertical ? &dInfoPtr->yScrollFirst
-	    : &dInfoPtr->xScrollFirst;
-    double *lastPtr = vertical ? &dInfoPtr->yScrollLast
-	    : &dInfoPtr->xScrollLast;
-
-    if (first == *firstPtr && last == *lastPtr) {
-	return;
-    }
-    *firstPtr = first;
-    *lastPtr = last;
-    std::string script = std::string(vertical ? textPtr->yScrollCmd
-	    : textPtr->xScrollCmd) + " " + buffer;
-
-    if (Ux_EvalScriptCopy(interp, script.c_str()) != TCL_OK) {
-	Tcl_AddErrorInfo(interp, vertical
-		? "\n    (vertical scrolling command executed by text)"
-		: "\n    (horizontal scrolling command executed by text)");
-	Tcl_BackgroundError(interp);
-    }
-    Tcl_ResetResult(interp);
-}
-
-static void
-GetXView(Tcl_Interp *interp, UxText *textPtr, int report)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    double first = 0.0, last = 1.0;
-
-    if (dInfoPtr->maxLength >= 1) {
-	first = (double) dInfoPtr->curXOffset / dInfoPtr->maxLength;
-	last = first + (double) (dInfoPtr->maxX - dInfoPtr->x)
-		/ dInfoPtr->maxLength;
-	if (last > 1.0) {
-	    last = 1.0;
-	}
-    }
-    ReportView(interp, textPtr, 0, first, last, report);
-}
-
-static void
-GetYView(Tcl_Interp *interp, UxText *textPtr, int report)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    UxTextDLine *dlPtr = dInfoPtr->dLinePtr, *lastPtr;
-    double first = 0.0, last = 1.0, n = UxBTreeNumLines(textPtr->tree);
-    int height = dInfoPtr->maxY - dInfoPtr->y, count = 0;
-
-    if (dlPtr != NULL) {
-	first = (UxBTreeLineIndex(dlPtr->index.linePtr)
-		+ (double) dlPtr->index.byteIndex
-		/ UxBTreeBytesInLine(dlPtr->index.linePtr)) / n;
-	lastPtr = dlPtr;
-	for (; dlPtr != NULL; dlPtr = dlPtr->nextPtr) {
-	    lastPtr = dlPtr;
-	    if (dlPtr->y + dlPtr->height > height) {
-		count = 0;
-		break;
-	    }
-	    count = dlPtr->byteCount;
-	}
-	last = (UxBTreeLineIndex(lastPtr->index.linePtr)
-		+ (double) (lastPtr->index.byteIndex + count)
-		/ UxBTreeBytesInLine(lastPtr->index.linePtr)) / n;
-    }
-    ReportView(interp, textPtr, 1, first, last, report);
-}
-
-int
-UxTextSeeCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    UxTextIndex index;
-    UxTextDLine *dlPtr;
-    int width = dInfoPtr->maxX - dInfoPtr->x;
-
-    if (argc != 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" see index\"", (char *) NULL);
-	return TCL_ERROR;
-    }
-    if (UxTextGetIndex(interp, textPtr, argv[2], &index) != TCL_OK) {
-	return TCL_ERROR;
-    }
-    if (UxBTreeLineIndex(index.linePtr) == UxBTreeNumLines(textPtr->tree)) {
-	UxTextIndexBackChars(&index, 1, &index);
-    }
-    UxTextSetYView(textPtr, &index, 1);
-    UpdateDisplayInfo(textPtr);
-    if (dInfoPtr->maxLength < width) {
-	return TCL_OK;
-    }
-    dlPtr = FindDLine(dInfoPtr->dLinePtr, &index);
-    if (dlPtr != NULL && UxTextIndexCmp(&dlPtr->index, &index) <= 0) {
-	int byteCount = index.byteIndex - dlPtr->index.byteIndex;
-	UxTextDispChunk *chunkPtr;
-
-	for (chunkPtr = dlPtr->chunkPtr; chunkPtr != NULL;
-		chunkPtr = chunkPtr->nextPtr) {
-	    if (byteCount < chunkPtr->numBytes) {
-		break;
-	    }
-	    byteCount -= chunkPtr->numBytes;
-	}
-	if (chunkPtr != NULL && chunkPtr->bboxProc != NULL) {
-	    int x, y, w, h, delta, third = width / 3;
-
-	    chunkPtr->bboxProc(chunkPtr, byteCount, dlPtr->y, dlPtr->height,
-		    0, &x, &y, &w, &h);
-	    delta = x - dInfoPtr->curXOffset;
-	    if (delta < 0) {
-		if (delta < -third) {
-		    dInfoPtr->newXOffset = x - width / 2;
-		} else {
-		    dInfoPtr->newXOffset += delta;
-		}
-	    } else {
-		delta -= width - w;
-		if (delta < 0) {
-		    return TCL_OK;
-		}
-		if (delta > third) {
-		    dInfoPtr->newXOffset = x - width / 2;
-		} else {
-		    dInfoPtr->newXOffset += delta + 1;
-		}
-	    }
-	}
-    }
-    Invalidate(textPtr);
-    return TCL_OK;
-}
-
-/*
- * A scroll amount from a script (a count of units or pages, an offset from
- * a fraction) cut to the int range, so that huge counts scroll to the end
- * instead of overflowing; the display clamps the result afterwards.
- */
-static int
-ClampScroll(double amount)
-{
-    if (amount > INT_MAX) {
-	return INT_MAX;
-    }
-    if (amount < -INT_MAX) {
-	return -INT_MAX;
-    }
-    return (int) amount;
-}
-
-int
-UxTextXviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    double fraction;
-    int count, width = dInfoPtr->maxX - dInfoPtr->x;
-
-    UpdateDisplayInfo(textPtr);
-    if (argc == 2) {
-	GetXView(interp, textPtr, 0);
-	return TCL_OK;
-    }
-    switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
-    case UX_SCROLL_ERROR:
-	return TCL_ERROR;
-    case UX_SCROLL_MOVETO:
-	dInfoPtr->newXOffset = ClampScroll(dInfoPtr->maxLength * fraction);
-	break;
-    case UX_SCROLL_PAGES: {
-	int page = width - 2;
-
-	if (page < 1) {
-	    page = 1;
-	}
-	dInfoPtr->newXOffset = ClampScroll(dInfoPtr->newXOffset
-		+ (double) count * page);
-	break;
-    }
-    case UX_SCROLL_UNITS:
-	dInfoPtr->newXOffset = ClampScroll(dInfoPtr->newXOffset
-		+ (double) count);
-	break;
-    }
-    Invalidate(textPtr);
-    return TCL_OK;
-}
-
-int
-UxTextYviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    UxTextIndex index, newIndex;
-    double fraction;
-    int count, height = dInfoPtr->maxY - dInfoPtr->y;
-    int pickPlace = 0, word = 2;
-
-    UpdateDisplayInfo(textPtr);
-    if (argc == 2) {
-	GetYView(interp, textPtr, 0);
-	return TCL_OK;
-    }
-    size_t length = strlen(argv[2]);
-
-    if (argv[2][0] == '-' && length >= 2
-	    && strncmp(argv[2], "-pickplace", length) == 0) {
-	if (argc != 4) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " yview -pickplace lineNum|index\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	pickPlace = 1;
-	word = 3;
-    }
-    if (argc == 3 || pickPlace) {
-	int lineNum;
-
-	if (Tcl_GetInt(NULL, argv[word], &lineNum) == TCL_OK) {
-	    UxTextMakeByteIndex(textPtr->tree, lineNum, 0, &index);
-	    UxTextSetYView(textPtr, &index, 0);
-	    return TCL_OK;
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[word], &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	UxTextSetYView(textPtr, &index, 1);
-	return TCL_OK;
-    }
-    switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
-    case UX_SCROLL_ERROR:
-	return TCL_ERROR;
-    case UX_SCROLL_MOVETO: {
-	if (fraction > 1.0) {
-	    fraction = 1.0;
-	}
-	if (fraction < 0.0) {
-	    fraction = 0.0;
-	}
-	double f = UxBTreeNumLines(textPtr->tree) * fraction;
-	int line = (int) f;
-
-	UxTextMakeByteIndex(textPtr->tree, line, 0, &index);
-	int bytes = UxBTreeBytesInLine(index.linePtr);
-	int byte = (int) (bytes * (f - line) + 0.5);
-
-	if (byte >= bytes) {
-	    UxTextMakeByteIndex(textPtr->tree, line + 1, 0, &index);
-	} else {
-	    UxTextMakeByteIndex(textPtr->tree, line, byte, &index);
-	}
-	UxTextSetYView(textPtr, &index, 0);
-	break;
-    }
-    case UX_SCROLL_PAGES:
-	if (count < 0) {
-	    MeasureUp(textPtr, &textPtr->topIndex,
-		    ClampScroll((height - 2) * -(double) count + 1), &newIndex);
-	    if (UxTextIndexCmp(&newIndex, &textPtr->topIndex) == 0) {
-		ScrollByLines(textPtr, -1);
-	    } else {
-		textPtr->topIndex = newIndex;
-	    }
-	} else if (count > 0) {
-	    UxTextLine *lastLinePtr = UxBTreeFindLine(textPtr->tree,
-		    UxBTreeNumLines(textPtr->tree));
-	    int remaining = ClampScroll((height - 2) * (double) count);
-
-	    do {
-		UxTextDLine *dlPtr = LayoutDLine(textPtr, &textPtr->topIndex);
-
-		remaining -= dlPtr->height;
-		UxTextIndexForwBytes(&textPtr->topIndex, dlPtr->byteCount,
-			&newIndex);
-		FreeDLines(textPtr, dlPtr, NULL, 0);
-		if (newIndex.linePtr == lastLinePtr) {
-		    break;
-		}
-		textPtr->topIndex = newIndex;
-	    } while (remaining > 0);
-	}
-	break;
-    case UX_SCROLL_UNITS:
-	ScrollByLines(textPtr, ClampScroll(count));
-	break;
-    }
-    Invalidate(textPtr);
-    return TCL_OK;
-}
-
 /* Cells, indices and boxes. */
 
-static UxTextDLine *
-FindDLine(UxTextDLine *dlPtr, UxTextIndex *indexPtr)
+UxTextDLine *
+UxTextFindDLine(UxTextDLine *dlPtr, UxTextIndex *indexPtr)
 {
     UxTextLine *linePtr;
 
@@ -1791,131 +1504,3 @@ FindDLine(UxTextDLine *dlPtr, UxTextIndex *indexPtr)
     return dlPtr;
 }
 
-void
-UxTextPixelIndex(UxText *textPtr, int x, int y, UxTextIndex *indexPtr)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    UxTextDLine *dlPtr, *lastPtr = NULL;
-    UxTextDispChunk *chunkPtr;
-    int width = dInfoPtr->maxX - dInfoPtr->x;
-
-    UpdateDisplayInfo(textPtr);
-    if (y < 0) {
-	x = 0;
-	y = 0;
-    }
-    if (x >= width) {
-	x = width - 1;
-    }
-    if (x < 0) {
-	x = 0;
-    }
-    for (dlPtr = dInfoPtr->dLinePtr; dlPtr != NULL; dlPtr = dlPtr->nextPtr) {
-	if (y < dlPtr->y + dlPtr->height) {
-	    break;
-	}
-	lastPtr = dlPtr;
-    }
-    if (dlPtr == NULL) {
-	if (lastPtr == NULL) {
-	    *indexPtr = textPtr->topIndex;
-	    return;
-	}
-	dlPtr = lastPtr;
-	x = width - 1;
-    }
-    x += dInfoPtr->curXOffset;
-    *indexPtr = dlPtr->index;
-    for (chunkPtr = dlPtr->chunkPtr; x >= chunkPtr->x + chunkPtr->width;
-	    chunkPtr = chunkPtr->nextPtr) {
-	UxTextIndexForwBytes(indexPtr, chunkPtr->numBytes, indexPtr);
-	if (chunkPtr->nextPtr == NULL) {
-	    UxTextIndexBackChars(indexPtr, 1, indexPtr);
-	    return;
-	}
-    }
-    if (chunkPtr->numBytes > 1) {
-	UxTextIndexForwBytes(indexPtr, chunkPtr->measureProc(chunkPtr, x),
-		indexPtr);
-    }
-}
-
-int
-UxTextCharBbox(UxText *textPtr, UxTextIndex *indexPtr, int *xPtr, int *yPtr,
-	int *widthPtr, int *heightPtr)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    UxTextDLine *dlPtr;
-    UxTextDispChunk *chunkPtr;
-    int width = dInfoPtr->maxX - dInfoPtr->x;
-    int height = dInfoPtr->maxY - dInfoPtr->y;
-
-    UpdateDisplayInfo(textPtr);
-    dlPtr = FindDLine(dInfoPtr->dLinePtr, indexPtr);
-    if (dlPtr == NULL || UxTextIndexCmp(&dlPtr->index, indexPtr) > 0) {
-	return -1;
-    }
-    int byteIndex = indexPtr->byteIndex - dlPtr->index.byteIndex;
-
-    for (chunkPtr = dlPtr->chunkPtr; ; chunkPtr = chunkPtr->nextPtr) {
-	if (chunkPtr == NULL) {
-	    return -1;
-	}
-	if (byteIndex < chunkPtr->numBytes) {
-	    break;
-	}
-	byteIndex -= chunkPtr->numBytes;
-    }
-    if (chunkPtr->bboxProc == NULL) {
-	return -1;
-    }
-    chunkPtr->bboxProc(chunkPtr, byteIndex, dlPtr->y, dlPtr->height, 0,
-	    xPtr, yPtr, widthPtr, heightPtr);
-    *xPtr -= dInfoPtr->curXOffset;
-    if (chunkPtr->nextPtr == NULL && byteIndex == chunkPtr->numBytes - 1) {
-	if (*xPtr > width) {
-	    *xPtr = width;
-	}
-	*widthPtr = width - *xPtr;
-    }
-    if (*xPtr + *widthPtr <= 0) {
-	return -1;
-    }
-    if (*xPtr + *widthPtr > width) {
-	*widthPtr = width - *xPtr;
-	if (*widthPtr <= 0) {
-	    return -1;
-	}
-    }
-    if (*yPtr + *heightPtr > height) {
-	*heightPtr = height - *yPtr;
-	if (*heightPtr <= 0) {
-	    return -1;
-	}
-    }
-    return 0;
-}
-
-int
-UxTextDLineInfo(UxText *textPtr, UxTextIndex *indexPtr, int *xPtr,
-	int *yPtr, int *widthPtr, int *heightPtr, int *basePtr)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    UxTextDLine *dlPtr;
-    int height = dInfoPtr->maxY - dInfoPtr->y;
-
-    UpdateDisplayInfo(textPtr);
-    dlPtr = FindDLine(dInfoPtr->dLinePtr, indexPtr);
-    if (dlPtr == NULL || UxTextIndexCmp(&dlPtr->index, indexPtr) > 0) {
-	return -1;
-    }
-    *xPtr = dlPtr->chunkPtr->x - dInfoPtr->curXOffset;
-    *widthPtr = dlPtr->length - dlPtr->chunkPtr->x;
-    *yPtr = dlPtr->y;
-    *heightPtr = dlPtr->height;
-    if (dlPtr->y + dlPtr->height > height) {
-	*heightPtr = height - dlPtr->y;
-    }
-    *basePtr = 0;
-    return 0;
-}

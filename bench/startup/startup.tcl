@@ -33,8 +33,8 @@ file delete $exitScript
 
 set pelmo [lindex $pelmoTimes 0]
 set plain [lindex $plainTimes 0]
-set row [list "startup: pelmo vs plainshell, a script that exits" 1 \
-	$pelmo [format %.2f [expr {$pelmo / $plain}]] 1.5]
+set row [list "start-up of pelmo on a script that exits, vs plainshell (s)" - \
+	$pelmo [format %.2fx [expr {$pelmo / $plain}]] "<= 1.5x"]
 if {[info exists env(BENCH_OUT)]} {
     set out [open $env(BENCH_OUT) a]
     puts $out $row

@@ -847,16 +847,13 @@ Ux_OptionCmd(
     }
     mainPtr = mainWin->mainRecord;
     if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" cmd arg ?arg ...?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " cmd arg ?arg ...?");
     }
     switch (Ux_MatchSubcommand(argv[1], subcommands)) {
     case 0:
 	if (argc != 4 && argc != 5) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " add pattern value ?priority?\"", (char *) NULL);
-	    return TCL_ERROR;
+	    return Ux_WrongArgs(interp, argv[0],
+		    " add pattern value ?priority?");
 	}
 	if (PriorityArgument(interp, argc, argv, 4, &priority) != TCL_OK) {
 	    return TCL_ERROR;
@@ -866,9 +863,7 @@ Ux_OptionCmd(
 
     case 1:
 	if (argc != 2) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " clear\"", (char *) NULL);
-	    return TCL_ERROR;
+	    return Ux_WrongArgs(interp, argv[0], " clear");
 	}
 	if (mainPtr->optionRoot != NULL) {
 	    UxClearOptionTree(mainPtr->optionRoot);
@@ -882,9 +877,7 @@ Ux_OptionCmd(
 	Ux_Uid value;
 
 	if (argc != 5) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " get window name class\"", (char *) NULL);
-	    return TCL_ERROR;
+	    return Ux_WrongArgs(interp, argv[0], " get window name class");
 	}
 	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
 	if (winPtr == NULL) {

@@ -170,9 +170,7 @@ Ux_RecorderCmd(
     statePtr = recorderState;
 
     if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option ?arg?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " option ?arg?");
     }
 
     switch (Ux_MatchSubcommand(argv[1], recorderSubcommands)) {
@@ -181,9 +179,7 @@ Ux_RecorderCmd(
 	int valid;
 
 	if (argc != 3) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " replay fileName\"", (char *) NULL);
-	    return TCL_ERROR;
+	    return Ux_WrongArgs(interp, argv[0], " replay fileName");
 	}
 	channel = OpenFile(interp, argv[2], "r", 0);
 	if (channel == NULL) {
@@ -283,9 +279,7 @@ Ux_RecorderCmd(
 	return TCL_ERROR;
     }
 
-    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-	    " replay, start, or stop\"", (char *) NULL);
-    return TCL_ERROR;
+    return Ux_WrongArgs(interp, argv[0], " replay, start, or stop");
 }
 
 /*

@@ -103,9 +103,7 @@ Ux_ExitCmd(ClientData, Tcl_Interp *interp, int argc, const char **argv)
     const char *codeWord;
 
     if (argc > 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" ?-noclear? ?returnCode?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " ?-noclear? ?returnCode?");
     }
     if (argc > 1 && strcmp(argv[1], "-noclear") == 0) {
 	noClear = 1;
@@ -165,10 +163,8 @@ Restack(ClientData clientData, Tcl_Interp *interp, int argc,
 	return TCL_ERROR;
     }
     if (argc != 2 && argc != 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		position ? " window ?belowThis?\"" : " window ?aboveThis?\"",
-		(char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0],
+		position ? " window ?belowThis?" : " window ?aboveThis?");
     }
     winPtr = Ux_FindWindowByPath(interp, argv[1], mainWin);
     if (winPtr == NULL) {
@@ -262,9 +258,7 @@ Ux_UpdateCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	    return TCL_ERROR;
 	}
     } else {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" ?idletasks|screen?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " ?idletasks|screen?");
     }
 
     while (Tcl_DoOneEvent(flags) != 0) {
@@ -335,9 +329,7 @@ Ux_WinfoCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	return TCL_ERROR;
     }
     if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option ?arg?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " option ?arg?");
     }
     option = Ux_MatchSubcommand(argv[1], winfoOptions);
     if (option < 0) {
@@ -554,9 +546,8 @@ Ux_TkwaitCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	return TCL_ERROR;
     }
     if (argc != 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" variable|visible|window name\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0],
+		" variable|visible|window name");
     }
     switch (Ux_MatchSubcommand(argv[1], tkwaitOptions)) {
     case 0:

@@ -133,9 +133,7 @@ Ux_WidgetCget(
     int needFlags)		/* Kind mask, or 0. */
 {
     if (argc != 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" cget option\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " cget option");
     }
     return Ux_ConfigureValue(interp, widgetPtr->window,
 	    widgetPtr->typePtr->specs, (char *) widgetPtr, argv[2], needFlags);
@@ -219,14 +217,6 @@ Ux_OptionsWidgetCmd(
 
     return Ux_OptionsWidgetCommand((UxWidget *) clientData, interp, argc,
 	    argv, optionsSubcommands);
-}
-
-int
-Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage)
-{
-    Tcl_AppendResult(interp, "wrong # args: should be \"", command, usage,
-	    "\"", (char *) NULL);
-    return TCL_ERROR;
 }
 
 int
@@ -576,4 +566,39 @@ UxWidgetFreeProc(char *blockPtr)
 	widgetPtr->typePtr->destroyProc(widgetPtr);
     }
     Ux_Free(widgetPtr);
+}
+
+/*
+ * The widget layer's create commands, in the core's table format; "."
+ * becomes a frame with no words.
+ */
+
+static const UxCommandEntry widgetCommands[] = {
+    {"button", Ux_ButtonCmd},
+    {"checkbutton", Ux_ButtonCmd},
+    {"entry", Ux_EntryCmd},
+    {"frame", Ux_FrameCmd},
+    {"label", Ux_ButtonCmd},
+    {"listbox", Ux_ListboxCmd},
+    {"menu", Ux_MenuCmd},
+    {"menubutton", Ux_MenubuttonCmd},
+    {"message", Ux_MessageCmd},
+    {"radiobutton", Ux_ButtonCmd},
+    {"scrollbar", Ux_ScrollbarCmd},
+    {"text", Ux_TextCmd},
+    {"toplevel", Ux_FrameCmd},
+    {"tree", Ux_TreeCmd},
+    {NULL, NULL}
+};
+
+static int
+InitMainFrame(Tcl_Interp *interp, UxWindowRecord *mainWin)
+{
+    return UxInitFrame(interp, mainWin, 0, NULL);
+}
+
+void
+Ux_RegisterWidgets(void)
+{
+    Ux_RegisterWidgetLayer(widgetCommands, InitMainFrame);
 }

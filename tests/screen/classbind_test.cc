@@ -532,9 +532,11 @@ TEST(ClassBindings, ScriptsThatDestroyTheirWindow)
     t->functionKey(10);
     ASSERT_TRUE(t->waitForText("Go")) << t->dump();
     t->key(VTERM_KEY_ENTER);
-    ASSERT_TRUE(t->waitUntil([&] { return !t->find("Menu"); })) << t->dump();
+    /* The packer closes the gap the menu button leaves: Quit moves up. */
     int row, col;
-    ASSERT_TRUE(t->find("Quit", &row, &col)) << t->dump();
+    ASSERT_TRUE(t->waitUntil([&] {
+	return !t->find("Menu") && t->find("Quit", &row, &col) && row == 0;
+    })) << t->dump();
     t->click(1, col, row);
     EXPECT_EQ(t->waitExit(), 0) << t->errorText();
     EXPECT_EQ(t->errorText().find("bgerror"), std::string::npos)

@@ -681,7 +681,7 @@ Ux_ChangeStacking(
 		return 0;
 	    }
 	}
-	UnlinkToplevel(winPtr);
+	UxUnlinkToplevel(winPtr);
 
 	/*
 	 * Find the reference in the chain; prevPtr ends as its predecessor,
@@ -733,7 +733,7 @@ Ux_ChangeStacking(
     if (otherPtr == winPtr) {
 	return 0;
     }
-    UnlinkWindow(winPtr);
+    UxUnlinkWindow(winPtr);
     if (position == 0) {
 	UxWindowRecord *prevPtr = NULL;
 
@@ -904,7 +904,7 @@ UxFixToplevelFocus(UxWindowRecord *topPtr)
  */
 
 static UxWindowRecord *
-UxDeepestChildAt(UxWindowRecord *winPtr, int *xPtr, int *yPtr)
+DeepestChildAt(UxWindowRecord *winPtr, int *xPtr, int *yPtr)
 {
     for (;;) {
 	UxWindowRecord *childPtr;
@@ -960,7 +960,7 @@ Ux_WindowAtPoint(
 	    if (topPtr->x <= *xPtr && *xPtr < topPtr->x + topPtr->width
 		    && topPtr->y <= *yPtr
 		    && *yPtr < topPtr->y + topPtr->height) {
-		return UxDeepestChildAt(topPtr, xPtr, yPtr);
+		return DeepestChildAt(topPtr, xPtr, yPtr);
 	    }
 
 	    /*

@@ -260,8 +260,8 @@ UxWindowRecord *Ux_FindWindowByPath(Tcl_Interp *interp, const char *pathName,
 	UxWindowRecord *anyWin);
 void Ux_SetWindowClass(UxWindowRecord *winPtr, const char *className);
 void Ux_DeleteWindow(UxWindowRecord *winPtr);
-void UnlinkWindow(UxWindowRecord *winPtr);
-void UnlinkToplevel(UxWindowRecord *winPtr);
+void UxUnlinkWindow(UxWindowRecord *winPtr);
+void UxUnlinkToplevel(UxWindowRecord *winPtr);
 /* Non-zero while the window is in its main record's window table. */
 int UxWindowIsAlive(UxMainRecord *mainPtr, UxWindowRecord *winPtr);
 /* The nearest toplevel of a window (the window itself for a toplevel). */

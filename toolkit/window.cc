@@ -22,7 +22,7 @@ static unsigned long nextSerial = 1;
  */
 
 static void
-UxFreeWindowRecord(char *blockPtr)
+FreeWindowRecord(char *blockPtr)
 {
     UxWindowRecord *winPtr = (UxWindowRecord *) blockPtr;
 
@@ -34,16 +34,16 @@ UxFreeWindowRecord(char *blockPtr)
 
 /*
  * A new record with the defaults: size 1 x 1, white on black, no option
- * level.  The parent argument is not used.
+ * level.
  */
 
 UxWindowRecord *
-UxAllocWindowRecord(UxWindowRecord *parent)
+UxAllocWindowRecord(
+    UxWindowRecord *)		/* The parent; not used. */
 {
     UxWindowRecord *winPtr =
 	    (UxWindowRecord *) Ux_Alloc(sizeof(UxWindowRecord));
 
-    (void) parent;
     memset(winPtr, 0, sizeof(UxWindowRecord));
     winPtr->reqWidth = 1;
     winPtr->reqHeight = 1;
@@ -250,7 +250,7 @@ Ux_SetWindowClass(UxWindowRecord *winPtr, const char *className)
  */
 
 void
-UnlinkWindow(UxWindowRecord *winPtr)
+UxUnlinkWindow(UxWindowRecord *winPtr)
 {
     UxWindowRecord *parentPtr = winPtr->parent, *prevPtr, *childPtr;
 
@@ -277,7 +277,7 @@ UnlinkWindow(UxWindowRecord *winPtr)
 }
 
 void
-UnlinkToplevel(UxWindowRecord *winPtr)
+UxUnlinkToplevel(UxWindowRecord *winPtr)
 {
     UxMainRecord *mainPtr = winPtr->mainRecord;
     UxWindowRecord *prevPtr = NULL, *topPtr;
@@ -405,7 +405,7 @@ Ux_DeleteWindow(UxWindowRecord *winPtr)
     if (winPtr->bindtags != NULL) {
 	UxFreeBindtags(winPtr);
     }
-    UnlinkWindow(winPtr);
+    UxUnlinkWindow(winPtr);
     UxFreeWindowHandlers(winPtr);
     hPtr = Tcl_FindHashEntry(&mainPtr->windowTable, (char *) winPtr);
     if (hPtr != NULL) {
@@ -431,7 +431,7 @@ Ux_DeleteWindow(UxWindowRecord *winPtr)
 	if (winPtr == mainPtr->mainWindow) {
 	    UxShutdownToolkit(mainPtr);
 	} else if (winPtr->flags & UX_TOPLEVEL) {
-	    UnlinkToplevel(winPtr);
+	    UxUnlinkToplevel(winPtr);
 	    if (mainPtr->firstToplevel != NULL) {
 		UxFixToplevelFocus(mainPtr->firstToplevel);
 	    }
@@ -459,5 +459,5 @@ Ux_DeleteWindow(UxWindowRecord *winPtr)
 	Tcl_Release(upPtr);
     }
     Tcl_Release(mainPtr);
-    Tcl_EventuallyFree(winPtr, UxFreeWindowRecord);
+    Tcl_EventuallyFree(winPtr, FreeWindowRecord);
 }

@@ -15,13 +15,13 @@
 #include <string.h>
 #include <string>
 
-static int UxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+static int WidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
-static void UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr);
-static void UxWidgetCmdDeletedProc(ClientData clientData);
-static void UxWidgetDisplay(ClientData clientData);
-static void UxWidgetFreeProc(char *blockPtr);
-static void UxWidgetFocusProc(ClientData clientData,
+static void WidgetEventProc(ClientData clientData, UxEventRecord *eventPtr);
+static void WidgetCmdDeletedProc(ClientData clientData);
+static void WidgetDisplay(ClientData clientData);
+static void WidgetFreeProc(char *blockPtr);
+static void WidgetFocusProc(ClientData clientData,
 	UxEventRecord *eventPtr);
 
 UxWidget *
@@ -37,9 +37,9 @@ Ux_NewWidget(
     widgetPtr->interp = interp;
     widgetPtr->typePtr = typePtr;
     widgetPtr->widgetCmd = Tcl_CreateCommand(interp, winPtr->pathName,
-	    UxWidgetCmd, widgetPtr, UxWidgetCmdDeletedProc);
+	    WidgetCmd, widgetPtr, WidgetCmdDeletedProc);
     Ux_CreateEventHandler(winPtr, UX_MAP | UX_EXPOSE | UX_DESTROY,
-	    UxWidgetEventProc, widgetPtr);
+	    WidgetEventProc, widgetPtr);
     return widgetPtr;
 }
 
@@ -97,7 +97,7 @@ Ux_EventuallyRedrawWidget(UxWidget *widgetPtr)
     if (widgetPtr->window != NULL && (widgetPtr->window->flags & UX_MAPPED)
 	    && !(widgetPtr->flags & UX_REDRAW_PENDING)) {
 	widgetPtr->flags |= UX_REDRAW_PENDING;
-	Tcl_DoWhenIdle(UxWidgetDisplay, widgetPtr);
+	Tcl_DoWhenIdle(WidgetDisplay, widgetPtr);
     }
 }
 
@@ -105,13 +105,13 @@ void
 Ux_TrackWidgetFocus(UxWidget *widgetPtr)
 {
     Ux_CreateEventHandler(widgetPtr->window, UX_FOCUS_IN | UX_FOCUS_OUT,
-	    UxWidgetFocusProc, widgetPtr);
+	    WidgetFocusProc, widgetPtr);
 }
 
 /* The focus handler of Ux_TrackWidgetFocus. */
 
 static void
-UxWidgetFocusProc(ClientData clientData, UxEventRecord *eventPtr)
+WidgetFocusProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     UxWidget *widgetPtr = (UxWidget *) clientData;
 
@@ -441,7 +441,7 @@ Ux_CommandTail(const char *name)
  */
 
 static int
-UxWidgetCmd(
+WidgetCmd(
     ClientData clientData,	/* The widget record. */
     Tcl_Interp *interp,
     int argc,
@@ -471,7 +471,7 @@ UxWidgetCmd(
 /*
  *----------------------------------------------------------------------
  *
- * UxWidgetEventProc --
+ * WidgetEventProc --
  *
  *	The window event procedure of every widget (Map, Expose, Destroy).
  *
@@ -485,7 +485,7 @@ UxWidgetCmd(
  */
 
 static void
-UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr)
+WidgetEventProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     UxWidget *widgetPtr = (UxWidget *) clientData;
 
@@ -503,10 +503,10 @@ UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr)
 	    Tcl_DeleteCommandFromToken(widgetPtr->interp, cmd);
 	}
 	if (widgetPtr->flags & UX_REDRAW_PENDING) {
-	    Tcl_CancelIdleCall(UxWidgetDisplay, widgetPtr);
+	    Tcl_CancelIdleCall(WidgetDisplay, widgetPtr);
 	    widgetPtr->flags &= ~UX_REDRAW_PENDING;
 	}
-	Tcl_EventuallyFree(widgetPtr, UxWidgetFreeProc);
+	Tcl_EventuallyFree(widgetPtr, WidgetFreeProc);
     }
 }
 
@@ -514,11 +514,11 @@ UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr)
  * Deleting the widget command (rename to "", interpreter deletion)
  * destroys the window, unless the window's destruction deleted it.  The
  * command stays callable until this returns, so the record is held while
- * the window's bindings run: UxWidgetCmd refuses it then.
+ * the window's bindings run: WidgetCmd refuses it then.
  */
 
 static void
-UxWidgetCmdDeletedProc(ClientData clientData)
+WidgetCmdDeletedProc(ClientData clientData)
 {
     UxWidget *widgetPtr = (UxWidget *) clientData;
     UxWindowRecord *winPtr = widgetPtr->window;
@@ -539,7 +539,7 @@ UxWidgetCmdDeletedProc(ClientData clientData)
  */
 
 static void
-UxWidgetDisplay(ClientData clientData)
+WidgetDisplay(ClientData clientData)
 {
     UxWidget *widgetPtr = (UxWidget *) clientData;
 
@@ -557,7 +557,7 @@ UxWidgetDisplay(ClientData clientData)
 /* Tcl_EventuallyFree's procedure for every widget record. */
 
 static void
-UxWidgetFreeProc(char *blockPtr)
+WidgetFreeProc(char *blockPtr)
 {
     UxWidget *widgetPtr = (UxWidget *) blockPtr;
 

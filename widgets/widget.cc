@@ -435,6 +435,50 @@ Ux_CommandTail(const char *name)
 }
 
 /*
+ * The invariants of a widget record, checked in the sanitizer (debug)
+ * build whenever the skeleton hands the record to the widget: its type is
+ * complete, and while it has its window, that window lives, has not had
+ * its Destroy event (which detaches the record), and the widget command
+ * exists and names this record.  A broken one panics, naming the routine
+ * that found it.  Nothing in other builds.
+ */
+
+static void
+CheckWidgetRecord(const UxWidget *widgetPtr, const char *routine)
+{
+#ifndef NDEBUG
+    const UxWidgetType *typePtr = widgetPtr->typePtr;
+    UxWindowRecord *winPtr = widgetPtr->window;
+    Tcl_CmdInfo info;
+
+    if (typePtr == NULL || typePtr->widgetCmdProc == NULL
+	    || typePtr->configureProc == NULL || typePtr->displayProc == NULL
+	    || typePtr->specs == NULL
+	    || typePtr->recordSize < sizeof(UxWidget)) {
+	Tcl_Panic("%s: widget record with an incomplete type", routine);
+    }
+    if (winPtr == NULL) {
+	return;
+    }
+    if (winPtr->flags & UX_DESTROY_SENT) {
+	Tcl_Panic("%s: widget %s still holds its window after its Destroy "
+		"event", routine, winPtr->pathName);
+    }
+    if (uxMainPtr == winPtr->mainRecord
+	    && !UxWindowIsAlive(uxMainPtr, winPtr)) {
+	Tcl_Panic("%s: widget record holds a window that is gone", routine);
+    }
+    if (widgetPtr->widgetCmd == NULL
+	    || !Tcl_GetCommandInfoFromToken(widgetPtr->widgetCmd, &info)
+	    || info.clientData != (ClientData) widgetPtr) {
+	Tcl_Panic("%s: the widget command of %s does not name its record",
+		routine, winPtr->pathName);
+    }
+    UxCheckWindowRecord(winPtr, routine);
+#endif
+}
+
+/*
  * The widget command: every call runs with an empty result and the record
  * held, so that a script that destroys the widget cannot free the record
  * while the widget's own procedure still uses it.
@@ -462,6 +506,7 @@ WidgetCmd(
 		(char *) NULL);
 	return TCL_ERROR;
     }
+    CheckWidgetRecord(widgetPtr, "WidgetCmd");
     UxPreserve hold(widgetPtr);
 
     Tcl_ResetResult(interp);
@@ -489,6 +534,9 @@ WidgetEventProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     UxWidget *widgetPtr = (UxWidget *) clientData;
 
+    if (eventPtr->type != UX_DESTROY) {
+	CheckWidgetRecord(widgetPtr, "WidgetEventProc");
+    }
     if (widgetPtr->typePtr->eventProc != NULL) {
 	widgetPtr->typePtr->eventProc(clientData, eventPtr);
     }
@@ -547,6 +595,7 @@ WidgetDisplay(ClientData clientData)
     if (widgetPtr->window == NULL || !(widgetPtr->window->flags & UX_MAPPED)) {
 	return;
     }
+    CheckWidgetRecord(widgetPtr, "WidgetDisplay");
     UxPreserve hold(widgetPtr);
     widgetPtr->typePtr->displayProc(widgetPtr);
     if (widgetPtr->window != NULL) {

@@ -239,9 +239,7 @@ Ux_PackCmd(
 	return PackConfigure(interp, mainWin, argc - 1, argv + 1);
     }
     if (argc < 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option arg ?arg ...?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " option arg ?arg ...?");
     }
     index = Ux_MatchSubcommand(argv[1], packSubcommands);
     if (index < 0) {
@@ -367,8 +365,8 @@ ApplyPackOptions(
 	case OPT_IPADY:
 	case OPT_PADX:
 	case OPT_PADY:
-	    if (UxGeomSetPad(interp, winPtr, slavePtr, which - OPT_IPADX, value,
-		    "pad") != TCL_OK) {
+	    if (UxGeomSetPad(interp, winPtr, slavePtr, which - OPT_IPADX,
+		    value, "pad") != TCL_OK) {
 		return TCL_ERROR;
 	    }
 	    break;

@@ -20,7 +20,7 @@ namespace {
 
 /* Script lines that change what the replay acts on while it runs. */
 const char *const kHostile[] = {
-    "destroy .e", "focus .b", "recorder stop replay", "recorder replay replay",
+    "destroy .e", "focus .b", "recorder stop replay", "recorder replay recorded",
     "recorder start recorded", "recorder stop", "bind . <Key> {destroy .e}",
     "update", "curses barcode off", "curses barcode 65 66", ".e delete 0 end",
     "destroy .top", "bind all <BarCode> {recorder stop replay}",
@@ -69,7 +69,7 @@ Harmless(const std::string &file)
 void
 ServeReplay(fuzz::Session &session)
 {
-    session.serve(50000);
+    session.serve(5000);
 }
 
 }  // namespace

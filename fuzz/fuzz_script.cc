@@ -18,6 +18,7 @@
 #include "harness.h"
 
 #include <stdlib.h>
+#include <string.h>
 
 #include <map>
 #include <string>
@@ -91,10 +92,11 @@ const char *const kGeometry[] = {"pack", "place", "grid"};
  * Cases of faults already known and being mended elsewhere: each would
  * end nearly every run at once, hiding everything else.  They are left
  * out unless UX_FUZZ_KNOWN is set (so that the run shows them mended).
- *   - a geometry command for a window from its own Destroy binding
- *     (frame .w; pack .w; bind .w <Destroy> {pack .w}; destroy .w);
  *   - a wait on a window from its own Destroy binding
- *     (frame .w; bind .w <Destroy> {tkwait window .w}; destroy .w).
+ *     (frame .w; bind .w <Destroy> {tkwait window .w}; destroy .w);
+ *   - a widget made under the name of another window's renamed command,
+ *     whose replacement destroys that window, "." or the new widget's
+ *     parent among them (rename . .m; label .m): see CommandInTheWay.
  */
 bool
 KnownFault(const std::string &event, const std::string &script)
@@ -104,12 +106,7 @@ KnownFault(const std::string &event, const std::string &script)
     if (keep || event != "<Destroy>") {
 	return false;
     }
-    for (const char *prefix : {"pack %W", "place %W", "grid %W", "tkwait "}) {
-	if (script.rfind(prefix, 0) == 0) {
-	    return true;
-	}
-    }
-    return false;
+    return script.rfind("tkwait ", 0) == 0;
 }
 
 class Reader {
@@ -301,6 +298,23 @@ DiscoverAll(fuzz::Session &session)
     session.eval("destroy .probeMaster");
 }
 
+/* A command named path exists that is not path's own window's. */
+bool
+CommandInTheWay(fuzz::Session &session, const std::string &path)
+{
+    static const bool keep = getenv("UX_FUZZ_KNOWN") != NULL;
+    bool inTheWay;
+
+    if (keep) {
+	return false;
+    }
+    Tcl_VarEval(session.interp, "expr {[llength [info commands ", path.c_str(),
+	    "]] && ![winfo exists ", path.c_str(), "]}", (char *) NULL);
+    inTheWay = strcmp(Tcl_GetStringResult(session.interp), "1") == 0;
+    Tcl_ResetResult(session.interp);
+    return inTheWay;
+}
+
 void
 Step(fuzz::Session &session, Reader &in)
 {
@@ -316,7 +330,9 @@ Step(fuzz::Session &session, Reader &in)
 	    words.push_back(in.pick(kindOptions[kind]));
 	    words.push_back(Value(in, path));
 	}
-	session.call(words);
+	if (!CommandInTheWay(session, path)) {
+	    session.call(words);
+	}
 	break;
     }
     case 1: {					/* configure */

@@ -9,6 +9,7 @@
 
 #include "harness.h"
 
+#include <ctype.h>
 #include <curses.h>
 #include <fcntl.h>
 #include <pty.h>
@@ -304,10 +305,24 @@ Session::call(const std::vector<std::string> &words)
 	objv.push_back(o);
     }
     if (Tracing()) {
-	Tcl_Obj *line = Tcl_NewListObj((int) objv.size(), objv.data());
-	Tcl_IncrRefCount(line);
-	fprintf(stderr, "%s\n", Tcl_GetString(line));
-	Tcl_DecrRefCount(line);
+	std::string line;
+
+	/* A long run of one character reads as the command that makes it. */
+	for (const std::string &w : words) {
+	    line += line.empty() ? "" : " ";
+	    if (w.size() > 100 && w.find_first_not_of(w[0]) == std::string::npos
+		    && isalnum((unsigned char) w[0])) {
+		line += "[string repeat " + std::string(1, w[0]) + " "
+			+ std::to_string(w.size()) + "]";
+	    } else {
+		Tcl_Obj *o = Tcl_NewStringObj(w.data(), (int) w.size());
+		Tcl_Obj *l = Tcl_NewListObj(1, &o);
+		Tcl_IncrRefCount(l);
+		line += Tcl_GetString(l);
+		Tcl_DecrRefCount(l);
+	    }
+	}
+	fprintf(stderr, "%s\n", line.c_str());
     }
     code = Tcl_EvalObjv(interp, (int) objv.size(), objv.data(),
 	    TCL_EVAL_GLOBAL);

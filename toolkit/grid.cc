@@ -7,8 +7,9 @@
  *	tall as its slaves need, or as a configured minimum; spare or
  *	missing space goes to the columns and rows that carry a weight, and
  *	inside its rectangle a slave is centred or stretched toward its
- *	sticky sides.  A slave is always a child of its master, and a master
- *	has at most 128 columns and 128 rows.  Passes run at idle time, at
+ *	sticky sides.  A slave is always a child of its master, a master has
+ *	at most 128 columns and 128 rows, and a master whose slaves the
+ *	packer holds takes no grid slave.  Passes run at idle time, at
  *	most one queued per master.
  *
  *	Re-entrance: the size, position and map calls of a pass dispatch
@@ -726,6 +727,9 @@ static UxGeomSubcommandProc *const gridSubcommandProcs[] = {
     GridPropagateCmd, GridSizeCmd, GridSlavesCmd, GridColumnConfigureCmd,
     GridRowConfigureCmd, GridLocationCmd
 };
+static_assert(sizeof(gridSubcommandProcs) / sizeof(gridSubcommandProcs[0])
+	== sizeof(gridSubcommands) / sizeof(gridSubcommands[0]) - 1,
+	"one procedure per sub-command");
 
 /*
  *----------------------------------------------------------------------

@@ -459,6 +459,7 @@ StartScreen(UxMainRecord *mainPtr)
 
     if (has_colors()) {
 	start_color();
+	assume_default_colors(COLOR_WHITE, COLOR_BLACK);	/* Pair 0. */
 	mainPtr->flags |= UX_MAIN_COLOR;
     }
 

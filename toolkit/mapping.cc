@@ -130,6 +130,32 @@ HoldChildren(UxWindowRecord *winPtr)
     return children;
 }
 
+/*
+ * Like HoldChildren, but only the children that a fit into the window's
+ * present size can change: those that reach its right or bottom edge, and
+ * mapped ones that curses refused.  (Holding every child of a master with
+ * hundreds of slaves costs far more than the fit itself.)
+ */
+
+static std::vector<UxWindowRecord *>
+HoldChildrenToFit(UxWindowRecord *winPtr)
+{
+    std::vector<UxWindowRecord *> children;
+
+    for (UxWindowRecord *childPtr = winPtr->firstChild; childPtr != NULL;
+	    childPtr = childPtr->nextSibling) {
+	if (!(childPtr->flags & UX_TOPLEVEL)
+		&& (childPtr->x + childPtr->width >= winPtr->width
+		|| childPtr->y + childPtr->height >= winPtr->height
+		|| ((childPtr->flags & UX_MAPPED)
+		&& childPtr->cursesWindow == NULL))) {
+	    Tcl_Preserve(childPtr);
+	    children.push_back(childPtr);
+	}
+    }
+    return children;
+}
+
 static void
 ReleaseAll(std::vector<UxWindowRecord *> &windows)
 {
@@ -442,7 +468,7 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
     Ux_ClearBelow(winPtr, 0, 0);
 
     UxPreserve hold(winPtr);
-    std::vector<UxWindowRecord *> children = HoldChildren(winPtr);
+    std::vector<UxWindowRecord *> children = HoldChildrenToFit(winPtr);
     for (UxWindowRecord *childPtr : children) {
 	if (!Alive(mainPtr, winPtr)) {
 	    break;
@@ -541,7 +567,7 @@ UxResizeScreen(UxMainRecord *mainPtr, int width, int height)
     clearok(curscr, TRUE);
 
     UxPreserve hold(mainWin);
-    std::vector<UxWindowRecord *> children = HoldChildren(mainWin);
+    std::vector<UxWindowRecord *> children = HoldChildrenToFit(mainWin);
     for (UxWindowRecord *childPtr : children) {
 	if (Alive(mainPtr, childPtr) && childPtr->parent == mainWin) {
 	    Ux_SetWindowSize(childPtr, UX_KEEP_SIZE, UX_KEEP_SIZE);

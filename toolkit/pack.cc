@@ -5,8 +5,10 @@
  *	parcels off the sides of the master's free area (the cavity), one
  *	slave after another in packing order, and asks the master for the
  *	size its slaves need unless propagation is off.  A slave is always a
- *	child of its master.  Arrangements run at idle time, at most one
- *	queued per master.
+ *	child of its master, and a master whose slaves the grid holds takes
+ *	no packed slave (the two would each ask for their own size for
+ *	ever).  Arrangements run at idle time, at most one queued per
+ *	master.
  *
  *	Re-entrance: the size, position, map and unmap calls of an
  *	arrangement dispatch events at once, and the scripts bound to them
@@ -199,6 +201,9 @@ static UxGeomSubcommandProc *const packSubcommandProcs[] = {
     PackConfigureCmd, PackForgetCmd, PackInfoCmd, PackPropagateCmd,
     PackSlavesCmd
 };
+static_assert(sizeof(packSubcommandProcs) / sizeof(packSubcommandProcs[0])
+	== sizeof(packSubcommands) / sizeof(packSubcommands[0]) - 1,
+	"one procedure per sub-command");
 
 /*
  *----------------------------------------------------------------------

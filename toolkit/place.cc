@@ -209,9 +209,15 @@ PlaceWindow(
 		&& UxGeomCheckMaster(interp, winPtr, &uxPlaceMgr) != TCL_OK)) {
 	return TCL_ERROR;
     }
+    /*
+     * The record is made before the window is taken, so an Unmap script
+     * run by the old manager that places the window again meets a record
+     * not yet linked nor named by the window: it takes the window itself.
+     */
+
     slavePtr = FindPlaceSlave(winPtr, &isNew);
     UxPreserve holdSlave(slavePtr);
-    if (isNew) {
+    if (winPtr->geomMgr != &uxPlaceMgr || winPtr->geomData != slavePtr) {
 	UxPreserve holdWindow(winPtr);
 
 	Ux_ManageGeometry(winPtr, &uxPlaceMgr, slavePtr);
@@ -362,6 +368,9 @@ typedef int (PlaceSubcommandProc)(Tcl_Interp *interp, UxWindowRecord *winPtr,
 static PlaceSubcommandProc *const placeSubcommandProcs[] = {
     PlaceConfigureCmd, PlaceForgetCmd, PlaceInfoCmd, PlaceSlavesCmd
 };
+static_assert(sizeof(placeSubcommandProcs) / sizeof(placeSubcommandProcs[0])
+	== sizeof(placeSubcommands) / sizeof(placeSubcommands[0]) - 1,
+	"one procedure per sub-command");
 
 /*
  *----------------------------------------------------------------------

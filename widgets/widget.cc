@@ -6,7 +6,8 @@
  *	command-deleted procedure and the deferred free, which are the same
  *	for every widget, and the steps that several widgets share: the
  *	create command's first steps, the cget-and-configure widget command,
- *	the scroll report and the state colours, anchor placement and underlined text of the drawing.
+ *	the focus flag, the scroll report and the state colours, anchor
+ *	placement and underlined text of the drawing.
  */
 
 #include "widget.h"

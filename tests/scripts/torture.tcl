@@ -44,6 +44,7 @@ set actions {
     update		{update}
     wait-window		{after 5 [list destroy $W]; tkwait window $W}
     wait-visibility	{after 5 [list destroy $W]; tkwait visibility $W}
+    new-child		{frame $W.child; toplevel $W.top}
     destroy-dot		{destroy .}
 }
 
@@ -273,8 +274,9 @@ proc windows {w} {
     return $all
 }
 
-# Windows without their command (a window whose command the case renamed
-# to ::renamed excepted) and commands without their window.
+# Windows of the tree without their command (a window whose command the
+# case renamed to ::renamed excepted) and commands without a window in the
+# tree.
 proc leftovers {} {
     set bad {}
     if {[catch {windows .} all]} {
@@ -291,7 +293,7 @@ proc leftovers {} {
 	}
     }
     foreach cmd [info commands .*] {
-	if {![winfo exists $cmd]} {
+	if {$cmd ni $all} {
 	    lappend bad "command $cmd"
 	}
     }

@@ -228,7 +228,9 @@ UxNameWindow(
 
 /*
  * Makes the window from a parent and a name.  A toplevel joins the
- * bottom of the toplevel stacking order.
+ * bottom of the toplevel stacking order.  A parent whose destruction has
+ * begun takes no new child (its children are gone already, and the child
+ * would outlive it): the result is then an error.
  */
 
 UxWindowRecord *
@@ -238,8 +240,14 @@ Ux_CreateChildWindow(
     const char *name,
     int isToplevel)
 {
-    UxWindowRecord *winPtr = UxAllocWindowRecord(parentPtr);
+    UxWindowRecord *winPtr;
 
+    if (parentPtr->flags & UX_DESTROYED) {
+	Tcl_AppendResult(interp, "can't make window \"", name, "\": \"",
+		parentPtr->pathName, "\" is being destroyed", (char *) NULL);
+	return NULL;
+    }
+    winPtr = UxAllocWindowRecord(parentPtr);
     if (UxNameWindow(interp, winPtr, parentPtr, name) != TCL_OK) {
 	Ux_DeleteWindow(winPtr);
 	return NULL;

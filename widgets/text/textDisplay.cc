@@ -464,7 +464,7 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
 	    wrapMode = sv->wrapMode;
 	    x = (curIndex.byteIndex == 0) ? sv->lMargin1 : sv->lMargin2;
 	    if (wrapMode == uxTextNoneUid) {
-		maxX = INT_MAX;
+		maxX = UX_WHOLE_WIDTH;
 	    } else {
 		maxX = dInfoPtr->maxX - dInfoPtr->x - rMargin;
 		if (maxX < x) {

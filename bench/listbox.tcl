@@ -28,8 +28,8 @@ proc fill {n} {
     }
 }
 
-# Seconds per run of body over count random indices below n (the indices
-# are drawn before the clock starts).  body sees the index as $i.
+# Seconds per run of body over count random indices below n - count (the
+# indices are drawn before the clock starts).  body sees the index as $i.
 proc perOp {n count body} {
     set indices {}
     for {set k 0} {$k < $count} {incr k} {
@@ -39,6 +39,16 @@ proc perOp {n count body} {
     set start [clock microseconds]
     timed $indices
     return [expr {([clock microseconds] - $start) / 1e6 / $count}]
+}
+
+# The least of three runs of perOp: the machine's other work only ever
+# adds time.
+proc bestOf3 {n count body} {
+    set best Inf
+    for {set run 0} {$run < 3} {incr run} {
+	set best [expr {min($best, [perOp $n $count $body])}]
+    }
+    return $best
 }
 
 # One row; the ratio is against the first size's value.
@@ -60,9 +70,9 @@ foreach n [lreverse $sizes] {
     set perItem($n) [expr {double([resident] - $before) / $n}]
     pack .l
     update
-    set value(get,$n) [perOp $n 2000 {.l get $i}]
-    set value(see,$n) [perOp $n 200 {.l see $i; update}]
-    set value(delete,$n) [perOp $n 500 {.l delete $i}]
+    set value(get,$n) [bestOf3 $n 20000 {.l get $i}]
+    set value(see,$n) [bestOf3 $n 200 {.l see $i; update}]
+    set value(delete,$n) [bestOf3 $n 1000 {.l delete $i}]
     destroy .l
 }
 

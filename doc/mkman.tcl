@@ -177,13 +177,22 @@ proc man::ReadLibrary {file} {
     }
 }
 
+# The sections of the titles: each a whole title, or else the prefix of
+# titles; a section comes once.
 proc man::Bindings {titles} {
     variable library
     set out {}
+    set done {}
     foreach want $titles {
-	dict for {title body} $library {
-	    if {[string match $want* $title]} {
-		lappend out {*}[Paragraphs $body]
+	if {[dict exists $library $want]} {
+	    set found [list $want]
+	} else {
+	    set found [lsearch -all -inline -glob [dict keys $library] $want*]
+	}
+	foreach title $found {
+	    if {$title ni $done} {
+		lappend done $title
+		lappend out {*}[Paragraphs [dict get $library $title]]
 	    }
 	}
     }

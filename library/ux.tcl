@@ -93,7 +93,9 @@ option add *Scrollbar.takeFocus 0 widgetDefault
 # Showing the focus
 #
 #	Buttons and menu buttons show active, entries and texts the
-#	hardware cursor, listboxes and trees their active row.  Windows
+#	hardware cursor, listboxes and trees their active row (an empty one
+#	the hardware cursor on its first row; a tree that gets the focus
+#	without an active node makes the top row's node active).  Windows
 #	that have no way of their own (labels, messages, frames, toplevels
 #	and scrollbars that a script let take the focus) show it in reverse
 #	video: their -attributes swap "reverse" while they have the focus.
@@ -192,10 +194,10 @@ proc ::ux::ButtonDo {w command} {
 }
 
 proc ::ux::ButtonPress {w} {
+    variable pressedButton $w
     if {![winfo exists $w]} {
 	return
     }
-    variable pressedButton $w
     $w activate
 }
 
@@ -231,7 +233,8 @@ proc ::ux::ButtonRelease {w} {
 #	- Control-x cuts the selection into the clipboard, Control-w
 #	  copies it, Control-v pastes the clipboard at the insert cursor
 #	  (replacing the selection).  The clipboard is one text shared by
-#	  all entries and texts of the application.  (Control-b and
+#	  all entries and texts of the application; an entry with -show
+#	  (a password) copies nothing.  (Control-b and
 #	  Control-c stay free: bar-code scanners frame their codes with
 #	  them.)
 # ----------------------------------------------------------------------
@@ -290,17 +293,22 @@ proc ::ux::SelectionGet {w} {
     }
     lassign $range first last
     if {[winfo class $w] eq "Entry"} {
+	# A masked entry (a password) gives nothing away.
+	if {[$w cget -show] ne ""} {
+	    return ""
+	}
 	return [string range [$w get] $first [expr {$last - 1}]]
     }
     return [$w get $first $last]
 }
 
 # Deletes the selection (the insert cursor goes to where it was) and
-# drops the mark.  Returns 1 when there was a selection to delete.
+# drops the mark.  Returns 1 when there was a selection to delete; a
+# disabled widget keeps its selection and text.
 proc ::ux::SelectionDelete {w} {
     set range [SelectionRange $w]
     MarkClear $w
-    if {$range eq ""} {
+    if {$range eq "" || [$w cget -state] eq "disabled"} {
 	return 0
     }
     lassign $range first last
@@ -419,10 +427,10 @@ proc ::ux::Delete {w first {last ""}} {
 }
 
 proc ::ux::Copy {w} {
+    variable clipboard
     if {![winfo exists $w]} {
 	return
     }
-    variable clipboard
     set text [SelectionGet $w]
     if {$text ne ""} {
 	set clipboard $text
@@ -442,10 +450,10 @@ proc ::ux::Cut {w} {
 # An entry holds one line: there the clipboard's line breaks become
 # blanks.
 proc ::ux::Paste {w} {
+    variable clipboard
     if {![winfo exists $w]} {
 	return
     }
-    variable clipboard
     set text $clipboard
     if {[winfo class $w] eq "Entry"} {
 	set text [string map {\n " "} $text]
@@ -455,16 +463,20 @@ proc ::ux::Paste {w} {
     }
 }
 
-# A press of button 1 in an entry or a text: the focus, the insert cursor
-# at the press, no selection, no mark; the release (DragEnd) selects.
+# A press of button 1 in an entry or a text: the focus (not for a
+# disabled entry), the insert cursor at the press, no selection, no mark;
+# the release (DragEnd) selects.
 proc ::ux::DragStart {w x y} {
+    variable drag
     if {![winfo exists $w]} {
 	return
     }
-    variable drag
-    focus $w
-    if {![winfo exists $w]} {
-	return
+    # A disabled entry would not show the focus (it hides its cursor).
+    if {[winfo class $w] ne "Entry" || [$w cget -state] ne "disabled"} {
+	focus $w
+	if {![winfo exists $w]} {
+	    return
+	}
     }
     MarkClear $w
     SelectionClear $w
@@ -515,8 +527,8 @@ proc ::ux::DragEnd {rootX rootY} {
 #	to the end; BackSpace (and Control-h) deletes the character before
 #	it, Delete the one after it, Control-k everything after it.  The
 #	view scrolls to keep the cursor visible.  A click of mouse button 1
-#	gives the entry the focus and puts the cursor after the clicked
-#	character.  Selection, mark and clipboard: see "Editing" above.  A
+#	gives the entry the focus (unless it is disabled) and puts the
+#	cursor after the clicked character.  Selection, mark and clipboard: see "Editing" above.  A
 #	disabled entry lets the cursor move but ignores edits (its own
 #	insert and delete do).
 # ----------------------------------------------------------------------
@@ -698,10 +710,10 @@ proc ::ux::ListboxStep {w count {unit items}} {
 # Makes index active (the listbox clamps it) and shows it; the selection
 # follows as the mode says.
 proc ::ux::ListboxMove {w index} {
+    variable markSet
     if {![winfo exists $w]} {
 	return
     }
-    variable markSet
     if {[$w size] == 0} {
 	return
     }
@@ -772,10 +784,10 @@ proc ::ux::ListboxReturn {w} {
 # Control-space (a key without a character, code 0) in extended mode
 # sets the anchor of a range at the active item.
 proc ::ux::ListboxKey {w text keysym} {
+    variable markSet
     if {![winfo exists $w]} {
 	return
     }
-    variable markSet
     if {$text eq "" && $keysym eq "Control-@" && [$w size] > 0
 	    && [$w cget -selectmode] eq "extended"} {
 	set markSet($w) 1
@@ -785,10 +797,10 @@ proc ::ux::ListboxKey {w text keysym} {
 
 # A press of button 1 on row y.
 proc ::ux::ListboxClick {w y} {
+    variable drag
     if {![winfo exists $w]} {
 	return
     }
-    variable drag
     focus $w
     if {![winfo exists $w] || [$w size] == 0} {
 	return
@@ -1198,20 +1210,20 @@ proc ::ux::MenuBack {menu} {
 }
 
 proc ::ux::MenuRight {menu} {
+    variable menuButton
     if {![winfo exists $menu]} {
 	return
     }
-    variable menuButton
     if {![MenuEnterCascade $menu] && $menuButton ne ""} {
 	MenuBarStep 1
     }
 }
 
 proc ::ux::MenuLeft {menu} {
+    variable menuButton
     if {![winfo exists $menu]} {
 	return
     }
-    variable menuButton
     if {[MenuIsSub $menu]} {
 	MenuBack $menu
     } elseif {$menuButton ne ""} {
@@ -1233,10 +1245,10 @@ proc ::ux::UnderlinedChar {text underline} {
 # invoked; else, while the bar is active, the menu button it underlines
 # posts its menu.
 proc ::ux::MenuKey {menu text} {
+    variable menuButton
     if {![winfo exists $menu]} {
 	return
     }
-    variable menuButton
     if {$text eq "" || ![string is print $text] || $text eq " "} {
 	return
     }
@@ -1355,11 +1367,11 @@ bind Menubutton <FocusIn> {::ux::MenubuttonState %W active}
 bind Menubutton <FocusOut> {::ux::MenubuttonState %W normal}
 
 proc ::ux::MenubuttonPost {w} {
+    variable menuTop
+    variable menuButton
     if {![winfo exists $w]} {
 	return
     }
-    variable menuTop
-    variable menuButton
     if {[$w cget -state] eq "disabled"} {
 	return
     }
@@ -1464,10 +1476,10 @@ proc ::ux::TextRow {w index} {
 # the character at the kept column; scrolls by a line at the window's
 # edge.  On the first (last) line of the text nothing happens.
 proc ::ux::TextLine {w step} {
+    variable textGoal
     if {![winfo exists $w]} {
 	return
     }
-    variable textGoal
     $w see insert
     set lines "insert [expr {$step < 0 ? "-" : "+"}]1l"
     set box [$w bbox insert]
@@ -1527,17 +1539,14 @@ proc ::ux::TextDragSelect {w fromX fromY x y} {
 	set first $from
 	set last [$w index "$to +1c"]
 	set insert $last
-	set mark $first
     } else {
 	set first $to
 	set last [$w index "$from +1c"]
 	set insert $first
-	set mark $last
     }
     $w tag remove sel 1.0 end
     $w tag add sel $first $last
     $w mark set insert $insert
-    $w mark set uxMark $mark
     $w see insert
 }
 

@@ -196,10 +196,13 @@ Ux_NameOfAttributes(int attributes)
  * Colour pairs.
  *
  * One process-wide table, made on the first request: slot i remembers the
- * foreground and background given to curses pair i.  Slot 0 is curses'
- * default pair and never handed out.  Pairs are never freed: once every
- * slot is in use, each new combination takes the oldest slot in turn
- * (which recolours, at the next update, the cells drawn with it).
+ * foreground and background given to curses pair i.  Pair 0 is curses'
+ * default pair, which start-up makes white on black, the toolkit's
+ * default colours: so the 64 combinations of 8 colours fit in 64 pairs,
+ * and the terminal needs no colour reset after an update that ends in
+ * them.  Pairs are never freed: once every slot is in use, each new
+ * combination takes the oldest slot in turn (which recolours, at the next
+ * update, the cells drawn with it).
  * --------------------------------------------------------------------- */
 
 struct ColorPairSlot {
@@ -237,7 +240,8 @@ Ux_GetColorPair(UxWindowRecord *winPtr,	/* Any window of the application. */
 {
     int slot;
 
-    if (!(winPtr->mainRecord->flags & UX_MAIN_COLOR)) {
+    if (!(winPtr->mainRecord->flags & UX_MAIN_COLOR)
+	    || (fg == COLOR_WHITE && bg == COLOR_BLACK)) {
 	return 0;
     }
 

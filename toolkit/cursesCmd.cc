@@ -15,19 +15,14 @@
 #include <stdio.h>
 #include <string.h>
 
-/* The options, in matching order (first character, then any prefix). */
-enum {
-    OPT_BARCODE, OPT_BAUDRATE, OPT_ENCODING, OPT_GCHAR, OPT_HASKEY,
-    OPT_PURGEINPUT, OPT_REFRESHDELAY, OPT_REVERSEKLUDGE, OPT_SCREENDUMP,
-    OPT_SUSPEND
-};
+/*
+ * Each option of the curses command is one procedure, called with the
+ * main window and the command's whole argument vector (argv[1] is the
+ * option as typed).
+ */
 
-static const UxSubcommand cursesOptions[] = {
-    {"barcode", 1}, {"baudrate", 1}, {"encoding", 1}, {"gchar", 1},
-    {"haskey", 1}, {"purgeinput", 1}, {"refreshdelay", 1},
-    {"reversekludge", 1}, {"screendump", 1}, {"suspend", 1},
-    {NULL, 0}
-};
+typedef int (CursesOptionProc)(UxWindowRecord *mainWin, Tcl_Interp *interp,
+	int argc, const char **argv);
 
 /* "wrong # args: must be "curses <option as typed><tail>". */
 static int
@@ -47,12 +42,205 @@ SetIntResult(Tcl_Interp *interp, long value)
     Tcl_SetResult(interp, text, TCL_VOLATILE);
 }
 
+/* curses baudrate: the terminal's speed as curses knows it. */
+static int
+BaudrateOption(UxWindowRecord *, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    if (argc != 2) {
+	return WrongArgs(interp, argv, "\"");
+    }
+    SetIntResult(interp, baudrate());
+    return TCL_OK;
+}
+
+/* curses encoding ?name?: reports or selects the display encoding. */
+static int
+EncodingOption(UxWindowRecord *, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    if (argc > 3) {
+	return WrongArgs(interp, argv, " ?name?\"");
+    }
+    if (argc == 2) {
+	return UxGetDisplayEncoding(interp);
+    }
+    return UxSetDisplayEncoding(interp, argv[2]);
+}
+
+/* curses gchar charName ?value?: a graphic character's curses value. */
+static int
+GcharOption(UxWindowRecord *, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    Ux_Chtype value;
+    int newValue;
+
+    if (argc != 3 && argc != 4) {
+	return WrongArgs(interp, argv, " charName ?value?\"");
+    }
+    if (argc == 3) {
+	if (Ux_GetGChar(interp, argv[2], &value) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	SetIntResult(interp, (long) value);
+	return TCL_OK;
+    }
+    if (Tcl_GetInt(interp, argv[3], &newValue) != TCL_OK
+	    || Ux_SetGChar(interp, argv[2], (Ux_Chtype) newValue) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    return TCL_OK;
+}
+
+/* curses haskey ?keySym?: every key name, or whether the terminal has one. */
+static int
+HaskeyOption(UxWindowRecord *, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    if (argc > 3) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" haskey ?keySym?\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+    if (argc == 2) {
+	UxListKeyNames(interp);
+	return TCL_OK;
+    }
+    return UxHasKey(interp, argv[2]);
+}
+
+/* curses purgeinput: drops every key already waiting. */
+static int
+PurgeinputOption(UxWindowRecord *, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    if (argc != 2) {
+	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
+		" purgeinput\"", (char *) NULL);
+	return TCL_ERROR;
+    }
+    while (wgetch(stdscr) != ERR) {
+	/* The curses screen window does not wait. */
+    }
+    return TCL_OK;
+}
+
+/* curses refreshdelay ?milliseconds?: the least time between updates. */
+static int
+RefreshdelayOption(UxWindowRecord *mainWin, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxMainRecord *mainPtr = mainWin->mainRecord;
+    int delay;
+
+    if (argc > 3) {
+	return WrongArgs(interp, argv, " ?milliseconds?\"");
+    }
+    if (argc == 2) {
+	SetIntResult(interp, mainPtr->refreshDelay);
+	return TCL_OK;
+    }
+    if (Tcl_GetInt(interp, argv[2], &delay) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    mainPtr->refreshDelay = delay < 0 ? 0 : delay;
+    return TCL_OK;
+}
+
+/* curses reversekludge ?bool?: reverse video drawn as exchanged colours. */
+static int
+ReversekludgeOption(UxWindowRecord *mainWin, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxMainRecord *mainPtr = mainWin->mainRecord;
+    int on;
+
+    if (argc > 3) {
+	return WrongArgs(interp, argv, " ?bool?\"");
+    }
+    if (argc == 2) {
+	Tcl_SetResult(interp, (char *) ((mainPtr->flags
+		& UX_MAIN_REVERSE_KLUDGE) ? "1" : "0"), TCL_STATIC);
+	return TCL_OK;
+    }
+    if (Tcl_GetBoolean(interp, argv[2], &on) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (on) {
+	mainPtr->flags |= UX_MAIN_REVERSE_KLUDGE;
+    } else {
+	mainPtr->flags &= ~UX_MAIN_REVERSE_KLUDGE;
+    }
+    return TCL_OK;
+}
+
+/* curses screendump fileName: checks the name, then always refuses. */
+static int
+ScreendumpOption(UxWindowRecord *, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    Tcl_DString buffer;
+
+    if (argc != 3) {
+	return WrongArgs(interp, argv, " filename\"");
+    }
+    if (Tcl_TranslateFileName(interp, argv[2], &buffer) == NULL) {
+	return TCL_ERROR;
+    }
+    Tcl_DStringFree(&buffer);
+    Tcl_SetResult(interp, (char *) "screen dump not supported by this curses",
+	    TCL_STATIC);
+    return TCL_ERROR;
+}
+
+/*
+ * curses suspend: leaves curses mode (mouse reporting off, cursor shown);
+ * the next screen update, asked for here, brings it back.
+ */
+static int
+SuspendOption(UxWindowRecord *mainWin, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    if (argc != 2) {
+	return WrongArgs(interp, argv, "\"");
+    }
+    UxSwitchMouseReporting(mainWin->mainRecord, 0);
+    curs_set(1);
+    endwin();
+    Ux_ScheduleRefresh(mainWin);
+    return TCL_OK;
+}
+
+/*
+ * The options in matching order (first character, then any prefix), and
+ * their procedures in the same order.
+ */
+
+static const UxSubcommand cursesOptions[] = {
+    {"barcode", 1}, {"baudrate", 1}, {"encoding", 1}, {"gchar", 1},
+    {"haskey", 1}, {"purgeinput", 1}, {"refreshdelay", 1},
+    {"reversekludge", 1}, {"screendump", 1}, {"suspend", 1},
+    {NULL, 0}
+};
+
+static CursesOptionProc *const cursesOptionProcs[] = {
+    UxBarcodeCmd, BaudrateOption, EncodingOption, GcharOption, HaskeyOption,
+    PurgeinputOption, RefreshdelayOption, ReversekludgeOption,
+    ScreendumpOption, SuspendOption
+};
+
+static_assert(sizeof(cursesOptionProcs) / sizeof(cursesOptionProcs[0])
+	== sizeof(cursesOptions) / sizeof(cursesOptions[0]) - 1,
+	"one procedure per curses option");
+
 /*
  *----------------------------------------------------------------------
  *
  * Ux_CursesCmd --
  *
- *	curses option ?arg ...?, with the main window as client data.
+ *	curses option ?arg ...?, with the main window as client data: finds
+ *	the option and hands the whole call to its procedure.
  *
  * Results:
  *	A standard result; each option's answer or message.
@@ -74,150 +262,23 @@ Ux_CursesCmd(
     const char **argv)
 {
     UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
-    UxMainRecord *mainPtr;
+    int option;
 
     if (mainWin == NULL) {
 	return TCL_ERROR;
     }
-    mainPtr = mainWin->mainRecord;
     if (argc < 2) {
 	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
 		" option ?arg?\"", (char *) NULL);
 	return TCL_ERROR;
     }
-
-    switch (Ux_MatchSubcommand(argv[1], cursesOptions)) {
-    case OPT_BARCODE:
-	return UxBarcodeCmd(mainWin, interp, argc, argv);
-
-    case OPT_BAUDRATE:
-	if (argc != 2) {
-	    return WrongArgs(interp, argv, "\"");
-	}
-	SetIntResult(interp, baudrate());
-	return TCL_OK;
-
-    case OPT_ENCODING:
-	if (argc > 3) {
-	    return WrongArgs(interp, argv, " ?name?\"");
-	}
-	if (argc == 2) {
-	    return UxGetDisplayEncoding(interp);
-	}
-	return UxSetDisplayEncoding(interp, argv[2]);
-
-    case OPT_GCHAR: {
-	Ux_Chtype value;
-	int newValue;
-
-	if (argc != 3 && argc != 4) {
-	    return WrongArgs(interp, argv, " charName ?value?\"");
-	}
-	if (argc == 3) {
-	    if (Ux_GetGChar(interp, argv[2], &value) != TCL_OK) {
-		return TCL_ERROR;
-	    }
-	    SetIntResult(interp, (long) value);
-	    return TCL_OK;
-	}
-	if (Tcl_GetInt(interp, argv[3], &newValue) != TCL_OK
-		|| Ux_SetGChar(interp, argv[2], (Ux_Chtype) newValue)
-		!= TCL_OK) {
-	    return TCL_ERROR;
-	}
-	return TCL_OK;
-    }
-
-    case OPT_HASKEY:
-	if (argc > 3) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " haskey ?keySym?\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	if (argc == 2) {
-	    UxListKeyNames(interp);
-	    return TCL_OK;
-	}
-	return UxHasKey(interp, argv[2]);
-
-    case OPT_PURGEINPUT:
-	if (argc != 2) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " purgeinput\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	while (wgetch(stdscr) != ERR) {
-	    /* The curses screen window does not wait. */
-	}
-	return TCL_OK;
-
-    case OPT_REFRESHDELAY: {
-	int delay;
-
-	if (argc > 3) {
-	    return WrongArgs(interp, argv, " ?milliseconds?\"");
-	}
-	if (argc == 2) {
-	    SetIntResult(interp, mainPtr->refreshDelay);
-	    return TCL_OK;
-	}
-	if (Tcl_GetInt(interp, argv[2], &delay) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	mainPtr->refreshDelay = delay < 0 ? 0 : delay;
-	return TCL_OK;
-    }
-
-    case OPT_REVERSEKLUDGE: {
-	int on;
-
-	if (argc > 3) {
-	    return WrongArgs(interp, argv, " ?bool?\"");
-	}
-	if (argc == 2) {
-	    Tcl_SetResult(interp, (char *) ((mainPtr->flags
-		    & UX_MAIN_REVERSE_KLUDGE) ? "1" : "0"), TCL_STATIC);
-	    return TCL_OK;
-	}
-	if (Tcl_GetBoolean(interp, argv[2], &on) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (on) {
-	    mainPtr->flags |= UX_MAIN_REVERSE_KLUDGE;
-	} else {
-	    mainPtr->flags &= ~UX_MAIN_REVERSE_KLUDGE;
-	}
-	return TCL_OK;
-    }
-
-    case OPT_SCREENDUMP: {
-	Tcl_DString buffer;
-
-	if (argc != 3) {
-	    return WrongArgs(interp, argv, " filename\"");
-	}
-	if (Tcl_TranslateFileName(interp, argv[2], &buffer) == NULL) {
-	    return TCL_ERROR;
-	}
-	Tcl_DStringFree(&buffer);
-	Tcl_SetResult(interp, (char *) "screen dump not supported by this curses",
-		TCL_STATIC);
+    option = Ux_MatchSubcommand(argv[1], cursesOptions);
+    if (option < 0) {
+	Tcl_AppendResult(interp, "bad option \"", argv[1], "\": must be "
+		"barcode, baudrate, encoding, gchar, haskey, purgeinput, "
+		"refreshdelay, reversekludge, screendump or suspend",
+		(char *) NULL);
 	return TCL_ERROR;
     }
-
-    case OPT_SUSPEND:
-	if (argc != 2) {
-	    return WrongArgs(interp, argv, "\"");
-	}
-	UxSwitchMouseReporting(mainPtr, 0);
-	curs_set(1);
-	endwin();
-	Ux_ScheduleRefresh(mainWin);
-	return TCL_OK;
-    }
-
-    Tcl_AppendResult(interp, "bad option \"", argv[1], "\": must be barcode, "
-	    "baudrate, encoding, gchar, haskey, purgeinput, refreshdelay, "
-	    "reversekludge, screendump or suspend", (char *) NULL);
-    return TCL_ERROR;
+    return cursesOptionProcs[option](mainWin, interp, argc, argv);
 }

@@ -165,7 +165,9 @@ Ux_DeleteGenericHandler(Ux_GenericProc *proc, ClientData clientData)
  *
  * Side effects:
  *	Anything a handler or bound script does, including destroying the
- *	event's window or the whole toolkit.  The main record is held for
+ *	event's window or the whole toolkit.  A window whose Destroy event
+ *	has been dispatched gets no later event (only the generic handlers
+ *	see it), whatever its destruction runs.  The main record is held for
  *	the whole dispatch.  After a shut-down (which only a window's
  *	destruction under way outlives) the window's handlers still run while
  *	the window is in the window table, but no bindings: the binding
@@ -226,11 +228,20 @@ Ux_HandleEvent(
 	genPtr = genPtr->next;
     }
 
-    /* A window that has left the window table gets nothing more. */
+    /*
+     * A window that has left the window table gets nothing more, and one
+     * whose Destroy event has gone out gets no other event: its widget has
+     * let go of its record and its geometry manager of the window.
+     */
 
     if (!UxWindowIsAlive(mainPtr, eventPtr->window)) {
 	return;
     }
+    if ((eventPtr->window->flags & UX_DESTROY_SENT)
+	    && eventPtr->type != UX_DESTROY) {
+	return;
+    }
+    UxCheckWindowRecord(eventPtr->window, "Ux_HandleEvent");
 
     frame.event = eventPtr;
     frame.window = eventPtr->window;

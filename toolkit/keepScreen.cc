@@ -108,6 +108,43 @@ PutWide(const wchar_t *chars, int count)
     }
 }
 
+/*
+ * Whether colour pair 0 is the terminal's own colours (start-up makes it
+ * white on black on a colour terminal).
+ */
+
+static int
+PairZeroIsDefault(void)
+{
+    short fg, bg;
+
+    return !has_colors() || pair_content(0, &fg, &bg) == ERR
+	    || (fg < 0 && bg < 0);
+}
+
+/*
+ * vid_puts gives pair 0 as the terminal's own colours: where pair 0 is
+ * white on black, its colours follow explicitly.
+ */
+
+static void
+PutPairZeroColours(void)
+{
+    const char *foreground = Capability("setaf");
+    const char *background = Capability("setab");
+    short fg, bg;
+
+    if (PairZeroIsDefault() || pair_content(0, &fg, &bg) == ERR) {
+	return;
+    }
+    if (foreground != NULL && fg >= 0) {
+	tputs(tiparm(foreground, fg), 1, OutChar);
+    }
+    if (background != NULL && bg >= 0) {
+	tputs(tiparm(background, bg), 1, OutChar);
+    }
+}
+
 /* A cell that a cleared screen already shows. */
 
 static int
@@ -119,7 +156,7 @@ IsPlainBlank(const cchar_t *cell)
 
     getcchar(cell, chars, &attrs, &pair, NULL);
     return (chars[0] == L' ' || chars[0] == 0) && chars[1] == 0
-	    && (attrs & ~A_CHARTEXT) == 0 && pair == 0;
+	    && (attrs & ~A_CHARTEXT) == 0 && pair == 0 && PairZeroIsDefault();
 }
 
 /*
@@ -265,6 +302,9 @@ UxKeepLastScreen(void)
 	    attrs &= ~(A_CHARTEXT | A_COLOR);
 	    if (attrs != shownAttrs || pair != shownPair) {
 		vid_puts(attrs, pair, NULL, OutChar);
+		if (pair == 0) {
+		    PutPairZeroColours();
+		}
 		shownAttrs = attrs;
 		shownPair = pair;
 	    }

@@ -49,6 +49,21 @@ SendAndCheck(UxWindowRecord *winPtr, unsigned int type)
 }
 
 /*
+ * The FocusOut of a focus window that loses the focus.  A window whose
+ * destruction has begun gets none: its destruction sends it the one
+ * FocusOut it gets, while it still has the focus, and a script run by
+ * that FocusOut may move the focus again.
+ */
+
+static void
+SendFocusOut(UxWindowRecord *winPtr)
+{
+    if (!(winPtr->flags & UX_DESTROYED)) {
+	UxSendEvent(winPtr, UX_FOCUS_OUT);
+    }
+}
+
+/*
  * A curses window with the toolkit's five modes, or NULL when curses
  * refuses it.  A size below one cell is refused here: newwin would read a
  * zero as "up to the screen's edge".
@@ -108,6 +123,32 @@ HoldChildren(UxWindowRecord *winPtr)
     for (UxWindowRecord *childPtr = winPtr->firstChild; childPtr != NULL;
 	    childPtr = childPtr->nextSibling) {
 	if (!(childPtr->flags & UX_TOPLEVEL)) {
+	    Tcl_Preserve(childPtr);
+	    children.push_back(childPtr);
+	}
+    }
+    return children;
+}
+
+/*
+ * Like HoldChildren, but only the children that a fit into the window's
+ * present size can change: those that reach its right or bottom edge, and
+ * mapped ones that curses refused.  (Holding every child of a master with
+ * hundreds of slaves costs far more than the fit itself.)
+ */
+
+static std::vector<UxWindowRecord *>
+HoldChildrenToFit(UxWindowRecord *winPtr)
+{
+    std::vector<UxWindowRecord *> children;
+
+    for (UxWindowRecord *childPtr = winPtr->firstChild; childPtr != NULL;
+	    childPtr = childPtr->nextSibling) {
+	if (!(childPtr->flags & UX_TOPLEVEL)
+		&& (childPtr->x + childPtr->width >= winPtr->width
+		|| childPtr->y + childPtr->height >= winPtr->height
+		|| ((childPtr->flags & UX_MAPPED)
+		&& childPtr->cursesWindow == NULL))) {
 	    Tcl_Preserve(childPtr);
 	    children.push_back(childPtr);
 	}
@@ -427,7 +468,7 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
     Ux_ClearBelow(winPtr, 0, 0);
 
     UxPreserve hold(winPtr);
-    std::vector<UxWindowRecord *> children = HoldChildren(winPtr);
+    std::vector<UxWindowRecord *> children = HoldChildrenToFit(winPtr);
     for (UxWindowRecord *childPtr : children) {
 	if (!Alive(mainPtr, winPtr)) {
 	    break;
@@ -526,7 +567,7 @@ UxResizeScreen(UxMainRecord *mainPtr, int width, int height)
     clearok(curscr, TRUE);
 
     UxPreserve hold(mainWin);
-    std::vector<UxWindowRecord *> children = HoldChildren(mainWin);
+    std::vector<UxWindowRecord *> children = HoldChildrenToFit(mainWin);
     for (UxWindowRecord *childPtr : children) {
 	if (Alive(mainPtr, childPtr) && childPtr->parent == mainWin) {
 	    Ux_SetWindowSize(childPtr, UX_KEEP_SIZE, UX_KEEP_SIZE);
@@ -666,7 +707,7 @@ Ux_ChangeStacking(
 		return 0;
 	    }
 	}
-	UnlinkToplevel(winPtr);
+	UxUnlinkToplevel(winPtr);
 
 	/*
 	 * Find the reference in the chain; prevPtr ends as its predecessor,
@@ -718,7 +759,7 @@ Ux_ChangeStacking(
     if (otherPtr == winPtr) {
 	return 0;
     }
-    UnlinkWindow(winPtr);
+    UxUnlinkWindow(winPtr);
     if (position == 0) {
 	UxWindowRecord *prevPtr = NULL;
 
@@ -782,7 +823,7 @@ Ux_SetInputFocus(UxWindowRecord *winPtr)
 	if (oldTopPtr != NULL) {
 	    Tcl_Preserve(oldTopPtr);
 	}
-	UxSendEvent(oldPtr, UX_FOCUS_OUT);
+	SendFocusOut(oldPtr);
     }
     if (!Alive(mainPtr, winPtr)) {
 	goto done;
@@ -857,7 +898,7 @@ UxFixToplevelFocus(UxWindowRecord *topPtr)
 
     if (oldTopPtr != NULL) {
 	oldTopPtr->focusMemory = mainPtr->focusWindow;
-	UxSendEvent(mainPtr->focusWindow, UX_FOCUS_OUT);
+	SendFocusOut(mainPtr->focusWindow);
 	if (!Alive(mainPtr, topPtr)) {
 	    return;
 	}
@@ -866,11 +907,13 @@ UxFixToplevelFocus(UxWindowRecord *topPtr)
     /*
      * The memory may name a window that died while this toplevel itself
      * was being destroyed (its descendants' destruction does not update
-     * the memory of a dying toplevel); the toplevel stands in for it.
+     * the memory of a dying toplevel), or one whose destruction is under
+     * way; the toplevel stands in for it.
      */
 
     newPtr = topPtr->focusMemory;
-    if (newPtr != NULL && !Alive(mainPtr, newPtr)) {
+    if (newPtr != NULL && (!Alive(mainPtr, newPtr)
+	    || (newPtr != topPtr && (newPtr->flags & UX_DESTROYED)))) {
 	newPtr = topPtr;
 	topPtr->focusMemory = topPtr;
     }
@@ -887,7 +930,7 @@ UxFixToplevelFocus(UxWindowRecord *topPtr)
  */
 
 static UxWindowRecord *
-UxDeepestChildAt(UxWindowRecord *winPtr, int *xPtr, int *yPtr)
+DeepestChildAt(UxWindowRecord *winPtr, int *xPtr, int *yPtr)
 {
     for (;;) {
 	UxWindowRecord *childPtr;
@@ -917,10 +960,13 @@ UxDeepestChildAt(UxWindowRecord *winPtr, int *xPtr, int *yPtr)
  * Ux_WindowAtPoint --
  *
  *	Finds the deepest mapped window under a screen position, searching
- *	the toplevels from the top of the stacking order.  With topmostOnly
- *	only the topmost toplevel is asked: a point outside it gives that
- *	toplevel with the position -1, -1, and an unmapped topmost toplevel
- *	gives none.
+ *	the toplevels from the top of the stacking order.  Unmapped
+ *	toplevels are passed over: a dismissed menu or a toplevel its
+ *	placer let go of keeps its place in the stacking order, and must not
+ *	hide the windows below it from the mouse.  With topmostOnly only the
+ *	topmost mapped toplevel is asked: a point outside it gives that
+ *	toplevel with the position -1, -1 (so that a posted menu sees clicks
+ *	beside it).
  *
  * Results:
  *	The window, or NULL; *xPtr, *yPtr are made relative to the window.
@@ -940,7 +986,7 @@ Ux_WindowAtPoint(
 	    if (topPtr->x <= *xPtr && *xPtr < topPtr->x + topPtr->width
 		    && topPtr->y <= *yPtr
 		    && *yPtr < topPtr->y + topPtr->height) {
-		return UxDeepestChildAt(topPtr, xPtr, yPtr);
+		return DeepestChildAt(topPtr, xPtr, yPtr);
 	    }
 
 	    /*
@@ -953,8 +999,6 @@ Ux_WindowAtPoint(
 		*yPtr = -1;
 		return topPtr;
 	    }
-	} else if (topmostOnly) {
-	    return NULL;
 	}
     }
     return NULL;
@@ -1005,7 +1049,5 @@ Ux_FocusCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	}
 	return TCL_OK;
     }
-    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-	    " ?pathName?\"", (char *) NULL);
-    return TCL_ERROR;
+    return Ux_WrongArgs(interp, argv[0], " ?pathName?");
 }

@@ -12,11 +12,19 @@
 #include "ux.h"
 
 #include <curses.h>
+#include <term.h>
+#include <stdio.h>
+#include <string.h>
+#include <wchar.h>
+
+#include <algorithm>
+#include <vector>
 
 /*
  * Asks for a screen update at idle time.  Requests made before the update
- * runs are counted; each postpones it by one idle pass (see
- * UxRefreshScreen), so a burst costs one update.
+ * runs are counted; an idle pass that finds more than its own postpones
+ * the update by one pass (see UxRefreshScreen), so a burst costs one
+ * update, made after the redraws queued with it.
  */
 
 void
@@ -40,19 +48,19 @@ Ux_ScheduleRefresh(UxWindowRecord *winPtr)
  */
 
 static void
-UxCopyChildren(UxWindowRecord *winPtr);
+CopyChildren(UxWindowRecord *winPtr);
 
 static void
-UxCopyToplevels(UxWindowRecord *topPtr)
+CopyToplevels(UxWindowRecord *topPtr)
 {
     if (topPtr == NULL) {
 	return;
     }
-    UxCopyToplevels(topPtr->nextToplevel);
+    CopyToplevels(topPtr->nextToplevel);
     if (topPtr->cursesWindow != NULL) {
 	touchwin(topPtr->cursesWindow);
 	wnoutrefresh(topPtr->cursesWindow);
-	UxCopyChildren(topPtr->firstChild);
+	CopyChildren(topPtr->firstChild);
     }
 }
 
@@ -63,12 +71,12 @@ UxCopyToplevels(UxWindowRecord *topPtr)
  */
 
 static void
-UxCopyChildren(UxWindowRecord *winPtr)
+CopyChildren(UxWindowRecord *winPtr)
 {
     if (winPtr == NULL) {
 	return;
     }
-    UxCopyChildren(winPtr->nextSibling);
+    CopyChildren(winPtr->nextSibling);
     if (winPtr->flags & UX_TOPLEVEL) {
 	return;
     }
@@ -76,7 +84,155 @@ UxCopyChildren(UxWindowRecord *winPtr)
 	touchwin(winPtr->cursesWindow);
 	wnoutrefresh(winPtr->cursesWindow);
     }
-    UxCopyChildren(winPtr->firstChild);
+    CopyChildren(winPtr->firstChild);
+}
+
+/*
+ * Inserting characters pays only when it spares rewriting at least this
+ * many cells (the insertion itself and a cursor move cost a few bytes).
+ */
+
+#define MIN_CELLS_SPARED	6
+
+/* Most characters inserted at one place that are looked for. */
+#define MAX_INSERTED		8
+
+static int
+SameCell(const cchar_t &a, const cchar_t &b)
+{
+    return memcmp(&a, &b, sizeof(cchar_t)) == 0;
+}
+
+/* A cell the terminal shifts safely: one column wide. */
+static int
+NarrowCell(const cchar_t &cell)
+{
+    wchar_t chars[CCHARW_MAX + 1];
+    attr_t attrs;
+    short pair;
+
+    getcchar(&cell, chars, &attrs, &pair, NULL);
+    return chars[0] == 0 || wcwidth(chars[0]) == 1;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * InsertCharacters --
+ *
+ *	Run once the update is in curses' virtual screen and before it is
+ *	written: curses rewrites the rest of a row into which a character
+ *	was typed, so for each row that the terminal shows as the new row
+ *	with characters missing at one place, the rest of the row is moved
+ *	right with the terminal's insert-character capability and curses'
+ *	record of the terminal (curscr) is moved with it.  The update then
+ *	writes only the inserted characters.
+ *
+ * Side effects:
+ *	Terminal output, through curses' own output and cursor motion; the
+ *	inserted cells are marked in curscr so that the update paints them.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+InsertCharacters(void)
+{
+    const char *insertOne = tigetstr("ich1");
+    const char *insertMany = tigetstr("ich");
+    int rows, cols, cursorY, cursorX, newY, newX;
+
+    if (insertOne == (const char *) -1) {
+	insertOne = NULL;
+    }
+    if (insertMany == (const char *) -1) {
+	insertMany = NULL;
+    }
+    if ((insertOne == NULL && insertMany == NULL) || isendwin()
+	    || is_cleared(curscr) || tigetnum("xmc") > 0) {
+	return;
+    }
+    rows = std::min(getmaxy(curscr), getmaxy(newscr));
+    cols = std::min(getmaxx(curscr), getmaxx(newscr));
+    getyx(curscr, cursorY, cursorX);
+    getyx(newscr, newY, newX);	/* Reading rows moves the cursors. */
+
+    std::vector<cchar_t> oldRow((size_t) cols + 1), newRow((size_t) cols + 1);
+    for (int y = 0; y < rows; y++) {
+	int first = 0, bestCount = 0, bestSpared = 0;
+
+	if (mvwin_wchnstr(curscr, y, 0, oldRow.data(), cols) == ERR
+		|| mvwin_wchnstr(newscr, y, 0, newRow.data(), cols) == ERR) {
+	    continue;
+	}
+	while (first < cols && SameCell(oldRow[first], newRow[first])) {
+	    first++;
+	}
+	if (first >= cols - MIN_CELLS_SPARED) {
+	    continue;
+	}
+
+	/*
+	 * The number of characters inserted: the shift that makes the most
+	 * cells of the new row equal to the terminal's, counting only those
+	 * that would otherwise be written.
+	 */
+
+	for (int count = 1; count <= MAX_INSERTED && first + count < cols;
+		count++) {
+	    int spared = 0;
+
+	    for (int x = first + count; x < cols
+		    && SameCell(newRow[x], oldRow[x - count]); x++) {
+		if (!SameCell(newRow[x], oldRow[x])) {
+		    spared++;
+		}
+	    }
+	    if (spared > bestSpared) {
+		bestSpared = spared;
+		bestCount = count;
+	    }
+	}
+	if (bestSpared < MIN_CELLS_SPARED
+		|| (bestCount > 1 && insertMany == NULL)) {
+	    continue;
+	}
+	int narrow = 1;
+	for (int x = first > 0 ? first - 1 : 0; x < cols && narrow; x++) {
+	    narrow = NarrowCell(oldRow[x]);
+	}
+	if (!narrow) {
+	    continue;
+	}
+
+	/*
+	 * The terminal moves the rest of the row right, dropping what
+	 * passes its edge; curscr does the same.  The inserted cells are
+	 * marked as holding something no window draws, so that the update
+	 * paints them whatever they show.
+	 */
+
+	mvcur(cursorY, cursorX, y, first);
+	cursorY = y;
+	cursorX = first;
+	if (bestCount == 1 && insertOne != NULL) {
+	    putp(insertOne);
+	} else {
+	    putp(tiparm(insertMany, bestCount));
+	}
+	fflush(stdout);
+	for (int x = cols - 1; x >= first + bestCount; x--) {
+	    oldRow[x] = oldRow[x - bestCount];
+	}
+	for (int x = first; x < first + bestCount; x++) {
+	    wchar_t mark[2] = {0xFFFF, 0};
+
+	    setcchar(&oldRow[x], mark, A_INVIS, 0, NULL);
+	}
+	mvwadd_wchnstr(curscr, y, first, oldRow.data() + first, cols - first);
+    }
+    wmove(curscr, cursorY, cursorX);
+    wmove(newscr, newY, newX);
 }
 
 static double
@@ -93,10 +249,11 @@ NowInMilliseconds(void)
  *
  * UxRefreshScreen --
  *
- *	Idle and timer procedure of the screen update.  While more requests
- *	are counted it queues itself again; within the refresh delay it sets
- *	a timer for the rest of the delay; otherwise it copies all mapped
- *	windows, places the hardware cursor and updates the terminal.
+ *	Idle and timer procedure of the screen update.  When more requests
+ *	came since it was queued it queues itself once again; within the
+ *	refresh delay it sets a timer for the rest of the delay; otherwise
+ *	it copies all mapped windows, places the hardware cursor and
+ *	updates the terminal.
  *
  * Side effects:
  *	Terminal output.  Dispatches no events.
@@ -118,7 +275,14 @@ UxRefreshScreen(ClientData clientData)
 	mainPtr->flags &= ~UX_MAIN_REFRESH_TIMER;
     }
 
+    /*
+     * Requests made since this call was queued: the idle work queued with
+     * them (widget redraws) runs first.  One more pass serves them all;
+     * a pass per request would cost a trip through the notifier each.
+     */
+
     if (--mainPtr->refreshCount > 0) {
+	mainPtr->refreshCount = 1;
 	Tcl_DoWhenIdle(UxRefreshScreen, mainPtr);
 	return;
     }
@@ -143,13 +307,19 @@ UxRefreshScreen(ClientData clientData)
 	mainPtr->lastRefresh = now;
     }
 
-    /* Back from curses suspend or exec -endwin: the mouse too. */
+    /*
+     * Back from curses suspend or exec -endwin: the mouse too.  The
+     * hardware cursor is not hidden for the copy: UxPlaceCursor gives it
+     * its final state, and hiding and showing it on every update would
+     * cost more bytes than a keystroke's own change.
+     */
+
     if (isendwin()) {
 	UxSwitchMouseReporting(mainPtr, 1);
     }
-    curs_set(0);
-    UxCopyToplevels(mainPtr->firstToplevel);
+    CopyToplevels(mainPtr->firstToplevel);
     UxPlaceCursor(uxMainPtr);
+    InsertCharacters();
     doupdate();
 }
 

@@ -487,19 +487,19 @@ ComputeButtonGeometry(UxButton *butPtr)
 	return;
     }
     butPtr->numBytes = (int) strlen(text);
-    height = (butPtr->height > 0) ? Ux_LimitCells(butPtr->height) : 1;
+    height = (butPtr->height > 0) ? Ux_ClampCells(butPtr->height) : 1;
     if (butPtr->width > 0) {
-	width = Ux_LimitCells(butPtr->width);
+	width = Ux_ClampCells(butPtr->width);
     } else {
 	Ux_MeasureChars(winPtr->mainRecord, text, butPtr->numBytes, 0,
 		UX_WHOLE_WIDTH, 0, UX_NEWLINES_AS_TEXT | UX_NO_TAB_EXPANSION,
 		&width, &bytesUsed);
-	width = Ux_LimitCells(width);
+	width = Ux_ClampCells(width);
     }
     if (IsIndicatorKind(butPtr)) {
 	width += 4;
     }
-    Ux_GeometryRequest(winPtr, Ux_LimitCells(width), height);
+    Ux_GeometryRequest(winPtr, Ux_ClampCells(width), height);
 }
 
 static void

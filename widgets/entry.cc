@@ -190,6 +190,46 @@ EntryStoreVariable(UxEntry *entryPtr)
     }
 }
 
+/*
+ * The invariants of the record, checked in builds with assertions (the
+ * sanitizer build) whenever the widget command or the redraw starts: the
+ * counts describe the text, the cursor and the view lie in it, and the
+ * selection is absent (both ends -1) or an ordered range of it.
+ */
+
+#ifndef NDEBUG
+static void
+CheckEntry(UxEntry *entryPtr)
+{
+    int numBytes = (int) strlen(entryPtr->string);
+
+    if (numBytes != entryPtr->numBytes
+	    || Tcl_NumUtfChars(entryPtr->string, numBytes)
+		!= entryPtr->numChars) {
+	Tcl_Panic("CheckEntry: the counts do not describe the text");
+    }
+    if (entryPtr->insertPos < 0 || entryPtr->insertPos > entryPtr->numChars
+	    || entryPtr->leftIndex < 0
+	    || entryPtr->leftIndex > entryPtr->numChars) {
+	Tcl_Panic("CheckEntry: cursor %d or view %d outside the text",
+		entryPtr->insertPos, entryPtr->leftIndex);
+    }
+    if ((entryPtr->selectFirst == -1) != (entryPtr->selectLast == -1)
+	    || (entryPtr->selectFirst != -1
+		&& (entryPtr->selectFirst < 0
+		    || entryPtr->selectFirst > entryPtr->selectLast
+		    || entryPtr->selectLast > entryPtr->numChars))) {
+	Tcl_Panic("CheckEntry: selection %d .. %d", entryPtr->selectFirst,
+		entryPtr->selectLast);
+    }
+}
+#else
+static void
+CheckEntry(UxEntry *)
+{
+}
+#endif
+
 /* ---------------------------------------------------------------------
  * The create command.
  * --------------------------------------------------------------------- */
@@ -604,10 +644,10 @@ EntryComputeGeometry(UxEntry *entryPtr)
     }
 
     if (entryPtr->width > 0) {
-	Ux_GeometryRequest(winPtr, Ux_LimitCells(entryPtr->width), 1);
+	Ux_GeometryRequest(winPtr, Ux_ClampCells(entryPtr->width), 1);
     } else {
 	Ux_GeometryRequest(winPtr,
-		(totalWidth > 0) ? Ux_LimitCells(totalWidth) : 1, 1);
+		(totalWidth > 0) ? Ux_ClampCells(totalWidth) : 1, 1);
     }
 }
 
@@ -699,6 +739,7 @@ DisplayEntry(UxWidget *widgetPtr)
     const char *text, *visible;
     int y, col;
 
+    CheckEntry(entryPtr);
     if (widgetPtr->flags & ENTRY_REPORT_VIEW) {
 	widgetPtr->flags &= ~ENTRY_REPORT_VIEW;
 	EntryReportXView(entryPtr);
@@ -947,7 +988,23 @@ static const UxSubcommand selectionOptions[] = {
     {NULL, 0}
 };
 
-/* "selection option ?arg ...?". */
+/*
+ *----------------------------------------------------------------------
+ *
+ * EntrySelectionCmd --
+ *
+ *	"selection option ?arg ...?": clear, present, adjust, from, range
+ *	and to.  Every option but clear and present reads its index first,
+ *	so a bad index is reported before an unknown option word.
+ *
+ * Results:
+ *	A standard result; present answers "1" or "0".
+ *
+ * Side effects:
+ *	Moves the selection's ends or its anchor; a change is redrawn.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static int
 EntrySelectionCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
@@ -1101,6 +1158,7 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
     UxEntry *entryPtr = (UxEntry *) clientData;
     int index, index2;
 
+    CheckEntry(entryPtr);
     switch (Ux_WidgetSubcommand(interp, argc, argv, entrySubcommands,
 	    "must be cget, configure, delete, get, icursor, index, insert, "
 	    "selection, or xview")) {

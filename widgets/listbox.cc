@@ -648,6 +648,66 @@ WidestItem(UxListbox *listPtr)
     return listPtr->widths->rbegin()->first;
 }
 
+/*
+ * The invariants of the record, checked in builds with assertions (the
+ * sanitizer build) whenever the widget command or the redraw starts:
+ * the chunks hold numItems items, none is empty or over full, the group
+ * sums and the widest width agree with them, and the indices lie in the
+ * list.  The walk is over chunks, never over items.
+ */
+
+#ifndef NDEBUG
+static void
+CheckListbox(UxListbox *listPtr)
+{
+    int total = 0, last = std::max(listPtr->numItems - 1, 0);
+
+    for (int c = 0; c < listPtr->numChunks; c++) {
+	const ListboxChunk *chunkPtr = &listPtr->chunks[c];
+
+	if (chunkPtr->count < 1 || chunkPtr->count > CHUNK_MAX
+		|| chunkPtr->count > chunkPtr->space
+		|| chunkPtr->dead > chunkPtr->used
+		|| chunkPtr->used > chunkPtr->byteSpace) {
+	    Tcl_Panic("CheckListbox: chunk %d holds %d items", c,
+		    chunkPtr->count);
+	}
+	if (listPtr->groups != NULL && c % CHUNK_GROUP == 0) {
+	    int sum = 0;
+
+	    int end = std::min(c + CHUNK_GROUP, listPtr->numChunks);
+
+	    for (int k = c; k < end; k++) {
+		sum += listPtr->chunks[k].count;
+	    }
+	    if (sum != listPtr->groups[c / CHUNK_GROUP]) {
+		Tcl_Panic("CheckListbox: group of chunk %d is wrong", c);
+	    }
+	}
+	total += chunkPtr->count;
+    }
+    if (total != listPtr->numItems) {
+	Tcl_Panic("CheckListbox: %d items in the chunks, numItems %d", total,
+		listPtr->numItems);
+    }
+    if (listPtr->maxWidth != WidestItem(listPtr)) {
+	Tcl_Panic("CheckListbox: maxWidth %d, widest item %d",
+		listPtr->maxWidth, WidestItem(listPtr));
+    }
+    if (listPtr->numSelected < 0 || listPtr->numSelected > listPtr->numItems
+	    || listPtr->topIndex < 0 || listPtr->topIndex > last
+	    || listPtr->active < 0 || listPtr->active > last
+	    || listPtr->xOffset < 0) {
+	Tcl_Panic("CheckListbox: an index lies outside the list");
+    }
+}
+#else
+static void
+CheckListbox(UxListbox *)
+{
+}
+#endif
+
 /* Asks for the configured size, or one fitting the items. */
 
 static void
@@ -662,8 +722,8 @@ ListboxGeometryRequest(UxListbox *listPtr)
 	    : (listPtr->maxWidth > 0) ? listPtr->maxWidth : 1;
     h = (listPtr->height > 0) ? listPtr->height
 	    : (listPtr->numItems > 0) ? listPtr->numItems : 1;
-    w = Ux_LimitCells(w);
-    h = Ux_LimitCells(h);
+    w = Ux_ClampCells(w);
+    h = Ux_ClampCells(h);
     Ux_GeometryRequest(listPtr->widget.window, w, h);
 }
 
@@ -968,7 +1028,7 @@ ListboxDeleteItems(UxListbox *listPtr, int first, int last)
     /* The widths are counted: the new widest needs no walk. */
     maxWidth = WidestItem(listPtr);
     if (maxWidth != listPtr->maxWidth) {
-	int width = Ux_LimitCells(listPtr->width);
+	int width = Ux_ClampCells(listPtr->width);
 
 	listPtr->maxWidth = maxWidth;
 	listPtr->widget.flags |= LISTBOX_REPORT_X;
@@ -1166,6 +1226,7 @@ DisplayListbox(UxWidget *widgetPtr)
     WINDOW *w;
     int cursorRow = 0, end;
 
+    CheckListbox(listPtr);
     widgetPtr->flags &= ~(LISTBOX_REPORT_Y | LISTBOX_REPORT_X);
     if (report & LISTBOX_REPORT_Y) {
 	ListboxReportView(listPtr, 1);
@@ -1371,7 +1432,24 @@ ListboxSelectionCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
     return TCL_ERROR;
 }
 
-/* "xview ?args?" and "yview ?args?". */
+/*
+ *----------------------------------------------------------------------
+ *
+ * ListboxViewCmd --
+ *
+ *	"xview ?args?" and "yview ?args?": without arguments the view's two
+ *	fractions; with one, the item (yview) or the column offset (xview)
+ *	to show first; else a moveto or scroll request.
+ *
+ * Results:
+ *	A standard result.
+ *
+ * Side effects:
+ *	Moves the view (clamped to the items or the widest item) and
+ *	queues a redraw that reports it to the scroll command.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static int
 ListboxViewCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,
@@ -1446,6 +1524,7 @@ ListboxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     UxWidget *widgetPtr = &listPtr->widget;
     int option, first, last;
 
+    CheckListbox(listPtr);
     option = Ux_WidgetSubcommand(interp, argc, argv, listboxSubcommands,
 	    "must be activate, cget, configure, curselection, delete, get, "
 	    "index, insert, nearest, see, selection, size, xview, or yview");

@@ -295,6 +295,46 @@ EntryIndex(UxMenu *menuPtr, UxMenuEntry *mePtr)
     return -1;
 }
 
+/*
+ * The invariants of the record, checked in builds with assertions (the
+ * sanitizer build) whenever the widget command or the redraw starts: the
+ * active index names an entry in the state "active" and no other entry
+ * is active, and a posted cascade is one of the menu's cascade entries.
+ */
+
+#ifndef NDEBUG
+static void
+CheckMenu(UxMenu *menuPtr)
+{
+    int posted = (menuPtr->postedCascade == NULL);
+
+    if (menuPtr->active < -1 || menuPtr->active >= menuPtr->numEntries) {
+	Tcl_Panic("CheckMenu: active index %d of %d entries", menuPtr->active,
+		menuPtr->numEntries);
+    }
+    for (int i = 0; i < menuPtr->numEntries; i++) {
+	UxMenuEntry *mePtr = menuPtr->entries[i];
+
+	if (mePtr->menu != menuPtr
+		|| ((mePtr->state == uxActiveUid) != (i == menuPtr->active))) {
+	    Tcl_Panic("CheckMenu: entry %d disagrees with the active index",
+		    i);
+	}
+	if (mePtr == menuPtr->postedCascade && mePtr->kind == KIND_CASCADE) {
+	    posted = 1;
+	}
+    }
+    if (!posted) {
+	Tcl_Panic("CheckMenu: the posted cascade is not an entry");
+    }
+}
+#else
+static void
+CheckMenu(UxMenu *)
+{
+}
+#endif
+
 /* Queues the size computation once; never for a destroyed menu, whose
  * record the queued call would outlive. */
 
@@ -581,10 +621,26 @@ MenuDeleteEntries(UxMenu *menuPtr, int first, int last)
     } else if (menuPtr->active > last) {
 	menuPtr->active -= count;
     }
-    /* An entry held by a call under way stops following its variable
-     * now, not when it is freed. */
+    /*
+     * An entry held by a call under way stops following its variable and
+     * showing its submenu now, not when it is freed.  The unpost script
+     * runs on a menu whose array no longer holds the entries.
+     */
+
     for (UxMenuEntry *mePtr : gone) {
 	Ux_UntraceVarLink(&mePtr->var);
+	if (mePtr == menuPtr->postedCascade) {
+	    Tcl_InterpState saved = Tcl_SaveInterpState(menuPtr->widget.interp,
+		    TCL_OK);
+
+	    if (MenuPostCascade(menuPtr->widget.interp, menuPtr, NULL)
+		    != TCL_OK) {
+		Tcl_BackgroundError(menuPtr->widget.interp);
+	    }
+	    Tcl_RestoreInterpState(menuPtr->widget.interp, saved);
+	}
+    }
+    for (UxMenuEntry *mePtr : gone) {
 	Tcl_EventuallyFree(mePtr, DestroyMenuEntry);
     }
     ScheduleComputeSize(menuPtr);
@@ -833,6 +889,9 @@ MenuEntrycgetCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 	    (char *) mePtr, argv[3], KIND_MASK(mePtr->kind));
 }
 
+/* "entryconfigure index ?option value ...?": lists the entry's options,
+ * or configures it (which may unpost it and touch its variable). */
+
 static int
 MenuEntryconfigureCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
@@ -889,6 +948,9 @@ MenuInsertCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
     return MenuAddEntry(interp, menuPtr, argv[2], argc - 3, argv + 3);
 }
 
+/* "invoke index": runs the entry's variable write, command and cascade
+ * (MenuInvoke), whose scripts may change or destroy the menu. */
+
 static int
 MenuInvokeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
@@ -902,6 +964,8 @@ MenuInvokeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
     return MenuInvoke(interp, menuPtr, index);
 }
 
+/* "post x y": runs the post command, then maps the menu (MenuPost). */
+
 static int
 MenuPostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
 {
@@ -910,6 +974,9 @@ MenuPostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
     }
     return MenuPost(interp, menuPtr, argv[2], argv[3]);
 }
+
+/* "postcascade index": posts that cascade's submenu through its own post
+ * sub-command, after the one posted before is unposted. */
 
 static int
 MenuPostcascadeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
@@ -938,11 +1005,14 @@ MenuTypeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
 	return TCL_ERROR;
     }
     if (index >= 0) {
-	Tcl_SetResult(interp, (char *) kindNames[menuPtr->entries[index]->kind],
-		TCL_STATIC);
+	Tcl_SetResult(interp,
+		(char *) kindNames[menuPtr->entries[index]->kind], TCL_STATIC);
     }
     return TCL_OK;
 }
+
+/* "unpost": unmaps the menu, then unposts its posted submenu through
+ * that submenu's own unpost sub-command. */
 
 static int
 MenuUnpostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
@@ -1011,7 +1081,10 @@ MenuWidgetCmd(
     int argc,
     const char **argv)
 {
-    int cmd = Ux_WidgetSubcommand(interp, argc, argv, menuSubcommands,
+    int cmd;
+
+    CheckMenu((UxMenu *) clientData);
+    cmd = Ux_WidgetSubcommand(interp, argc, argv, menuSubcommands,
 	    "must be activate, add, cget, configure, delete, entrycget, "
 	    "entryconfigure, index, insert, invoke, post, postcascade, type, "
 	    "unpost, or yposition");
@@ -1500,27 +1573,27 @@ MenuComputeSize(ClientData clientData)
 
 	if (mePtr->label != NULL) {
 	    Ux_MeasureChars(winPtr->mainRecord, mePtr->label,
-		    mePtr->labelLength, 0, UX_WHOLE_WIDTH, 0, flags, &labelWidth,
-		    &bytes);
+		    mePtr->labelLength, 0, UX_WHOLE_WIDTH, 0, flags,
+		    &labelWidth, &bytes);
 	}
 	if (mePtr->kind == KIND_CASCADE) {
 	    accelWidth = 2;
 	} else if (mePtr->accelerator != NULL) {
 	    Ux_MeasureChars(winPtr->mainRecord, mePtr->accelerator,
-		    mePtr->accelLength, 0, UX_WHOLE_WIDTH, 0, flags, &accelWidth,
-		    &bytes);
+		    mePtr->accelLength, 0, UX_WHOLE_WIDTH, 0, flags,
+		    &accelWidth, &bytes);
 	}
 	if (IsIndicatorKind(mePtr) && mePtr->indicatorOn) {
 	    maxIndicator = 4;
 	}
 	mePtr->row = i;
-	maxLabel = std::max(maxLabel, Ux_LimitCells(labelWidth));
-	maxAccel = std::max(maxAccel, Ux_LimitCells(accelWidth));
+	maxLabel = std::max(maxLabel, Ux_ClampCells(labelWidth));
+	maxAccel = std::max(maxAccel, Ux_ClampCells(accelWidth));
     }
     menuPtr->indicatorSpace = maxIndicator;
     menuPtr->labelWidth = maxLabel;
     width = std::max(maxIndicator + maxLabel + maxAccel, 1);
-    height = std::max(Ux_LimitCells(menuPtr->numEntries), 1);
+    height = std::max(Ux_ClampCells(menuPtr->numEntries), 1);
     if (menuPtr->border != NULL) {
 	width += 2;
 	height += 2;
@@ -1565,6 +1638,7 @@ DisplayMenu(UxWidget *widgetPtr)
     int cursorX = bd, cursorY = bd;
     const int textFlags = UX_NEWLINES_AS_TEXT | UX_NO_TAB_EXPANSION;
 
+    CheckMenu(menuPtr);
     for (int i = 0; i < menuPtr->numEntries; i++) {
 	UxMenuEntry *mePtr = menuPtr->entries[i];
 	int r = bd + i;

@@ -207,18 +207,18 @@ MenubuttonRequestSize(UxMenubutton *mbPtr)
 	return;
     }
     mbPtr->numBytes = (int) strlen(text);
-    height = (mbPtr->height > 0) ? Ux_LimitCells(mbPtr->height) : 1;
+    height = (mbPtr->height > 0) ? Ux_ClampCells(mbPtr->height) : 1;
     if (mbPtr->width > 0) {
-	width = Ux_LimitCells(mbPtr->width);
+	width = Ux_ClampCells(mbPtr->width);
     } else {
 	Ux_MeasureChars(winPtr->mainRecord, text, mbPtr->numBytes, 0,
 		UX_WHOLE_WIDTH, 0, TEXT_FLAGS, &width, &bytesUsed);
-	width = Ux_LimitCells(width);
+	width = Ux_ClampCells(width);
     }
     if (mbPtr->indicatorOn) {
 	width += 2;
     }
-    Ux_GeometryRequest(winPtr, Ux_LimitCells(width), height);
+    Ux_GeometryRequest(winPtr, Ux_ClampCells(width), height);
 }
 
 /*

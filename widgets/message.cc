@@ -319,8 +319,8 @@ ComputeMessageGeometry(UxMessage *msgPtr)
     }
     msgPtr->msgWidth = widest;
     msgPtr->msgHeight = lines;
-    Ux_GeometryRequest(winPtr, Ux_LimitCells(msgPtr->msgWidth),
-	    Ux_LimitCells(msgPtr->msgHeight));
+    Ux_GeometryRequest(winPtr, Ux_ClampCells(msgPtr->msgWidth),
+	    Ux_ClampCells(msgPtr->msgHeight));
 }
 
 /* A new text from the text variable: a new layout and a redraw. */

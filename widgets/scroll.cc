@@ -1,8 +1,7 @@
 /*
  * scroll.cc --
  *
- *	View requests made into clamped first units, and the cut of sizes
- *	in cells (see scroll.h).
+ *	View requests made into clamped first units (see scroll.h).
  */
 
 #include "scroll.h"
@@ -69,13 +68,4 @@ Ux_ScrollTarget(
     }
     *firstPtr = Ux_ClampUnits(where, 0, view.maxFirst);
     return TCL_OK;
-}
-
-int
-Ux_LimitCells(int size)
-{
-    if (size < 0) {
-	return 0;
-    }
-    return (size > UX_WIDGET_CELL_LIMIT) ? UX_WIDGET_CELL_LIMIT : size;
 }

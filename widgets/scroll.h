@@ -1,10 +1,10 @@
 /*
  * scroll.h --
  *
- *	The arithmetic of views and sizes that the widgets share: a view
- *	request of "xview" or "yview" ("moveto fraction", "scroll n units",
- *	"scroll n pages") turned into a clamped first unit, and the cut of a
- *	size in cells before any sum is made of it.
+ *	The arithmetic of views that the widgets share: a view request of
+ *	"xview" or "yview" ("moveto fraction", "scroll n units", "scroll n
+ *	pages") turned into a clamped first unit.  (Sizes in cells are cut
+ *	by the core's Ux_ClampCells.)
  *
  *	A view along one axis shows part of a run of units (items, rows,
  *	characters, columns) from its first unit on.  Every widget clamps
@@ -47,15 +47,5 @@ int Ux_ClampUnits(double where, int low, int high);
 /* What "scroll 1 pages" moves in a view of shown units: all but two (the
  * last two stay in sight), at least one. */
 int Ux_ScrollPage(int shown);
-
-/*
- * The largest size in cells a widget asks for or adds to, the geometry
- * managers' own limit: a -width or -height beyond it is taken as this
- * many cells, so that sums of sizes and pads cannot overflow.
- */
-#define UX_WIDGET_CELL_LIMIT	1000000
-
-/* size cut to 0 .. UX_WIDGET_CELL_LIMIT. */
-int Ux_LimitCells(int size);
 
 #endif /* UX_SCROLL_H */

@@ -222,6 +222,40 @@ TreeEventuallyRedraw(UxTree *treePtr)
     Ux_EventuallyRedrawWidget(&treePtr->widget);
 }
 
+/*
+ * The invariants of the record, checked in builds with assertions (the
+ * sanitizer build) whenever the widget command or the redraw starts: the
+ * top row lies among the visible nodes, there is a top node exactly when
+ * there are nodes, and the active node carries the tag "active".
+ */
+
+#ifndef NDEBUG
+static int HasTag(UxTreeNode *nodePtr, Ux_Uid tag);
+
+static void
+CheckTree(UxTree *treePtr)
+{
+    if (treePtr->topIndex < 0 || (treePtr->numVisible > 0
+	    && treePtr->topIndex >= treePtr->numVisible)
+	    || (treePtr->numVisible == 0 && treePtr->topIndex != 0)) {
+	Tcl_Panic("CheckTree: top row %d of %d visible nodes",
+		treePtr->topIndex, treePtr->numVisible);
+    }
+    if ((treePtr->topNode == NULL) != (treePtr->firstRoot == NULL)) {
+	Tcl_Panic("CheckTree: top node and nodes disagree");
+    }
+    if (treePtr->activeNode != NULL
+	    && !HasTag(treePtr->activeNode, activeUid)) {
+	Tcl_Panic("CheckTree: the active node is not tagged active");
+    }
+}
+#else
+static void
+CheckTree(UxTree *)
+{
+}
+#endif
+
 static int
 WindowHeight(UxTree *treePtr)
 {
@@ -840,8 +874,8 @@ ConfigureTree(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
 	return TCL_ERROR;
     }
     Ux_GeometryRequest(widgetPtr->window,
-	    (treePtr->width > 0) ? Ux_LimitCells(treePtr->width) : 1,
-	    (treePtr->height > 0) ? Ux_LimitCells(treePtr->height) : 1);
+	    (treePtr->width > 0) ? Ux_ClampCells(treePtr->width) : 1,
+	    (treePtr->height > 0) ? Ux_ClampCells(treePtr->height) : 1);
     TreeEventuallyRedraw(treePtr);
     return TCL_OK;
 }
@@ -871,6 +905,8 @@ DisplayTree(UxWidget *widgetPtr)
     Ux_Chtype *prefix;
     WINDOW *w;
     int row, width, height;
+
+    CheckTree(treePtr);
 
     /* Cleared first, so that a scroll command that moves the view again
      * is reported again. */
@@ -1324,6 +1360,7 @@ TreeWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     UxTreeNode *nodePtr;
     int option;
 
+    CheckTree(treePtr);
     option = Ux_WidgetSubcommand(interp, argc, argv, treeSubcommands,
 	    " must be cget or configure");
     if (option < 0) {

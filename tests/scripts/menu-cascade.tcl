@@ -50,4 +50,17 @@ testTable menu-cascade-invoke-words {
 }
 destroy .m
 
+# A posted cascade entry deleted by its own command while it is invoked:
+# its submenu goes away at once and the menu stays whole.
+testTable menu-cascade-deleted-while-invoked {
+    {{menu .m; menu .m.s; .m add cascade -label c -menu .m.s -command {.m delete 0}
+      .m add command -label x
+      .m post 0 0; .m postcascade 0; set mapped [winfo ismapped .m.s]
+      .m invoke 0; list $mapped [winfo ismapped .m.s] [.m index last]}
+	{1 0 0}}
+    {{.m add cascade -label d -menu .m.s -command {destroy .m}
+      .m postcascade 1; .m invoke 1; list [winfo exists .m] [winfo exists .m.s]}
+	{0 0}}
+}
+
 testDone

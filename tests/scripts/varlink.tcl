@@ -67,6 +67,42 @@ foreach kind [dict keys $kinds] {
 }
 testTable varlink-hostile-trace $rows
 
+# The widget inside a toplevel that the trace destroys, or a trace that
+# waits for the widget's destruction by a timer.
+proc hostileInToplevel {kind op action} {
+    global kinds
+    toplevel .top
+    set w .top.hostile
+    set v hostileVar
+    global $v
+    catch {unset $v}
+    set $v 1
+    make $kind $w $v
+    trace add variable $v $op [list apply [list args $action]]
+    if {$op eq "unset"} {
+	unset $v
+    } else {
+	set $v 2
+    }
+    set result [list [winfo exists .top] [winfo exists $w] \
+	    [llength [info commands $w]]]
+    catch {destroy .top}
+    catch {unset $v}
+    return $result
+}
+
+set rows {}
+foreach kind [dict keys $kinds] {
+    lappend rows [list [list hostileInToplevel $kind unset {destroy .top}] \
+	    {0 0 0}]
+    lappend rows [list [list hostileInToplevel $kind write {destroy .top}] \
+	    {0 0 0}]
+    lappend rows [list [list hostileInToplevel $kind unset \
+	    {after 0 {destroy .top.hostile}; tkwait window .top.hostile}] \
+	    {1 0 0}]
+}
+testTable varlink-hostile-toplevel $rows
+
 # Menu entries: the trace deletes the entry or the whole menu.
 testTable varlink-hostile-menu-entry {
     {{hostile menucheck unset {.hostile delete 0}} {1 1 0}}

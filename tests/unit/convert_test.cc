@@ -369,7 +369,11 @@ Finish()
     _exit(failures.empty() ? 0 : 1);
 }
 
-/* 64 pairs (TERM=xterm): slots 1-63 fill, then the oldest is taken. */
+/*
+ * 64 pairs (TERM=xterm): white on black, the toolkit's default colours, is
+ * pair 0; the other 63 combinations of the 8 colours take slots 1-63 in
+ * the order of first use, so all 64 fit and none is ever redefined.
+ */
 
 static void
 PairReuse()
@@ -385,38 +389,49 @@ PairReuse()
     Check(Ux_GetColorPair(&win, COLOR_RED, COLOR_BLUE) == 0, "mono pair");
     mainRec.flags = UX_MAIN_COLOR;
 
-    /* 63 combinations take slots 1-63 in the order of first use. */
-    for (int i = 0; i < 63; i++) {
-	int slot = PairSlot(Ux_GetColorPair(&win, i / 8, i % 8));
-	short fg, bg;
+    Check(Ux_GetColorPair(&win, COLOR_WHITE, COLOR_BLACK) == 0,
+	    "white on black");
+    int slot = 0;
+    for (int i = 0; i < 64; i++) {
+	int fg = i / 8, bg = i % 8;
+	short contentFg, contentBg;
 
-	Check(slot == i + 1, "combination " + std::to_string(i) + " took slot "
-		+ std::to_string(slot));
-	pair_content((short) slot, &fg, &bg);
-	Check(fg == i / 8 && bg == i % 8, "pair content of slot "
-		+ std::to_string(slot));
+	if (fg == COLOR_WHITE && bg == COLOR_BLACK) {
+	    continue;
+	}
+	slot++;
+	int got = PairSlot(Ux_GetColorPair(&win, fg, bg));
+	Check(got == slot, "combination " + std::to_string(i) + " took slot "
+		+ std::to_string(got));
+	pair_content((short) got, &contentFg, &contentBg);
+	Check(contentFg == fg && contentBg == bg, "pair content of slot "
+		+ std::to_string(got));
     }
-    Check(PairSlot(Ux_GetColorPair(&win, 0, 0)) == 1, "found again");
-    Check(PairSlot(Ux_GetColorPair(&win, 7, 6)) == 63, "last found again");
+    Check(slot == 63, "63 slots used");
 
-    /* The 64th takes slot 1 again; slots 2-63 keep being found. */
-    Check(PairSlot(Ux_GetColorPair(&win, 7, 7)) == 1, "64th wraps to 1");
-    Check(PairSlot(Ux_GetColorPair(&win, 7, 7)) == 1, "64th found in 1");
-    Check(PairSlot(Ux_GetColorPair(&win, 0, 1)) == 2, "slot 2 kept");
-    Check(PairSlot(Ux_GetColorPair(&win, 7, 6)) == 63, "slot 63 kept");
+    /* Every combination is found again in its own slot. */
+    slot = 0;
+    for (int i = 0; i < 64; i++) {
+	int fg = i / 8, bg = i % 8;
+	int expected = (fg == COLOR_WHITE && bg == COLOR_BLACK) ? 0 : ++slot;
 
-    /* The combination that lost slot 1 is new again: next slot in turn. */
-    Check(PairSlot(Ux_GetColorPair(&win, 0, 0)) == 2, "round robin");
+	Check(PairSlot(Ux_GetColorPair(&win, fg, bg)) == expected,
+		"combination " + std::to_string(i) + " found again");
+    }
     Finish();
 }
 
-TEST(ColorPairTest, SlotsFillThenTheOldestIsReused)
+TEST(ColorPairTest, AllCombinationsOfEightColoursFit)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(PairReuse(), ::testing::ExitedWithCode(0), "");
 }
 
-/* A 256-colour terminal offers 65536 pairs; the attribute holds 255. */
+/*
+ * A 256-colour terminal offers 65536 pairs; the attribute holds 255.  The
+ * 255 combinations of 16 colours beside white on black take slots 1-255;
+ * a further one takes the oldest slot, the others are kept.
+ */
 
 static void
 PairCap()
@@ -430,13 +445,18 @@ PairCap()
     mainRec.flags = UX_MAIN_COLOR;
     win.mainRecord = &mainRec;
 
-    for (int i = 0; i < 255; i++) {
+    int slot = 0;
+    for (int i = 0; i < 256; i++) {
+	if (i / 16 == COLOR_WHITE && i % 16 == COLOR_BLACK) {
+	    continue;
+	}
 	int pair = Ux_GetColorPair(&win, i / 16, i % 16);
 
-	Check(PairSlot(pair) == i + 1 && (pair & ~(int) A_COLOR) == 0,
+	slot++;
+	Check(PairSlot(pair) == slot && (pair & ~(int) A_COLOR) == 0,
 		"combination " + std::to_string(i));
     }
-    Check(PairSlot(Ux_GetColorPair(&win, 15, 15)) == 1, "256th wraps to 1");
+    Check(PairSlot(Ux_GetColorPair(&win, 16, 0)) == 1, "256th wraps to 1");
     Check(PairSlot(Ux_GetColorPair(&win, 0, 1)) == 2, "slot 2 kept");
     Finish();
 }

@@ -387,12 +387,18 @@ TEST_F(Mapping, WindowAtPoint)
 	EXPECT_EQ(y, c.wantY);
     }
 
-    /* An unmapped topmost toplevel hides everything from mouse input. */
+    /* An unmapped topmost toplevel is passed over: the next mapped one
+     * answers, with topmostOnly too. */
     Ux_HideWindow(find(".t"));
-    int x = 6, y = 4;
-    EXPECT_EQ(Ux_WindowAtPoint(mainPtr, &x, &y, 1), nullptr);
-    x = 6, y = 4;
-    EXPECT_EQ(Ux_WindowAtPoint(mainPtr, &x, &y, 0), find(".a.b"));
+    for (int topmostOnly = 0; topmostOnly <= 1; topmostOnly++) {
+	int x = 6, y = 4;
+
+	SCOPED_TRACE(topmostOnly);
+	EXPECT_EQ(Ux_WindowAtPoint(mainPtr, &x, &y, topmostOnly),
+		find(".a.b"));
+	EXPECT_EQ(x, 1);
+	EXPECT_EQ(y, 1);
+    }
 }
 
 TEST_F(Mapping, FocusCommand)

@@ -38,9 +38,13 @@ public:
     }
 };
 
-/* N requests before the next idle pass: one update, N passes later. */
+/*
+ * N requests before the next idle pass: one update, one pass later (the
+ * first pass sees the later requests and leaves the work queued meanwhile
+ * its turn); a request made by that work waits one pass more.
+ */
 
-TEST_F(Refresh, BurstOfRequestsIsOneUpdateOnTheLastPass)
+TEST_F(Refresh, BurstOfRequestsIsOneUpdateOnTheSecondPass)
 {
     mvwaddch(mainWin->cursesWindow, 0, 0, 'X');
     Ux_ScheduleRefresh(mainWin);
@@ -49,6 +53,7 @@ TEST_F(Refresh, BurstOfRequestsIsOneUpdateOnTheLastPass)
 
     EXPECT_TRUE(idlePass());
     EXPECT_EQ(drain(), "");
+    Ux_ScheduleRefresh(mainWin);	/* Made by a redraw in that pass. */
     EXPECT_TRUE(idlePass());
     EXPECT_EQ(drain(), "");
     EXPECT_TRUE(idlePass());
@@ -208,7 +213,7 @@ TEST_F(Refresh, ColoursAndReverseBySwapping)
 
 	chtype cell = screenCell(3, 3);
 	short pairFg = -1, pairBg = -1;
-	if (PAIR_NUMBER(cell) != 0) {
+	if (c.flags & UX_MAIN_COLOR) {		/* Pair 0 is white on black. */
 	    pair_content((short) PAIR_NUMBER(cell), &pairFg, &pairBg);
 	}
 	EXPECT_EQ((cell & A_REVERSE) != 0, c.wantReverse);

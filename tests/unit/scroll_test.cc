@@ -2,8 +2,8 @@
  * scroll_test.cc --
  *
  *	The view arithmetic the widgets share: a scroll request turned into
- *	a clamped first unit, and the cut of sizes in cells.  Tables of the
- *	request and the first unit or message it gives.
+ *	a clamped first unit.  Tables of the request and the first unit or
+ *	message it gives.
  */
 
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ TEST(ScrollTarget, RoundingAndEmptyViews)
     Tcl_DeleteInterp(interp);
 }
 
-TEST(ScrollArithmetic, ClampPageAndCells)
+TEST(ScrollArithmetic, ClampAndPage)
 {
     EXPECT_EQ(Ux_ClampUnits(5.9, 0, 10), 5);
     EXPECT_EQ(Ux_ClampUnits(-0.5, 0, 10), 0);
@@ -99,12 +99,6 @@ TEST(ScrollArithmetic, ClampPageAndCells)
     const int shown[][2] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {10, 8}};
     for (const auto &row : shown) {
 	EXPECT_EQ(Ux_ScrollPage(row[0]), row[1]) << row[0];
-    }
-
-    const int cells[][2] = {{-5, 0}, {0, 0}, {7, 7}, {1000000, 1000000},
-	{1000001, 1000000}, {2147483647, 1000000}};
-    for (const auto &row : cells) {
-	EXPECT_EQ(Ux_LimitCells(row[0]), row[1]) << row[0];
     }
 }
 

@@ -221,12 +221,11 @@ TEST_F(WindowTree, FocusLeavesADestroyedToplevel)
 	    "FocusOut .top, FocusIn .other.entry");
 
     /*
-     * Generic handlers see one more FocusOut: the one that moves the
-     * focus out of the toplevel after it has left the window table.
+     * Generic handlers see the same: moving the focus out of the dying
+     * toplevel sends it no second FocusOut.
      */
     EXPECT_EQ(focusSeen, (std::vector<std::string>{"FocusOut .top.child",
-	    "FocusIn .top", "FocusOut .top", "FocusOut .top",
-	    "FocusIn .other.entry"}));
+	    "FocusIn .top", "FocusOut .top", "FocusIn .other.entry"}));
 }
 
 } // namespace

@@ -77,9 +77,6 @@ static void TextSkeletonDisplay(UxWidget *widgetPtr);
 static void DestroyText(UxWidget *widgetPtr);
 static void TextEventProc(ClientData clientData, UxEventRecord *eventPtr);
 static void TextFocusProc(ClientData clientData, UxEventRecord *eventPtr);
-static int TextSearchCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
-	const char **argv);
-
 static const UxWidgetType textType = {
     TextWidgetCmd,		/* widgetCmdProc */
     ConfigureText,		/* configureProc */
@@ -142,16 +139,34 @@ Ux_TextCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     UxTextMakeByteIndex(textPtr->tree, 0, 0, &index);
     UxTextSetYView(textPtr, &index, 0);
     textPtr->insertX = textPtr->insertY = -1;
-    textPtr->pickEvent.type = (unsigned int) -1;
     textPtr->selTagPtr = UxTextCreateTag(textPtr, "sel");
     textPtr->currentMarkPtr = UxTextSetMark(textPtr, "current", &index);
     textPtr->insertMarkPtr = UxTextSetMark(textPtr, "insert", &index);
     Ux_SetWindowClass(winPtr, "Text");
     Ux_CreateEventHandler(winPtr, UX_FOCUS_IN | UX_FOCUS_OUT, TextFocusProc,
 	    textPtr);
-    Ux_CreateEventHandler(winPtr, UX_KEY, TextKeyProc, textPtr);
     return Ux_InitWidget(&textPtr->widget, argc - 2, argv + 2, 0);
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * ConfigureText --
+ *
+ *	The configure step: applies option-value pairs, checks -state and
+ *	-wrap (a bad value falls back to its default), parses -tabs, copies
+ *	the select options into the "sel" tag, asks for width by height
+ *	cells and lays the text out again.
+ *
+ * Results:
+ *	TCL_OK, or TCL_ERROR with a message (the options set before the
+ *	error stay set).
+ *
+ * Side effects:
+ *	Redraws the "sel" ranges, a geometry request, a relayout.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static int
 ConfigureText(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
@@ -209,11 +224,11 @@ ConfigureText(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
     return TCL_OK;
 }
 
-/* The skeleton's redraw: the text widget draws in its own idle call. */
+/* Stays empty because the skeleton calls a display procedure on every
+ * Expose, while the text redraws in its own idle call (DisplayText). */
 static void
-TextSkeletonDisplay(UxWidget *widgetPtr)
+TextSkeletonDisplay(UxWidget *)
 {
-    (void) widgetPtr;
 }
 
 static void
@@ -244,6 +259,8 @@ DestroyText(UxWidget *widgetPtr)
     Ux_FreeOptions(textSpecs, (char *) textPtr, 0);
 }
 
+/* A new window size lays the text out again; the whole window is drawn
+ * again in any case. */
 static void
 ExposeText(UxText *textPtr)
 {
@@ -270,13 +287,14 @@ TextEventProc(ClientData clientData, UxEventRecord *eventPtr)
     }
 }
 
+/* Focus in and out redraw the character at the insert mark (the cursor
+ * shows with the focus) and the window. */
 static void
 TextFocusProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     UxText *textPtr = (UxText *) clientData;
     UxTextIndex index, index2;
 
-    (void) eventPtr;
     if (textPtr->widget.window == NULL) {
 	return;
     }
@@ -289,10 +307,16 @@ TextFocusProc(ClientData clientData, UxEventRecord *eventPtr)
 /*
  *----------------------------------------------------------------------
  *
- * InsertChars, DeleteChars --
+ * InsertChars --
  *
- *	Insert text (never after the final newline) and delete a range,
- *	keeping the top of the view on a valid position.
+ *	Inserts text at index, never after the final newline (an index on
+ *	the final empty line moves onto the newline before it, and the
+ *	caller's index with it).  Text inserted before the top inside its
+ *	line puts the top at the start of that line, since the top's byte
+ *	offset no longer names the same character.
+ *
+ * Side effects:
+ *	Changes the text; the redraw is queued.
  *
  *----------------------------------------------------------------------
  */
@@ -319,6 +343,26 @@ InsertChars(UxText *textPtr, UxTextIndex *indexPtr, const char *string)
 	UxTextSetYView(textPtr, &top, 0);
     }
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * DeleteChars --
+ *
+ *	Deletes the range first..second (one character without second),
+ *	never the final newline: a range that reaches the end takes the
+ *	newline before it instead, and the final newline loses its tags.
+ *	The top of the view follows the deletion so that it stays on a
+ *	character that is still there.
+ *
+ * Results:
+ *	TCL_OK, or TCL_ERROR with the message of a bad index.
+ *
+ * Side effects:
+ *	Changes the text and the view; the redraw is queued.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static int
 DeleteChars(UxText *textPtr, const char *first, const char *second)
@@ -392,13 +436,21 @@ DeleteChars(UxText *textPtr, const char *first, const char *second)
     return TCL_OK;
 }
 
-/* The "insert" sub-command: chars and optional tag lists. */
+/*
+ * "insert index chars ?tagList chars tagList ...?": each piece of chars
+ * after the one before; a tag list gives its piece exactly those tags.
+ * The index is parsed also on a disabled widget, which inserts nothing.
+ */
 static int
 TextInsertCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
     UxTextIndex index, end;
 
+    if (argc < 4) {
+	return Ux_WrongArgs(interp, argv[0],
+		" insert index chars ?tagList chars tagList ...?");
+    }
     if (UxTextGetIndex(interp, textPtr, argv[2], &index) != TCL_OK) {
 	return TCL_ERROR;
     }
@@ -502,6 +554,145 @@ GetText(const UxTextIndex *index1Ptr, const UxTextIndex *index2Ptr)
     return objPtr;
 }
 
+/*
+ * The sub-commands of the widget command, one procedure each, called with
+ * the whole command's words.
+ */
+
+static int
+TextCgetCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    return Ux_WidgetCget(interp, &textPtr->widget, argc, argv, 0);
+}
+
+static int
+TextConfigureCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    return Ux_WidgetConfigure(interp, &textPtr->widget, argc, argv, 0);
+}
+
+/* "compare index1 op index2": "1" or "0". */
+static int
+TextCompareCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    static const struct {
+	const char *op;
+	int less, equal, greater;	/* The answer for each order. */
+    } operators[] = {
+	{"<", 1, 0, 0}, {"<=", 1, 1, 0}, {"==", 0, 1, 0},
+	{">=", 0, 1, 1}, {">", 0, 0, 1}, {"!=", 1, 0, 1},
+    };
+    UxTextIndex index1, index2;
+
+    if (argc != 5) {
+	return Ux_WrongArgs(interp, argv[0], " compare index1 op index2");
+    }
+    if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK
+	    || UxTextGetIndex(interp, textPtr, argv[4], &index2) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    int cmp = UxTextIndexCmp(&index1, &index2);
+
+    for (const auto &o : operators) {
+	if (strcmp(argv[3], o.op) == 0) {
+	    int value = (cmp < 0) ? o.less : (cmp == 0) ? o.equal : o.greater;
+
+	    Tcl_SetResult(interp, (char *) (value ? "1" : "0"), TCL_STATIC);
+	    return TCL_OK;
+	}
+    }
+    Tcl_AppendResult(interp, "bad comparison operator \"", argv[3],
+	    "\": must be <, <=, ==, >=, >, or !=", (char *) NULL);
+    return TCL_ERROR;
+}
+
+/* "debug ?boolean?": the B-tree check and the redraw log, for every text
+ * widget. */
+static int
+TextDebugCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    if (argc > 3) {
+	return Ux_WrongArgs(interp, argv[0], " debug boolean");
+    }
+    if (argc == 2) {
+	Tcl_SetResult(interp, (char *) (uxBTreeDebug ? "1" : "0"),
+		TCL_STATIC);
+	return TCL_OK;
+    }
+    if (Tcl_GetBoolean(interp, argv[2], &uxBTreeDebug) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    uxTextDebug = uxBTreeDebug;
+    return TCL_OK;
+}
+
+/* "delete index1 ?index2?": nothing on a disabled widget (whose indices
+ * are not read). */
+static int
+TextDeleteCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    if (argc != 3 && argc != 4) {
+	return Ux_WrongArgs(interp, argv[0], " delete index1 ?index2?");
+    }
+    if (textPtr->state != uxTextNormalUid) {
+	return TCL_OK;
+    }
+    return DeleteChars(textPtr, argv[2], argc == 4 ? argv[3] : NULL);
+}
+
+/* "get index1 ?index2?": the text of the range (one character without
+ * index2). */
+static int
+TextGetCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxTextIndex index1, index2;
+
+    if (argc != 3 && argc != 4) {
+	return Ux_WrongArgs(interp, argv[0], " get index1 ?index2?");
+    }
+    if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    if (argc == 4) {
+	if (UxTextGetIndex(interp, textPtr, argv[3], &index2) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+    } else {
+	UxTextIndexForwChars(&index1, 1, &index2);
+    }
+    Tcl_SetObjResult(interp, GetText(&index1, &index2));
+    return TCL_OK;
+}
+
+/* "index index": the index as line.char. */
+static int
+TextIndexCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxTextIndex index;
+    char buffer[UX_TEXT_INDEX_SIZE];
+
+    if (argc != 3) {
+	return Ux_WrongArgs(interp, argv[0], " index index");
+    }
+    if (UxTextGetIndex(interp, textPtr, argv[2], &index) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    UxTextPrintIndex(&index, buffer);
+    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
+    return TCL_OK;
+}
+
+static int TextSearchCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* The sub-command words and their procedures, in the same order. */
 static const UxSubcommand textOptions[] = {
     {"bbox", 1}, {"cget", 2}, {"compare", 3}, {"configure", 3},
     {"debug", 3}, {"delete", 3}, {"dlineinfo", 2}, {"get", 1},
@@ -509,186 +700,54 @@ static const UxSubcommand textOptions[] = {
     {"tag", 3}, {"xview", 1}, {"yview", 2}, {NULL, 0}
 };
 
-enum {
-    TEXT_BBOX, TEXT_CGET, TEXT_COMPARE, TEXT_CONFIGURE, TEXT_DEBUG,
-    TEXT_DELETE, TEXT_DLINEINFO, TEXT_GET, TEXT_INDEX, TEXT_INSERT,
-    TEXT_MARK, TEXT_SEARCH, TEXT_SEE, TEXT_TAG, TEXT_XVIEW, TEXT_YVIEW
+static Ux_TextCmdProc *const textProcs[] = {
+    UxTextBboxCmd, TextCgetCmd, TextCompareCmd, TextConfigureCmd,
+    TextDebugCmd, TextDeleteCmd, UxTextDLineInfoCmd, TextGetCmd,
+    TextIndexCmd, TextInsertCmd, UxTextMarkCmd, TextSearchCmd, UxTextSeeCmd,
+    UxTextTagCmd, UxTextXviewCmd, UxTextYviewCmd
 };
 
-static int
-Usage(Tcl_Interp *interp, const char **argv, const char *usage)
+static_assert(sizeof(textProcs) / sizeof(textProcs[0])
+	== sizeof(textOptions) / sizeof(textOptions[0]) - 1,
+	"one procedure per sub-command");
+
+int
+UxTextDispatch(const UxTextCommandTable *tablePtr, int wordIndex,
+	UxText *textPtr, Tcl_Interp *interp, int argc, const char **argv)
 {
-    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], usage,
-	    "\"", (char *) NULL);
-    return TCL_ERROR;
+    int i;
+
+    if (argc <= wordIndex) {
+	return Ux_WrongArgs(interp, argv[0], tablePtr->usage);
+    }
+    i = Ux_MatchSubcommand(argv[wordIndex], tablePtr->words);
+    if (i < 0) {
+	Tcl_AppendResult(interp, "bad ", tablePtr->what, " \"",
+		argv[wordIndex], "\":  must be ", tablePtr->choices,
+		(char *) NULL);
+	return TCL_ERROR;
+    }
+    return tablePtr->procs[i](textPtr, interp, argc, argv);
 }
 
 /*
- *----------------------------------------------------------------------
- *
- * TextWidgetCmd --
- *
- *	The widget command.  The skeleton holds the record for the whole
- *	call.
- *
- *----------------------------------------------------------------------
+ * The widget command: the sub-command's procedure ("scan" and "window",
+ * named in the message, are no sub-commands).  The skeleton holds the
+ * record for the whole call.
  */
-
 static int
 TextWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
-    UxText *textPtr = (UxText *) clientData;
-    UxTextIndex index1, index2;
-    char buffer[5 * TCL_INTEGER_SPACE + 5];
+    static const UxTextCommandTable table = {
+	textOptions, textProcs, " option ?arg arg ...?", "option",
+	"bbox, cget, compare, configure, debug, delete, dlineinfo, get, "
+	"index, insert, mark, scan, search, see, tag, window, xview, or "
+	"yview"
+    };
 
-    if (argc < 2) {
-	return Usage(interp, argv, " option ?arg arg ...?");
-    }
-    switch (Ux_MatchSubcommand(argv[1], textOptions)) {
-    case TEXT_BBOX: {
-	int x, y, w, h;
-
-	if (argc != 3) {
-	    return Usage(interp, argv, " bbox index");
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (UxTextCharBbox(textPtr, &index1, &x, &y, &w, &h) == 0) {
-	    snprintf(buffer, sizeof(buffer), "%d %d %d %d", x, y, w, h);
-	    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	}
-	return TCL_OK;
-    }
-    case TEXT_CGET:
-	return Ux_WidgetCget(interp, &textPtr->widget, argc, argv, 0);
-    case TEXT_COMPARE: {
-	const char *op;
-	int cmp, value;
-
-	if (argc != 5) {
-	    return Usage(interp, argv, " compare index1 op index2");
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK
-		|| UxTextGetIndex(interp, textPtr, argv[4], &index2)
-		!= TCL_OK) {
-	    return TCL_ERROR;
-	}
-	op = argv[3];
-	cmp = UxTextIndexCmp(&index1, &index2);
-	if (strcmp(op, "<") == 0) {
-	    value = cmp < 0;
-	} else if (strcmp(op, "<=") == 0) {
-	    value = cmp <= 0;
-	} else if (strcmp(op, "==") == 0) {
-	    value = cmp == 0;
-	} else if (strcmp(op, ">=") == 0) {
-	    value = cmp >= 0;
-	} else if (strcmp(op, ">") == 0) {
-	    value = cmp > 0;
-	} else if (strcmp(op, "!=") == 0) {
-	    value = cmp != 0;
-	} else {
-	    Tcl_AppendResult(interp, "bad comparison operator \"", op,
-		    "\": must be <, <=, ==, >=, >, or !=", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	Tcl_SetResult(interp, (char *) (value ? "1" : "0"), TCL_STATIC);
-	return TCL_OK;
-    }
-    case TEXT_CONFIGURE:
-	return Ux_WidgetConfigure(interp, &textPtr->widget, argc, argv, 0);
-    case TEXT_DEBUG:
-	if (argc > 3) {
-	    return Usage(interp, argv, " debug boolean");
-	}
-	if (argc == 2) {
-	    Tcl_SetResult(interp, (char *) (uxBTreeDebug ? "1" : "0"),
-		    TCL_STATIC);
-	    return TCL_OK;
-	}
-	if (Tcl_GetBoolean(interp, argv[2], &uxBTreeDebug) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	uxTextDebug = uxBTreeDebug;
-	return TCL_OK;
-    case TEXT_DELETE:
-	if (argc != 3 && argc != 4) {
-	    return Usage(interp, argv, " delete index1 ?index2?");
-	}
-	if (textPtr->state != uxTextNormalUid) {
-	    return TCL_OK;
-	}
-	return DeleteChars(textPtr, argv[2], argc == 4 ? argv[3] : NULL);
-    case TEXT_DLINEINFO: {
-	int x, y, w, h, base;
-
-	if (argc != 3) {
-	    return Usage(interp, argv, " dlineinfo index");
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (UxTextDLineInfo(textPtr, &index1, &x, &y, &w, &h, &base) == 0) {
-	    snprintf(buffer, sizeof(buffer), "%d %d %d %d %d", x, y, w, h,
-		    base);
-	    Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	}
-	return TCL_OK;
-    }
-    case TEXT_GET: {
-	if (argc != 3 && argc != 4) {
-	    return Usage(interp, argv, " get index1 ?index2?");
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	if (argc == 4) {
-	    if (UxTextGetIndex(interp, textPtr, argv[3], &index2) != TCL_OK) {
-		return TCL_ERROR;
-	    }
-	} else {
-	    UxTextIndexForwChars(&index1, 1, &index2);
-	}
-	Tcl_SetObjResult(interp, GetText(&index1, &index2));
-	return TCL_OK;
-    }
-    case TEXT_INDEX:
-	if (argc != 3) {
-	    return Usage(interp, argv, " index index");
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[2], &index1) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	UxTextPrintIndex(&index1, buffer);
-	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	return TCL_OK;
-    case TEXT_INSERT:
-	if (argc < 4) {
-	    return Usage(interp, argv,
-		    " insert index chars ?tagList chars tagList ...?");
-	}
-	return TextInsertCmd(textPtr, interp, argc, argv);
-    case TEXT_MARK:
-	return UxTextMarkCmd(textPtr, interp, argc, argv);
-    case TEXT_SEARCH:
-	return TextSearchCmd(textPtr, interp, argc, argv);
-    case TEXT_SEE:
-	return UxTextSeeCmd(textPtr, interp, argc, argv);
-    case TEXT_TAG:
-	return UxTextTagCmd(textPtr, interp, argc, argv);
-    case TEXT_XVIEW:
-	return UxTextXviewCmd(textPtr, interp, argc, argv);
-    case TEXT_YVIEW:
-	return UxTextYviewCmd(textPtr, interp, argc, argv);
-    default:
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\":  must be bbox, cget, compare, configure, debug, delete, "
-		"dlineinfo, get, index, insert, mark, scan, search, see, "
-		"tag, window, xview, or yview", (char *) NULL);
-	return TCL_ERROR;
-    }
+    return UxTextDispatch(&table, 1, (UxText *) clientData, interp, argc,
+	    argv);
 }
 
 /*

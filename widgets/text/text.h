@@ -136,6 +136,22 @@ extern const UxTextSegType uxTextLeftMarkType;
 
 extern int uxBTreeDebug;
 
+/*
+ * 1 in the sanitizer build, which checks the whole tree after every
+ * change as the debug sub-command makes every build do, so that every
+ * test runs against the tree's invariants.
+ */
+#if defined(UX_SANITIZE) || defined(__SANITIZE_ADDRESS__)
+#define UX_TEXT_CHECK_ALWAYS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UX_TEXT_CHECK_ALWAYS 1
+#endif
+#endif
+#ifndef UX_TEXT_CHECK_ALWAYS
+#define UX_TEXT_CHECK_ALWAYS 0
+#endif
+
 UxBTree UxBTreeCreate(void);
 void UxBTreeDestroy(UxBTree tree);
 void UxBTreeInsertChars(UxTextIndex *indexPtr, const char *string);
@@ -186,6 +202,27 @@ void UxTextIndexForwBytes(const UxTextIndex *srcPtr, int count,
 	UxTextIndex *dstPtr);
 void UxTextIndexBackBytes(const UxTextIndex *srcPtr, int count,
 	UxTextIndex *dstPtr);
+
+/* A sub-command of the widget command (argv holds the whole command). */
+typedef int (Ux_TextCmdProc)(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* A command of sub-commands: the words (matched by Ux_MatchSubcommand)
+ * and their procedures in the same order, the usage when the word is
+ * missing, and the bad-word message's parts. */
+struct UxTextCommandTable {
+    const UxSubcommand *words;
+    Ux_TextCmdProc *const *procs;
+    const char *usage;		/* " tag option ?arg arg ...?" */
+    const char *what;		/* "bad " + what + " \"word\"..." */
+    const char *choices;	/* ":  must be " + choices */
+};
+
+/* Hands the words to the procedure of the sub-command named by
+ * argv[wordIndex]; the usage or the bad-word message when there is no
+ * such word or it matches none. */
+int UxTextDispatch(const UxTextCommandTable *tablePtr, int wordIndex,
+	UxText *textPtr, Tcl_Interp *interp, int argc, const char **argv);
 
 /* ---------------------------------------------------------------------
  * Marks (textMark.cc).
@@ -248,7 +285,6 @@ struct UxText {
     UxTextSegment *insertMarkPtr;
     UxBindingTable *bindingTable; /* Tag bindings, or NULL. */
     UxTextSegment *currentMarkPtr;
-    UxEventRecord pickEvent;	/* Type -1: none. */
     char *takeFocus;
     char *xScrollCmd;
     char *yScrollCmd;
@@ -291,9 +327,6 @@ int UxTextTagCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv);
 UxTextTag *UxTextCreateTag(UxText *textPtr, const char *name);
 void UxTextFreeTag(UxText *textPtr, UxTextTag *tagPtr);
-/* The key handler of every text widget: does nothing, so that the tag
- * bindings are stored but never run. */
-void TextKeyProc(ClientData clientData, UxEventRecord *eventPtr);
 
 /* ---------------------------------------------------------------------
  * Layout and redisplay (textDisplay.cc).
@@ -341,6 +374,59 @@ struct UxTextDispChunk {
     ClientData clientData;
 };
 
+/* Bits of UxTextDInfo.flags. */
+#define DINFO_OUT_OF_DATE	0x1	/* The list must be brought up to date. */
+#define REDRAW_PENDING		0x2	/* The idle redraw is queued. */
+
+struct UxTextDLine {
+    UxTextIndex index;		/* First byte of the display line. */
+    int byteCount;		/* Bytes covered, a final newline included. */
+    int y;			/* Row where it belongs. */
+    int oldY;			/* Row where last drawn; -1: must be drawn. */
+    int height;			/* Rows: the largest chunk height. */
+    int length;			/* Columns up to the end of its last chunk. */
+    UxTextDispChunk *chunkPtr;	/* First chunk. */
+    UxTextDLine *nextPtr;	/* Next display line below. */
+    int examined;		/* Offset in the text line up to which
+				 * laying it out looked at the text. */
+};
+
+/*
+ * The display-line starts of one text line, kept from one layout to the
+ * next, so that finding the display line that holds a position far into
+ * a long wrapped line (the top of the view, after every edit there) need
+ * not lay the line out from its start again.  Line k's start depends only
+ * on the text up to what laying out lines 0 to k - 1 looked at, so a
+ * change at offset D keeps every start whose earlier lines all looked
+ * only before D.  Anything else that changes layout (a relayout, a tag's
+ * look, the display encoding) forgets them all.
+ */
+struct UxTextLineStarts {
+    UxTextLine *linePtr;	/* The line; NULL: nothing known. */
+    std::vector<int> starts;	/* Byte offsets of its display lines, from
+				 * 0 on, in order. */
+    std::vector<int> examined;	/* examined[k]: what laying out line k
+				 * looked at (see UxTextDLine); one entry
+				 * less than starts unless complete. */
+    int complete;		/* The last start's line ends the line. */
+    int encodingChanges;	/* uxDisplayEncodingChanges when made. */
+};
+
+struct UxTextDInfo {
+    Tcl_HashTable styleTable;	/* UxTextStyleValues -> UxTextStyle. */
+    UxTextDLine *dLinePtr;	/* First display line. */
+    int x, y;			/* First usable column and row: 0. */
+    int maxX, maxY;		/* Window width and height at relayout. */
+    int topOfEof;		/* Rows from here on are known blank. */
+    int newXOffset;		/* Horizontal scroll position asked for. */
+    int curXOffset;		/* Horizontal scroll position in force. */
+    int maxLength;		/* Length of the longest display line. */
+    double xScrollFirst, xScrollLast, yScrollFirst, yScrollLast;
+    int dLinesInvalidated;	/* 1 whenever display lines are freed. */
+    int flags;			/* DINFO_OUT_OF_DATE, REDRAW_PENDING. */
+    UxTextLineStarts *lineStartsPtr; /* Starts of one text line. */
+};
+
 extern int uxTextDebug;
 
 void UxTextCreateDInfo(UxText *textPtr);
@@ -353,6 +439,32 @@ void UxTextRedrawTag(UxText *textPtr, UxTextIndex *index1Ptr,
 	UxTextIndex *index2Ptr, UxTextTag *tagPtr, int withTag);
 void UxTextRelayoutWindow(UxText *textPtr);
 void UxTextSetYView(UxText *textPtr, UxTextIndex *indexPtr, int pickPlace);
+/* Marks the display-line list out of date and queues the redraw. */
+void UxTextInvalidate(UxText *textPtr);
+/* Brings the display-line list up to date when it is out of date. */
+void UxTextUpdateDisplayInfo(UxText *textPtr);
+/* The listed display line that holds index (see textDisplay.cc). */
+UxTextDLine *UxTextFindDLine(UxTextDLine *dlPtr, UxTextIndex *indexPtr);
+/* The start of the highest display line such that the lines from it down
+ * to the one holding srcPtr take at most distance rows. */
+void UxTextMeasureUp(UxText *textPtr, UxTextIndex *srcPtr, int distance,
+	UxTextIndex *dstPtr);
+/* Bytes covered by the display line that starts at index. */
+int UxTextDLineBytes(UxText *textPtr, UxTextIndex *indexPtr);
+
+/* ---------------------------------------------------------------------
+ * View commands and geometry queries (textView.cc).
+ * --------------------------------------------------------------------- */
+
+/* The view's two fractions: as the result, or with report to the scroll
+ * command when they changed since the last report (which may run any
+ * script). */
+void UxTextGetXView(Tcl_Interp *interp, UxText *textPtr, int report);
+void UxTextGetYView(Tcl_Interp *interp, UxText *textPtr, int report);
+int UxTextBboxCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv);
+int UxTextDLineInfoCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv);
 int UxTextSeeCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv);
 int UxTextXviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
@@ -360,15 +472,10 @@ int UxTextXviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 int UxTextYviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv);
 void UxTextPixelIndex(UxText *textPtr, int x, int y, UxTextIndex *indexPtr);
-int UxTextCharBbox(UxText *textPtr, UxTextIndex *indexPtr, int *xPtr,
-	int *yPtr, int *widthPtr, int *heightPtr);
-int UxTextDLineInfo(UxText *textPtr, UxTextIndex *indexPtr, int *xPtr,
-	int *yPtr, int *widthPtr, int *heightPtr, int *basePtr);
 /* The insert mark's chunk (textMark.cc lays it out). */
-void InsertDisplayProc(UxTextDispChunk *chunkPtr, int x, int y, int height,
-	int baseline, WINDOW *w, int row);
-void InsertUndisplayProc(UxText *textPtr, UxTextDispChunk *chunkPtr);
-int CharLayoutProc(UxText *textPtr, UxTextIndex *indexPtr,
+void UxTextInsertDisplayProc(UxTextDispChunk *chunkPtr, int x, int y,
+	int height, int baseline, WINDOW *w, int row);
+int UxTextCharLayoutProc(UxText *textPtr, UxTextIndex *indexPtr,
 	UxTextSegment *segPtr, int offset, int maxX, int maxBytes,
 	int noCharsYet, Ux_Uid wrapMode, UxTextDispChunk *chunkPtr);
 

@@ -21,58 +21,6 @@
 #include <string>
 #include <vector>
 
-#define DINFO_OUT_OF_DATE	0x1
-#define REDRAW_PENDING		0x2
-
-struct UxTextDLine {
-    UxTextIndex index;		/* First byte of the display line. */
-    int byteCount;		/* Bytes covered, a final newline included. */
-    int y;			/* Row where it belongs. */
-    int oldY;			/* Row where last drawn; -1: must be drawn. */
-    int height;			/* Rows: the largest chunk height. */
-    int length;			/* Columns up to the end of its last chunk. */
-    UxTextDispChunk *chunkPtr;	/* First chunk. */
-    UxTextDLine *nextPtr;	/* Next display line below. */
-    int examined;		/* Offset in the text line up to which
-				 * laying it out looked at the text. */
-};
-
-/*
- * The display-line starts of one text line, kept from one layout to the
- * next, so that finding the display line that holds a position far into
- * a long wrapped line (the top of the view, after every edit there) need
- * not lay the line out from its start again.  Line k's start depends only
- * on the text up to what laying out lines 0 to k - 1 looked at, so a
- * change at offset D keeps every start whose earlier lines all looked
- * only before D.  Anything else that changes layout (a relayout, a tag's
- * look, the display encoding) forgets them all.
- */
-struct UxTextLineStarts {
-    UxTextLine *linePtr;	/* The line; NULL: nothing known. */
-    std::vector<int> starts;	/* Byte offsets of its display lines, from
-				 * 0 on, in order. */
-    std::vector<int> examined;	/* examined[k]: what laying out line k
-				 * looked at (see UxTextDLine); one entry
-				 * less than starts unless complete. */
-    int complete;		/* The last start's line ends the line. */
-    int encodingChanges;	/* uxDisplayEncodingChanges when made. */
-};
-
-struct UxTextDInfo {
-    Tcl_HashTable styleTable;	/* UxTextStyleValues -> UxTextStyle. */
-    UxTextDLine *dLinePtr;	/* First display line. */
-    int x, y;			/* First usable column and row: 0. */
-    int maxX, maxY;		/* Window width and height at relayout. */
-    int topOfEof;		/* Rows from here on are known blank. */
-    int newXOffset;		/* Horizontal scroll position asked for. */
-    int curXOffset;		/* Horizontal scroll position in force. */
-    int maxLength;		/* Length of the longest display line. */
-    double xScrollFirst, xScrollLast, yScrollFirst, yScrollLast;
-    int dLinesInvalidated;	/* 1 whenever display lines are freed. */
-    int flags;			/* DINFO_OUT_OF_DATE, REDRAW_PENDING. */
-    UxTextLineStarts *lineStartsPtr; /* Starts of one text line. */
-};
-
 /* Client data of a character chunk, with room for its bytes. */
 struct UxTextCharInfo {
     int numBytes;		/* Bytes to draw (a final newline not). */
@@ -86,16 +34,9 @@ static_assert(sizeof(UxTextStyleValues) % sizeof(int) == 0,
 int uxTextDebug = 0;
 
 static void DisplayText(ClientData clientData);
-static void UpdateDisplayInfo(UxText *textPtr);
 static UxTextDLine *LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr);
 static void FreeDLines(UxText *textPtr, UxTextDLine *firstPtr,
 	UxTextDLine *lastPtr, int unlink);
-static UxTextDLine *FindDLine(UxTextDLine *dlPtr, UxTextIndex *indexPtr);
-static void MeasureUp(UxText *textPtr, UxTextIndex *srcPtr, int distance,
-	UxTextIndex *dstPtr);
-static void ScrollByLines(UxText *textPtr, int offset);
-static void GetXView(Tcl_Interp *interp, UxText *textPtr, int report);
-static void GetYView(Tcl_Interp *interp, UxText *textPtr, int report);
 static void CharDisplayProc(UxTextDispChunk *chunkPtr, int x, int y,
 	int height, int baseline, WINDOW *w, int row);
 static void CharUndisplayProc(UxText *textPtr, UxTextDispChunk *chunkPtr);
@@ -132,8 +73,8 @@ SpaceWidth(UxMainRecord *mainPtr)
 }
 
 /* Marks the list out of date and queues the redraw. */
-static void
-Invalidate(UxText *textPtr)
+void
+UxTextInvalidate(UxText *textPtr)
 {
     UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
 
@@ -302,7 +243,6 @@ GetStyle(UxText *textPtr, UxTextIndex *indexPtr)
 static void
 FreeStyle(UxText *textPtr, UxTextStyle *stylePtr)
 {
-    (void) textPtr;
     stylePtr->refCount--;
     if (stylePtr->refCount == 0) {
 	Tcl_DeleteHashEntry(stylePtr->hPtr);
@@ -674,6 +614,18 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
     return dlPtr;
 }
 
+/* Bytes covered by the display line that starts at index (laid out and
+ * freed again). */
+int
+UxTextDLineBytes(UxText *textPtr, UxTextIndex *indexPtr)
+{
+    UxTextDLine *dlPtr = LayoutDLine(textPtr, indexPtr);
+    int byteCount = dlPtr->byteCount;
+
+    FreeDLines(textPtr, dlPtr, NULL, 0);
+    return byteCount;
+}
+
 /* Forgets every remembered display-line start. */
 static void
 ForgetLineStarts(UxText *textPtr)
@@ -797,15 +749,14 @@ FreeDLines(UxText *textPtr, UxTextDLine *firstPtr, UxTextDLine *lastPtr,
 /* Character chunks. */
 
 int
-CharLayoutProc(UxText *textPtr, UxTextIndex *indexPtr, UxTextSegment *segPtr,
-	int offset, int maxX, int maxBytes, int noCharsYet, Ux_Uid wrapMode,
-	UxTextDispChunk *chunkPtr)
+UxTextCharLayoutProc(UxText *textPtr, UxTextIndex *indexPtr,
+	UxTextSegment *segPtr, int offset, int maxX, int maxBytes,
+	int noCharsYet, Ux_Uid wrapMode, UxTextDispChunk *chunkPtr)
 {
     UxMainRecord *mainPtr = MainOf(textPtr);
     const char *p = segPtr->body.chars + offset;
     int nextX = chunkPtr->x, bytesThatFit = 0;
 
-    (void) indexPtr;
     Ux_MeasureChars(mainPtr, p, maxBytes, chunkPtr->x, maxX, 0,
 	    UX_NO_TAB_EXPANSION, &nextX, &bytesThatFit);
     if (bytesThatFit < maxBytes) {
@@ -870,9 +821,6 @@ CharDisplayProc(UxTextDispChunk *chunkPtr, int x, int y, int height,
     UxTextCharInfo *ciPtr = (UxTextCharInfo *) chunkPtr->clientData;
     UxTextStyleValues *sv = chunkPtr->stylePtr->sValuePtr;
 
-    (void) y;
-    (void) height;
-    (void) baseline;
     if (x + chunkPtr->width <= 0 || ciPtr->numBytes == 0 || w == NULL) {
 	return;
     }
@@ -884,7 +832,6 @@ CharDisplayProc(UxTextDispChunk *chunkPtr, int x, int y, int height,
 static void
 CharUndisplayProc(UxText *textPtr, UxTextDispChunk *chunkPtr)
 {
-    (void) textPtr;
     Ux_Free(chunkPtr->clientData);
     chunkPtr->clientData = NULL;
 }
@@ -912,7 +859,6 @@ CharBboxProc(UxTextDispChunk *chunkPtr, int index, int y, int lineHeight,
     UxMainRecord *mainPtr = ciPtr->window->mainRecord;
     int right = chunkPtr->x + chunkPtr->width;
 
-    (void) lineHeight;
     *xPtr = chunkPtr->x + MeasureWidth(mainPtr, ciPtr->chars, index,
 	    chunkPtr->x, UX_NO_TAB_EXPANSION);
     if (index == ciPtr->numBytes || (ciPtr->chars[index] == '\t'
@@ -950,8 +896,6 @@ UxTextRedrawRegion(UxText *textPtr, int x, int y, int width, int height)
 {
     UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
 
-    (void) x;
-    (void) width;
     for (UxTextDLine *dlPtr = dInfoPtr->dLinePtr; dlPtr != NULL;
 	    dlPtr = dlPtr->nextPtr) {
 	if (dlPtr->y + dlPtr->height > y && dlPtr->y < y + height) {
@@ -972,7 +916,7 @@ UxTextChanged(UxText *textPtr, UxTextIndex *index1Ptr,
     UxTextDLine *firstPtr, *lastPtr;
     UxTextIndex rounded;
 
-    Invalidate(textPtr);
+    UxTextInvalidate(textPtr);
     if (index1Ptr->linePtr == index2Ptr->linePtr) {
 	LineStartsChanged(textPtr, index1Ptr->linePtr, index1Ptr->byteIndex);
     } else if (textPtr->dInfoPtr->lineStartsPtr->linePtr
@@ -984,16 +928,36 @@ UxTextChanged(UxText *textPtr, UxTextIndex *index1Ptr,
     }
     rounded = *index1Ptr;
     rounded.byteIndex = 0;
-    firstPtr = FindDLine(dInfoPtr->dLinePtr, &rounded);
+    firstPtr = UxTextFindDLine(dInfoPtr->dLinePtr, &rounded);
     if (firstPtr == NULL) {
 	return;
     }
-    lastPtr = FindDLine(dInfoPtr->dLinePtr, index2Ptr);
+    lastPtr = UxTextFindDLine(dInfoPtr->dLinePtr, index2Ptr);
     while (lastPtr != NULL && lastPtr->index.linePtr == index2Ptr->linePtr) {
 	lastPtr = lastPtr->nextPtr;
     }
     FreeDLines(textPtr, firstPtr, lastPtr, 1);
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxTextRedrawTag --
+ *
+ *	Frees the display lines that show characters whose look changes
+ *	when the tag is added to (withTag 0) or taken from (withTag 1) the
+ *	range index1..index2 (the first display line and the end of the
+ *	text when NULL), or whose tag changes its look (withTag 1): each
+ *	range of the tag in the range, from the display line before its
+ *	start (a wrapped line may take characters back) to the one
+ *	holding its end.
+ *
+ * Side effects:
+ *	Forgets the remembered display-line starts; marks the list out
+ *	of date and queues the redraw when any range is found.
+ *
+ *----------------------------------------------------------------------
+ */
 
 void
 UxTextRedrawTag(UxText *textPtr, UxTextIndex *index1Ptr,
@@ -1029,7 +993,7 @@ UxTextRedrawTag(UxText *textPtr, UxTextIndex *index1Ptr,
 	}
 	start = search.curIndex;
     }
-    Invalidate(textPtr);
+    UxTextInvalidate(textPtr);
     while (1) {
 	more = UxBTreeNextTag(&search);
 	end = more ? search.curIndex : i2;
@@ -1038,11 +1002,11 @@ UxTextRedrawTag(UxText *textPtr, UxTextIndex *index1Ptr,
 	} else {
 	    UxTextIndexBackBytes(&start, 1, &before);
 	}
-	dlPtr = FindDLine(dInfoPtr->dLinePtr, &before);
+	dlPtr = UxTextFindDLine(dInfoPtr->dLinePtr, &before);
 	if (dlPtr == NULL) {
 	    break;
 	}
-	endPtr = FindDLine(dlPtr, &end);
+	endPtr = UxTextFindDLine(dlPtr, &end);
 	if (endPtr != NULL && UxTextIndexCmp(&endPtr->index, &end) < 0) {
 	    endPtr = endPtr->nextPtr;
 	}
@@ -1060,7 +1024,7 @@ UxTextRelayoutWindow(UxText *textPtr)
     UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
     UxWindowRecord *winPtr = textPtr->widget.window;
 
-    Invalidate(textPtr);
+    UxTextInvalidate(textPtr);
     FreeDLines(textPtr, dInfoPtr->dLinePtr, NULL, 1);
     ForgetLineStarts(textPtr);
     dInfoPtr->x = 0;
@@ -1071,7 +1035,7 @@ UxTextRelayoutWindow(UxText *textPtr)
     }
     dInfoPtr->topOfEof = dInfoPtr->maxY;
     if (textPtr->topIndex.byteIndex != 0) {
-	MeasureUp(textPtr, &textPtr->topIndex, 0, &textPtr->topIndex);
+	UxTextMeasureUp(textPtr, &textPtr->topIndex, 0, &textPtr->topIndex);
     }
 }
 
@@ -1088,8 +1052,8 @@ UxTextRelayoutWindow(UxText *textPtr)
  *----------------------------------------------------------------------
  */
 
-static void
-UpdateDisplayInfo(UxText *textPtr)
+void
+UxTextUpdateDisplayInfo(UxText *textPtr)
 {
     UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
     UxTextDLine *dlPtr, *prevPtr, *nextPtr;
@@ -1104,7 +1068,7 @@ UpdateDisplayInfo(UxText *textPtr)
     dInfoPtr->flags &= ~DINFO_OUT_OF_DATE;
     maxY = dInfoPtr->maxY - dInfoPtr->y;
 
-    dlPtr = FindDLine(dInfoPtr->dLinePtr, &textPtr->topIndex);
+    dlPtr = UxTextFindDLine(dInfoPtr->dLinePtr, &textPtr->topIndex);
     if (dlPtr != NULL && dlPtr != dInfoPtr->dLinePtr) {
 	FreeDLines(textPtr, dInfoPtr->dLinePtr, dlPtr, 1);
     }
@@ -1250,7 +1214,7 @@ DisplayDLine(UxText *textPtr, UxTextDLine *dlPtr, WINDOW *w)
 	    chunkPtr = chunkPtr->nextPtr) {
 	int x = chunkPtr->x - dInfoPtr->curXOffset;
 
-	if (chunkPtr->displayProc == InsertDisplayProc) {
+	if (chunkPtr->displayProc == UxTextInsertDisplayProc) {
 	    chunkPtr->displayProc(chunkPtr, x, 0, dlPtr->height, 0, w,
 		    dlPtr->y);
 	    continue;
@@ -1263,14 +1227,6 @@ DisplayDLine(UxText *textPtr, UxTextDLine *dlPtr, WINDOW *w)
 	    return;
 	}
     }
-}
-
-/* The pick hook of the redraw: the widget runs no tag bindings. */
-static void
-UxTextPickCurrent(UxText *textPtr, UxEventRecord *eventPtr)
-{
-    (void) textPtr;
-    (void) eventPtr;
 }
 
 /*
@@ -1315,14 +1271,13 @@ DisplayText(ClientData clientData)
     height = dInfoPtr->maxY - dInfoPtr->y;
     if (!(winPtr->flags & UX_MAPPED) || winPtr->cursesWindow == NULL
 	    || width <= 0 || height <= 0) {
-	UpdateDisplayInfo(textPtr);
+	UxTextUpdateDisplayInfo(textPtr);
 	dInfoPtr->flags &= ~REDRAW_PENDING;
     } else {
 	if (uxTextDebug) {
 	    Tcl_SetVar2(interp, "ux_textRedraw", NULL, "", TCL_GLOBAL_ONLY);
 	}
-	UxTextPickCurrent(textPtr, &textPtr->pickEvent);
-	UpdateDisplayInfo(textPtr);
+	UxTextUpdateDisplayInfo(textPtr);
 	dInfoPtr->dLinesInvalidated = 0;
 	dInfoPtr->flags &= ~REDRAW_PENDING;
 	if (textPtr->widget.window == NULL) {	/* Destroyed by a trace. */
@@ -1334,7 +1289,7 @@ DisplayText(ClientData clientData)
 	UxTextIndex insert;
 
 	UxTextMarkSegToIndex(textPtr, textPtr->insertMarkPtr, &insert);
-	dlPtr = FindDLine(dInfoPtr->dLinePtr, &insert);
+	dlPtr = UxTextFindDLine(dInfoPtr->dLinePtr, &insert);
 	if (dlPtr == NULL || UxTextIndexCmp(&dlPtr->index, &insert) > 0
 		|| dlPtr->y >= height) {
 	    textPtr->insertX = textPtr->insertY = -1;
@@ -1376,13 +1331,13 @@ DisplayText(ClientData clientData)
     if (textPtr->widget.flags & UPDATE_SCROLLBARS) {
 	textPtr->widget.flags &= ~UPDATE_SCROLLBARS;
 	if (textPtr->yScrollCmd != NULL) {
-	    GetYView(interp, textPtr, 1);
+	    UxTextGetYView(interp, textPtr, 1);
 	}
 	if (textPtr->widget.window == NULL) {
 	    return;
 	}
 	if (textPtr->xScrollCmd != NULL) {
-	    GetXView(interp, textPtr, 1);
+	    UxTextGetXView(interp, textPtr, 1);
 	}
 	if (textPtr->widget.window == NULL) {
 	    return;
@@ -1443,13 +1398,13 @@ UxTextSetYView(UxText *textPtr, UxTextIndex *indexPtr, int pickPlace)
 	if (index.byteIndex == 0) {
 	    textPtr->topIndex = index;
 	} else {
-	    MeasureUp(textPtr, &index, 0, &textPtr->topIndex);
+	    UxTextMeasureUp(textPtr, &index, 0, &textPtr->topIndex);
 	}
-	Invalidate(textPtr);
+	UxTextInvalidate(textPtr);
 	return;
     }
-    UpdateDisplayInfo(textPtr);
-    dlPtr = FindDLine(dInfoPtr->dLinePtr, &index);
+    UxTextUpdateDisplayInfo(textPtr);
+    dlPtr = UxTextFindDLine(dInfoPtr->dLinePtr, &index);
     if (dlPtr != NULL && dlPtr->index.linePtr == index.linePtr
 	    && dlPtr->index.byteIndex <= index.byteIndex
 	    && dlPtr->y + dlPtr->height <= height) {
@@ -1459,22 +1414,22 @@ UxTextSetYView(UxText *textPtr, UxTextIndex *indexPtr, int pickPlace)
 
     if (dlPtr != NULL && dlPtr == dInfoPtr->dLinePtr
 	    && UxTextIndexCmp(&dlPtr->index, &index) > 0) {
-	MeasureUp(textPtr, &textPtr->topIndex, close, &tmp);
+	UxTextMeasureUp(textPtr, &textPtr->topIndex, close, &tmp);
 	if (UxTextIndexCmp(&tmp, &index) <= 0) {
-	    MeasureUp(textPtr, &index, 0, &textPtr->topIndex);
+	    UxTextMeasureUp(textPtr, &index, 0, &textPtr->topIndex);
 	} else {
-	    MeasureUp(textPtr, &index, middle, &textPtr->topIndex);
+	    UxTextMeasureUp(textPtr, &index, middle, &textPtr->topIndex);
 	}
     } else {
-	MeasureUp(textPtr, &index, close, &tmp);
-	dlPtr = FindDLine(dInfoPtr->dLinePtr, &tmp);
+	UxTextMeasureUp(textPtr, &index, close, &tmp);
+	dlPtr = UxTextFindDLine(dInfoPtr->dLinePtr, &tmp);
 	if (dlPtr != NULL && UxTextIndexCmp(&dlPtr->index, &tmp) == 0) {
-	    MeasureUp(textPtr, &index, height, &textPtr->topIndex);
+	    UxTextMeasureUp(textPtr, &index, height, &textPtr->topIndex);
 	} else {
-	    MeasureUp(textPtr, &index, middle, &textPtr->topIndex);
+	    UxTextMeasureUp(textPtr, &index, middle, &textPtr->topIndex);
 	}
     }
-    Invalidate(textPtr);
+    UxTextInvalidate(textPtr);
 }
 
 /*
@@ -1489,8 +1444,8 @@ UxTextSetYView(UxText *textPtr, UxTextIndex *indexPtr, int pickPlace)
  *----------------------------------------------------------------------
  */
 
-static void
-MeasureUp(UxText *textPtr, UxTextIndex *srcPtr, int distance,
+void
+UxTextMeasureUp(UxText *textPtr, UxTextIndex *srcPtr, int distance,
 	UxTextIndex *dstPtr)
 {
     UxTextIndex lastFit = *srcPtr;
@@ -1521,343 +1476,10 @@ MeasureUp(UxText *textPtr, UxTextIndex *srcPtr, int distance,
     UxTextMakeByteIndex(textPtr->tree, 0, 0, dstPtr);
 }
 
-static void
-ScrollByLines(UxText *textPtr, int offset)
-{
-    UxTextIndex newIndex;
-
-    if (offset < 0) {
-	/* Up -offset display lines: they and the top's own take as many
-	 * rows, plus one. */
-	MeasureUp(textPtr, &textPtr->topIndex,
-		(offset < 1 - INT_MAX) ? INT_MAX : 1 - offset,
-		&textPtr->topIndex);
-    } else {
-	UxTextLine *lastLinePtr = UxBTreeFindLine(textPtr->tree,
-		UxBTreeNumLines(textPtr->tree));
-
-	for (int i = 0; i < offset; i++) {
-	    UxTextDLine *dlPtr = LayoutDLine(textPtr, &textPtr->topIndex);
-
-	    UxTextIndexForwBytes(&textPtr->topIndex, dlPtr->byteCount,
-		    &newIndex);
-	    FreeDLines(textPtr, dlPtr, NULL, 0);
-	    if (newIndex.linePtr == lastLinePtr) {
-		break;
-	    }
-	    textPtr->topIndex = newIndex;
-	}
-    }
-    Invalidate(textPtr);
-}
-
-/* Reports a view to a scroll command, or sets it as the result. */
-static void
-ReportView(Tcl_Interp *interp, UxText *textPtr, int vertical, double first,
-	double last, int report)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    char buffer[2 * TCL_DOUBLE_SPACE + 2];
-
-    snprintf(buffer, sizeof(buffer), "%g %g", first, last);
-    if (!report) {
-	Tcl_SetResult(interp, buffer, TCL_VOLATILE);
-	return;
-    }
-    double *firstPtr = vertical ? &dInfoPtr->yScrollFirst
-	    : &dInfoPtr->xScrollFirst;
-    double *lastPtr = vertical ? &dInfoPtr->yScrollLast
-	    : &dInfoPtr->xScrollLast;
-
-    if (first == *firstPtr && last == *lastPtr) {
-	return;
-    }
-    *firstPtr = first;
-    *lastPtr = last;
-    std::string script = std::string(vertical ? textPtr->yScrollCmd
-	    : textPtr->xScrollCmd) + " " + buffer;
-
-    if (Ux_EvalScriptCopy(interp, script.c_str()) != TCL_OK) {
-	Tcl_AddErrorInfo(interp, vertical
-		? "\n    (vertical scrolling command executed by text)"
-		: "\n    (horizontal scrolling command executed by text)");
-	Tcl_BackgroundError(interp);
-    }
-    Tcl_ResetResult(interp);
-}
-
-static void
-GetXView(Tcl_Interp *interp, UxText *textPtr, int report)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    double first = 0.0, last = 1.0;
-
-    if (dInfoPtr->maxLength >= 1) {
-	first = (double) dInfoPtr->curXOffset / dInfoPtr->maxLength;
-	last = first + (double) (dInfoPtr->maxX - dInfoPtr->x)
-		/ dInfoPtr->maxLength;
-	if (last > 1.0) {
-	    last = 1.0;
-	}
-    }
-    ReportView(interp, textPtr, 0, first, last, report);
-}
-
-static void
-GetYView(Tcl_Interp *interp, UxText *textPtr, int report)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    UxTextDLine *dlPtr = dInfoPtr->dLinePtr, *lastPtr;
-    double first = 0.0, last = 1.0, n = UxBTreeNumLines(textPtr->tree);
-    int height = dInfoPtr->maxY - dInfoPtr->y, count = 0;
-
-    if (dlPtr != NULL) {
-	first = (UxBTreeLineIndex(dlPtr->index.linePtr)
-		+ (double) dlPtr->index.byteIndex
-		/ UxBTreeBytesInLine(dlPtr->index.linePtr)) / n;
-	lastPtr = dlPtr;
-	for (; dlPtr != NULL; dlPtr = dlPtr->nextPtr) {
-	    lastPtr = dlPtr;
-	    if (dlPtr->y + dlPtr->height > height) {
-		count = 0;
-		break;
-	    }
-	    count = dlPtr->byteCount;
-	}
-	last = (UxBTreeLineIndex(lastPtr->index.linePtr)
-		+ (double) (lastPtr->index.byteIndex + count)
-		/ UxBTreeBytesInLine(lastPtr->index.linePtr)) / n;
-    }
-    ReportView(interp, textPtr, 1, first, last, report);
-}
-
-int
-UxTextSeeCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    UxTextIndex index;
-    UxTextDLine *dlPtr;
-    int width = dInfoPtr->maxX - dInfoPtr->x;
-
-    if (argc != 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" see index\"", (char *) NULL);
-	return TCL_ERROR;
-    }
-    if (UxTextGetIndex(interp, textPtr, argv[2], &index) != TCL_OK) {
-	return TCL_ERROR;
-    }
-    if (UxBTreeLineIndex(index.linePtr) == UxBTreeNumLines(textPtr->tree)) {
-	UxTextIndexBackChars(&index, 1, &index);
-    }
-    UxTextSetYView(textPtr, &index, 1);
-    UpdateDisplayInfo(textPtr);
-    if (dInfoPtr->maxLength < width) {
-	return TCL_OK;
-    }
-    dlPtr = FindDLine(dInfoPtr->dLinePtr, &index);
-    if (dlPtr != NULL && UxTextIndexCmp(&dlPtr->index, &index) <= 0) {
-	int byteCount = index.byteIndex - dlPtr->index.byteIndex;
-	UxTextDispChunk *chunkPtr;
-
-	for (chunkPtr = dlPtr->chunkPtr; chunkPtr != NULL;
-		chunkPtr = chunkPtr->nextPtr) {
-	    if (byteCount < chunkPtr->numBytes) {
-		break;
-	    }
-	    byteCount -= chunkPtr->numBytes;
-	}
-	if (chunkPtr != NULL && chunkPtr->bboxProc != NULL) {
-	    int x, y, w, h, delta, third = width / 3;
-
-	    chunkPtr->bboxProc(chunkPtr, byteCount, dlPtr->y, dlPtr->height,
-		    0, &x, &y, &w, &h);
-	    delta = x - dInfoPtr->curXOffset;
-	    if (delta < 0) {
-		if (delta < -third) {
-		    dInfoPtr->newXOffset = x - width / 2;
-		} else {
-		    dInfoPtr->newXOffset += delta;
-		}
-	    } else {
-		delta -= width - w;
-		if (delta < 0) {
-		    return TCL_OK;
-		}
-		if (delta > third) {
-		    dInfoPtr->newXOffset = x - width / 2;
-		} else {
-		    dInfoPtr->newXOffset += delta + 1;
-		}
-	    }
-	}
-    }
-    Invalidate(textPtr);
-    return TCL_OK;
-}
-
-/*
- * A scroll amount from a script (a count of units or pages, an offset from
- * a fraction) cut to the int range, so that huge counts scroll to the end
- * instead of overflowing; the display clamps the result afterwards.
- */
-static int
-ClampScroll(double amount)
-{
-    if (amount > INT_MAX) {
-	return INT_MAX;
-    }
-    if (amount < -INT_MAX) {
-	return -INT_MAX;
-    }
-    return (int) amount;
-}
-
-int
-UxTextXviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    double fraction;
-    int count, width = dInfoPtr->maxX - dInfoPtr->x;
-
-    UpdateDisplayInfo(textPtr);
-    if (argc == 2) {
-	GetXView(interp, textPtr, 0);
-	return TCL_OK;
-    }
-    switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
-    case UX_SCROLL_ERROR:
-	return TCL_ERROR;
-    case UX_SCROLL_MOVETO:
-	dInfoPtr->newXOffset = ClampScroll(dInfoPtr->maxLength * fraction);
-	break;
-    case UX_SCROLL_PAGES: {
-	int page = width - 2;
-
-	if (page < 1) {
-	    page = 1;
-	}
-	dInfoPtr->newXOffset = ClampScroll(dInfoPtr->newXOffset
-		+ (double) count * page);
-	break;
-    }
-    case UX_SCROLL_UNITS:
-	dInfoPtr->newXOffset = ClampScroll(dInfoPtr->newXOffset
-		+ (double) count);
-	break;
-    }
-    Invalidate(textPtr);
-    return TCL_OK;
-}
-
-int
-UxTextYviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    UxTextIndex index, newIndex;
-    double fraction;
-    int count, height = dInfoPtr->maxY - dInfoPtr->y;
-    int pickPlace = 0, word = 2;
-
-    UpdateDisplayInfo(textPtr);
-    if (argc == 2) {
-	GetYView(interp, textPtr, 0);
-	return TCL_OK;
-    }
-    size_t length = strlen(argv[2]);
-
-    if (argv[2][0] == '-' && length >= 2
-	    && strncmp(argv[2], "-pickplace", length) == 0) {
-	if (argc != 4) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " yview -pickplace lineNum|index\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	pickPlace = 1;
-	word = 3;
-    }
-    if (argc == 3 || pickPlace) {
-	int lineNum;
-
-	if (Tcl_GetInt(NULL, argv[word], &lineNum) == TCL_OK) {
-	    UxTextMakeByteIndex(textPtr->tree, lineNum, 0, &index);
-	    UxTextSetYView(textPtr, &index, 0);
-	    return TCL_OK;
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[word], &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	UxTextSetYView(textPtr, &index, 1);
-	return TCL_OK;
-    }
-    switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
-    case UX_SCROLL_ERROR:
-	return TCL_ERROR;
-    case UX_SCROLL_MOVETO: {
-	if (fraction > 1.0) {
-	    fraction = 1.0;
-	}
-	if (fraction < 0.0) {
-	    fraction = 0.0;
-	}
-	double f = UxBTreeNumLines(textPtr->tree) * fraction;
-	int line = (int) f;
-
-	UxTextMakeByteIndex(textPtr->tree, line, 0, &index);
-	int bytes = UxBTreeBytesInLine(index.linePtr);
-	int byte = (int) (bytes * (f - line) + 0.5);
-
-	if (byte >= bytes) {
-	    UxTextMakeByteIndex(textPtr->tree, line + 1, 0, &index);
-	} else {
-	    UxTextMakeByteIndex(textPtr->tree, line, byte, &index);
-	}
-	UxTextSetYView(textPtr, &index, 0);
-	break;
-    }
-    case UX_SCROLL_PAGES:
-	if (count < 0) {
-	    MeasureUp(textPtr, &textPtr->topIndex,
-		    ClampScroll((height - 2) * -(double) count + 1), &newIndex);
-	    if (UxTextIndexCmp(&newIndex, &textPtr->topIndex) == 0) {
-		ScrollByLines(textPtr, -1);
-	    } else {
-		textPtr->topIndex = newIndex;
-	    }
-	} else if (count > 0) {
-	    UxTextLine *lastLinePtr = UxBTreeFindLine(textPtr->tree,
-		    UxBTreeNumLines(textPtr->tree));
-	    int remaining = ClampScroll((height - 2) * (double) count);
-
-	    do {
-		UxTextDLine *dlPtr = LayoutDLine(textPtr, &textPtr->topIndex);
-
-		remaining -= dlPtr->height;
-		UxTextIndexForwBytes(&textPtr->topIndex, dlPtr->byteCount,
-			&newIndex);
-		FreeDLines(textPtr, dlPtr, NULL, 0);
-		if (newIndex.linePtr == lastLinePtr) {
-		    break;
-		}
-		textPtr->topIndex = newIndex;
-	    } while (remaining > 0);
-	}
-	break;
-    case UX_SCROLL_UNITS:
-	ScrollByLines(textPtr, ClampScroll(count));
-	break;
-    }
-    Invalidate(textPtr);
-    return TCL_OK;
-}
-
 /* Cells, indices and boxes. */
 
-static UxTextDLine *
-FindDLine(UxTextDLine *dlPtr, UxTextIndex *indexPtr)
+UxTextDLine *
+UxTextFindDLine(UxTextDLine *dlPtr, UxTextIndex *indexPtr)
 {
     UxTextLine *linePtr;
 
@@ -1893,131 +1515,3 @@ FindDLine(UxTextDLine *dlPtr, UxTextIndex *indexPtr)
     return dlPtr;
 }
 
-void
-UxTextPixelIndex(UxText *textPtr, int x, int y, UxTextIndex *indexPtr)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    UxTextDLine *dlPtr, *lastPtr = NULL;
-    UxTextDispChunk *chunkPtr;
-    int width = dInfoPtr->maxX - dInfoPtr->x;
-
-    UpdateDisplayInfo(textPtr);
-    if (y < 0) {
-	x = 0;
-	y = 0;
-    }
-    if (x >= width) {
-	x = width - 1;
-    }
-    if (x < 0) {
-	x = 0;
-    }
-    for (dlPtr = dInfoPtr->dLinePtr; dlPtr != NULL; dlPtr = dlPtr->nextPtr) {
-	if (y < dlPtr->y + dlPtr->height) {
-	    break;
-	}
-	lastPtr = dlPtr;
-    }
-    if (dlPtr == NULL) {
-	if (lastPtr == NULL) {
-	    *indexPtr = textPtr->topIndex;
-	    return;
-	}
-	dlPtr = lastPtr;
-	x = width - 1;
-    }
-    x += dInfoPtr->curXOffset;
-    *indexPtr = dlPtr->index;
-    for (chunkPtr = dlPtr->chunkPtr; x >= chunkPtr->x + chunkPtr->width;
-	    chunkPtr = chunkPtr->nextPtr) {
-	UxTextIndexForwBytes(indexPtr, chunkPtr->numBytes, indexPtr);
-	if (chunkPtr->nextPtr == NULL) {
-	    UxTextIndexBackChars(indexPtr, 1, indexPtr);
-	    return;
-	}
-    }
-    if (chunkPtr->numBytes > 1) {
-	UxTextIndexForwBytes(indexPtr, chunkPtr->measureProc(chunkPtr, x),
-		indexPtr);
-    }
-}
-
-int
-UxTextCharBbox(UxText *textPtr, UxTextIndex *indexPtr, int *xPtr, int *yPtr,
-	int *widthPtr, int *heightPtr)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    UxTextDLine *dlPtr;
-    UxTextDispChunk *chunkPtr;
-    int width = dInfoPtr->maxX - dInfoPtr->x;
-    int height = dInfoPtr->maxY - dInfoPtr->y;
-
-    UpdateDisplayInfo(textPtr);
-    dlPtr = FindDLine(dInfoPtr->dLinePtr, indexPtr);
-    if (dlPtr == NULL || UxTextIndexCmp(&dlPtr->index, indexPtr) > 0) {
-	return -1;
-    }
-    int byteIndex = indexPtr->byteIndex - dlPtr->index.byteIndex;
-
-    for (chunkPtr = dlPtr->chunkPtr; ; chunkPtr = chunkPtr->nextPtr) {
-	if (chunkPtr == NULL) {
-	    return -1;
-	}
-	if (byteIndex < chunkPtr->numBytes) {
-	    break;
-	}
-	byteIndex -= chunkPtr->numBytes;
-    }
-    if (chunkPtr->bboxProc == NULL) {
-	return -1;
-    }
-    chunkPtr->bboxProc(chunkPtr, byteIndex, dlPtr->y, dlPtr->height, 0,
-	    xPtr, yPtr, widthPtr, heightPtr);
-    *xPtr -= dInfoPtr->curXOffset;
-    if (chunkPtr->nextPtr == NULL && byteIndex == chunkPtr->numBytes - 1) {
-	if (*xPtr > width) {
-	    *xPtr = width;
-	}
-	*widthPtr = width - *xPtr;
-    }
-    if (*xPtr + *widthPtr <= 0) {
-	return -1;
-    }
-    if (*xPtr + *widthPtr > width) {
-	*widthPtr = width - *xPtr;
-	if (*widthPtr <= 0) {
-	    return -1;
-	}
-    }
-    if (*yPtr + *heightPtr > height) {
-	*heightPtr = height - *yPtr;
-	if (*heightPtr <= 0) {
-	    return -1;
-	}
-    }
-    return 0;
-}
-
-int
-UxTextDLineInfo(UxText *textPtr, UxTextIndex *indexPtr, int *xPtr,
-	int *yPtr, int *widthPtr, int *heightPtr, int *basePtr)
-{
-    UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    UxTextDLine *dlPtr;
-    int height = dInfoPtr->maxY - dInfoPtr->y;
-
-    UpdateDisplayInfo(textPtr);
-    dlPtr = FindDLine(dInfoPtr->dLinePtr, indexPtr);
-    if (dlPtr == NULL || UxTextIndexCmp(&dlPtr->index, indexPtr) > 0) {
-	return -1;
-    }
-    *xPtr = dlPtr->chunkPtr->x - dInfoPtr->curXOffset;
-    *widthPtr = dlPtr->length - dlPtr->chunkPtr->x;
-    *yPtr = dlPtr->y;
-    *heightPtr = dlPtr->height;
-    if (dlPtr->y + dlPtr->height > height) {
-	*heightPtr = height - dlPtr->y;
-    }
-    *basePtr = 0;
-    return 0;
-}

@@ -3,8 +3,8 @@
  *
  *	Tags of the text widget: records with display options and a
  *	priority, the "tag" sub-command, and the storage of tag bindings
- *	(stored, listed and deleted, but never run: the widget's key
- *	handler does nothing).
+ *	(stored, listed and deleted, but never run: the widget matches no
+ *	event against them).
  */
 
 #include "text.h"
@@ -33,13 +33,6 @@ static UxConfigSpec tagSpecs[] = {
 	    UX_OFFSET(UxTextTag, wrapMode), UX_CONFIG_NULL_OK, NULL},
     {UX_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
 };
-
-void
-TextKeyProc(ClientData clientData, UxEventRecord *eventPtr)
-{
-    (void) clientData;
-    (void) eventPtr;
-}
 
 UxTextTag *
 UxTextCreateTag(UxText *textPtr, const char *name)
@@ -82,7 +75,6 @@ FindTag(Tcl_Interp *interp, UxText *textPtr, const char *name)
 void
 UxTextFreeTag(UxText *textPtr, UxTextTag *tagPtr)
 {
-    (void) textPtr;
     Ux_FreeOptions(tagSpecs, (char *) tagPtr, 0);
     if (tagPtr->tabArrayPtr != NULL) {
 	Ux_Free(tagPtr->tabArrayPtr);
@@ -171,24 +163,25 @@ AppendIndex(Tcl_Interp *interp, const UxTextIndex *indexPtr)
     Tcl_AppendElement(interp, buffer);
 }
 
-static int
-TagUsage(Tcl_Interp *interp, const char **argv, const char *usage)
-{
-    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], usage,
-	    "\"", (char *) NULL);
-    return TCL_ERROR;
-}
-
-static const UxSubcommand tagOptions[] = {
-    {"add", 1}, {"bind", 1}, {"cget", 2}, {"configure", 2}, {"delete", 1},
-    {"lower", 1}, {"names", 2}, {"nextrange", 2}, {"raise", 3},
-    {"ranges", 3}, {"remove", 2}, {NULL, 0}
-};
-
-enum {
-    TAG_ADD, TAG_BIND, TAG_CGET, TAG_CONFIGURE, TAG_DELETE, TAG_LOWER,
-    TAG_NAMES, TAG_NEXTRANGE, TAG_RAISE, TAG_RANGES, TAG_REMOVE
-};
+/*
+ *----------------------------------------------------------------------
+ *
+ * TagConfigure --
+ *
+ *	"tag configure" with option-value pairs: applies them, then parses
+ *	-justify, the margins and -tabs and checks -wrap (a bad -wrap is
+ *	unset), even when the configure engine failed.  For "sel" the
+ *	widget's select options follow the tag.
+ *
+ * Results:
+ *	The configure engine's result, or TCL_ERROR with the message of
+ *	a later check.
+ *
+ * Side effects:
+ *	The tag affects the display from now on; its ranges are redrawn.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static int
 TagConfigure(UxText *textPtr, Tcl_Interp *interp, UxTextTag *tagPtr,
@@ -244,302 +237,390 @@ TagConfigure(UxText *textPtr, Tcl_Interp *interp, UxTextTag *tagPtr,
 }
 
 /*
- *----------------------------------------------------------------------
- *
- * UxTextTagCmd --
- *
- *	The "tag" sub-command of a text widget.
- *
- *----------------------------------------------------------------------
+ * The forms of the tag sub-command, one procedure each, called with the
+ * widget command's words (argv[2] is the form's word).
  */
 
-int
-UxTextTagCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+/* "tag add|remove tagName index1 ?index2 index1 index2 ...?": a pair
+ * whose first index is not before its second ends the command. */
+static int
+TagAddRemove(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv, int add)
+{
+    UxTextIndex index1, index2;
+    UxTextTag *tagPtr;
+
+    if (argc < 5) {
+	return Ux_WrongArgs(interp, argv[0], add
+		? " tag add tagName index1 ?index2 index1 index2 ...?"
+		: " tag remove tagName index1 ?index2 index1 index2 ...?");
+    }
+    tagPtr = UxTextCreateTag(textPtr, argv[3]);
+    for (int i = 4; i < argc; i += 2) {
+	if (UxTextGetIndex(interp, textPtr, argv[i], &index1) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	if (i + 1 < argc) {
+	    if (UxTextGetIndex(interp, textPtr, argv[i + 1], &index2)
+		    != TCL_OK) {
+		return TCL_ERROR;
+	    }
+	    if (UxTextIndexCmp(&index1, &index2) >= 0) {
+		return TCL_OK;
+	    }
+	} else {
+	    UxTextIndexForwChars(&index1, 1, &index2);
+	}
+	if (tagPtr->affectsDisplay) {
+	    UxTextRedrawTag(textPtr, &index1, &index2, tagPtr, !add);
+	} else {
+	    UxTextEventuallyRepick(textPtr);
+	}
+	UxBTreeTag(&index1, &index2, tagPtr, add);
+    }
+    return TCL_OK;
+}
+
+static int
+TagAddCmd(UxText *textPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    return TagAddRemove(textPtr, interp, argc, argv, 1);
+}
+
+static int
+TagRemoveCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    return TagAddRemove(textPtr, interp, argc, argv, 0);
+}
+
+/* "tag bind tagName ?sequence? ?command?": stored, never run. */
+static int
+TagBindCmd(UxText *textPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    UxTextTag *tagPtr;
+
+    if (argc < 4 || argc > 6) {
+	return Ux_WrongArgs(interp, argv[0],
+		" tag bind tagName ?sequence? ?command?");
+    }
+    tagPtr = UxTextCreateTag(textPtr, argv[3]);
+    if (textPtr->bindingTable == NULL) {
+	textPtr->bindingTable = Ux_CreateBindingTable(interp);
+    }
+    if (argc == 6) {
+	if (argv[5][0] == 0) {
+	    return Ux_DeleteBinding(interp, textPtr->bindingTable, tagPtr,
+		    argv[4]);
+	}
+	int append = (argv[5][0] == '+');
+
+	return Ux_CreateBinding(interp, textPtr->bindingTable, tagPtr,
+		argv[4], argv[5] + append, append);
+    }
+    if (argc == 5) {
+	const char *script = Ux_GetBinding(interp, textPtr->bindingTable,
+		tagPtr, argv[4]);
+
+	if (script == NULL) {
+	    return TCL_ERROR;
+	}
+	Tcl_SetResult(interp, (char *) script, TCL_VOLATILE);
+	return TCL_OK;
+    }
+    Ux_GetAllBindings(interp, textPtr->bindingTable, tagPtr);
+    return TCL_OK;
+}
+
+/* "tag cget tagName option": the tag must exist. */
+static int
+TagCgetCmd(UxText *textPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    UxTextTag *tagPtr;
+
+    if (argc != 5) {
+	return Ux_WrongArgs(interp, argv[0], " tag cget tagName option");
+    }
+    tagPtr = FindTag(interp, textPtr, argv[3]);
+    if (tagPtr == NULL) {
+	return TCL_ERROR;
+    }
+    return Ux_ConfigureValue(interp, textPtr->widget.window, tagSpecs,
+	    (char *) tagPtr, argv[4], 0);
+}
+
+/* "tag configure tagName ?option? ?value? ?option value ...?". */
+static int
+TagConfigureCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
     UxTextTag *tagPtr;
-    UxTextIndex first, last, index1, index2;
 
-    if (argc < 3) {
-	return TagUsage(interp, argv, " tag option ?arg arg ...?");
+    if (argc < 4) {
+	return Ux_WrongArgs(interp, argv[0], " tag configure tagName "
+		"?option? ?value? ?option value ...?");
     }
-    int option = Ux_MatchSubcommand(argv[2], tagOptions);
-
-    switch (option) {
-    case TAG_ADD:
-    case TAG_REMOVE: {
-	int add = (option == TAG_ADD);
-
-	if (argc < 5) {
-	    return TagUsage(interp, argv, add
-		    ? " tag add tagName index1 ?index2 index1 index2 ...?"
-		    : " tag remove tagName index1 ?index2 index1 index2 ...?");
-	}
-	tagPtr = UxTextCreateTag(textPtr, argv[3]);
-	for (int i = 4; i < argc; i += 2) {
-	    if (UxTextGetIndex(interp, textPtr, argv[i], &index1) != TCL_OK) {
-		return TCL_ERROR;
-	    }
-	    if (i + 1 < argc) {
-		if (UxTextGetIndex(interp, textPtr, argv[i + 1], &index2)
-			!= TCL_OK) {
-		    return TCL_ERROR;
-		}
-		if (UxTextIndexCmp(&index1, &index2) >= 0) {
-		    return TCL_OK;
-		}
-	    } else {
-		UxTextIndexForwChars(&index1, 1, &index2);
-	    }
-	    if (tagPtr->affectsDisplay) {
-		UxTextRedrawTag(textPtr, &index1, &index2, tagPtr, !add);
-	    } else {
-		UxTextEventuallyRepick(textPtr);
-	    }
-	    UxBTreeTag(&index1, &index2, tagPtr, add);
-	}
-	return TCL_OK;
+    tagPtr = UxTextCreateTag(textPtr, argv[3]);
+    if (argc == 4 || argc == 5) {
+	return Ux_ConfigureInfo(interp, textPtr->widget.window, tagSpecs,
+		(char *) tagPtr, argc == 5 ? argv[4] : NULL, 0);
     }
-    case TAG_BIND: {
-	if (argc < 4 || argc > 6) {
-	    return TagUsage(interp, argv,
-		    " tag bind tagName ?sequence? ?command?");
-	}
-	tagPtr = UxTextCreateTag(textPtr, argv[3]);
-	if (textPtr->bindingTable == NULL) {
-	    textPtr->bindingTable = Ux_CreateBindingTable(interp);
-	}
-	if (argc == 6) {
-	    if (argv[5][0] == 0) {
-		return Ux_DeleteBinding(interp, textPtr->bindingTable, tagPtr,
-			argv[4]);
-	    }
-	    int append = (argv[5][0] == '+');
+    return TagConfigure(textPtr, interp, tagPtr, argc - 4, argv + 4);
+}
 
-	    return Ux_CreateBinding(interp, textPtr->bindingTable, tagPtr,
-		    argv[4], argv[5] + append, append);
-	}
-	if (argc == 5) {
-	    const char *script = Ux_GetBinding(interp, textPtr->bindingTable,
-		    tagPtr, argv[4]);
+/*
+ * "tag delete tagName tagName ...": names of no tag and "sel" are passed
+ * over.  A tag goes with its ranges and bindings; the others keep their
+ * order of priority.
+ */
+static int
+TagDeleteCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxTextIndex first, last;
 
-	    if (script == NULL) {
-		return TCL_ERROR;
-	    }
-	    Tcl_SetResult(interp, (char *) script, TCL_VOLATILE);
-	    return TCL_OK;
-	}
-	Ux_GetAllBindings(interp, textPtr->bindingTable, tagPtr);
-	return TCL_OK;
+    if (argc < 4) {
+	return Ux_WrongArgs(interp, argv[0], " tag delete tagName tagName ...");
     }
-    case TAG_CGET:
-	if (argc != 5) {
-	    return TagUsage(interp, argv, " tag cget tagName option");
-	}
-	tagPtr = FindTag(interp, textPtr, argv[3]);
-	if (tagPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	return Ux_ConfigureValue(interp, textPtr->widget.window, tagSpecs,
-		(char *) tagPtr, argv[4], 0);
-    case TAG_CONFIGURE:
-	if (argc < 4) {
-	    return TagUsage(interp, argv, " tag configure tagName ?option? "
-		    "?value? ?option value ...?");
-	}
-	tagPtr = UxTextCreateTag(textPtr, argv[3]);
-	if (argc == 4 || argc == 5) {
-	    return Ux_ConfigureInfo(interp, textPtr->widget.window, tagSpecs,
-		    (char *) tagPtr, argc == 5 ? argv[4] : NULL, 0);
-	}
-	return TagConfigure(textPtr, interp, tagPtr, argc - 4, argv + 4);
-    case TAG_DELETE:
-	if (argc < 4) {
-	    return TagUsage(interp, argv, " tag delete tagName tagName ...");
-	}
-	for (int i = 3; i < argc; i++) {
-	    Tcl_HashEntry *hPtr = Tcl_FindHashEntry(&textPtr->tagTable,
-		    argv[i]);
+    for (int i = 3; i < argc; i++) {
+	Tcl_HashEntry *hPtr = Tcl_FindHashEntry(&textPtr->tagTable, argv[i]);
+	UxTextTag *tagPtr;
 
-	    if (hPtr == NULL) {
-		continue;
-	    }
-	    tagPtr = (UxTextTag *) Tcl_GetHashValue(hPtr);
-	    if (tagPtr == textPtr->selTagPtr) {
-		continue;
-	    }
-	    if (tagPtr->affectsDisplay) {
-		UxTextRedrawTag(textPtr, NULL, NULL, tagPtr, 1);
-	    }
-	    WholeText(textPtr, &first, &last);
-	    UxBTreeTag(&first, &last, tagPtr, 0);
-	    Tcl_DeleteHashEntry(hPtr);
-	    if (textPtr->bindingTable != NULL) {
-		Ux_DeleteAllBindings(textPtr->bindingTable, tagPtr);
-	    }
-	    ChangeTagPriority(textPtr, tagPtr, textPtr->numTags - 1);
-	    textPtr->numTags--;
-	    UxTextFreeTag(textPtr, tagPtr);
+	if (hPtr == NULL) {
+	    continue;
 	}
-	return TCL_OK;
-    case TAG_LOWER:
-    case TAG_RAISE: {
-	int lower = (option == TAG_LOWER), prio;
-	UxTextTag *otherPtr = NULL;
-
-	if (argc != 4 && argc != 5) {
-	    return TagUsage(interp, argv, lower
-		    ? " tag lower tagName ?belowThis?"
-		    : " tag raise tagName ?aboveThis?");
+	tagPtr = (UxTextTag *) Tcl_GetHashValue(hPtr);
+	if (tagPtr == textPtr->selTagPtr) {
+	    continue;
 	}
-	tagPtr = FindTag(interp, textPtr, argv[3]);
-	if (tagPtr == NULL) {
-	    return TCL_ERROR;
-	}
-	if (argc == 5) {
-	    otherPtr = FindTag(interp, textPtr, argv[4]);
-	    if (otherPtr == NULL) {
-		return TCL_ERROR;
-	    }
-	}
-	if (lower) {
-	    if (otherPtr == NULL) {
-		prio = 0;
-	    } else if (tagPtr->priority < otherPtr->priority) {
-		prio = otherPtr->priority - 1;
-	    } else {
-		prio = otherPtr->priority;
-	    }
-	} else {
-	    if (otherPtr == NULL) {
-		prio = textPtr->numTags - 1;
-	    } else if (otherPtr->priority < tagPtr->priority) {
-		prio = otherPtr->priority + 1;
-	    } else {
-		prio = otherPtr->priority;
-	    }
-	}
-	ChangeTagPriority(textPtr, tagPtr, prio);
-	UxTextRedrawTag(textPtr, NULL, NULL, tagPtr, 1);
-	return TCL_OK;
-    }
-    case TAG_NAMES: {
-	UxTextTag **arrayPtr;
-	int count = 0;
-
-	if (argc != 3 && argc != 4) {
-	    return TagUsage(interp, argv, " tag names ?index?");
-	}
-	if (argc == 3) {
-	    Tcl_HashSearch search;
-
-	    arrayPtr = (UxTextTag **) Ux_Alloc((textPtr->numTags + 1)
-		    * sizeof(UxTextTag *));
-	    for (Tcl_HashEntry *hPtr = Tcl_FirstHashEntry(&textPtr->tagTable,
-		    &search); hPtr != NULL;
-		    hPtr = Tcl_NextHashEntry(&search)) {
-		arrayPtr[count++] = (UxTextTag *) Tcl_GetHashValue(hPtr);
-	    }
-	} else {
-	    if (UxTextGetIndex(interp, textPtr, argv[3], &index1) != TCL_OK) {
-		return TCL_ERROR;
-	    }
-	    arrayPtr = UxBTreeGetTags(&index1, &count);
-	    if (arrayPtr == NULL) {
-		return TCL_OK;
-	    }
-	}
-	SortTags(count, arrayPtr);
-	for (int i = 0; i < count; i++) {
-	    Tcl_AppendElement(interp, arrayPtr[i]->name);
-	}
-	Ux_Free(arrayPtr);
-	return TCL_OK;
-    }
-    case TAG_NEXTRANGE: {
-	UxTextSearch search;
-
-	if (argc != 5 && argc != 6) {
-	    return TagUsage(interp, argv,
-		    " tag nextrange tagName index1 ?index2?");
-	}
-	tagPtr = FindTag(NULL, textPtr, argv[3]);
-	if (tagPtr == NULL) {
-	    return TCL_OK;
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[4], &index1) != TCL_OK) {
-	    return TCL_ERROR;
+	if (tagPtr->affectsDisplay) {
+	    UxTextRedrawTag(textPtr, NULL, NULL, tagPtr, 1);
 	}
 	WholeText(textPtr, &first, &last);
-	if (argc == 5) {
-	    index2 = last;
-	} else if (UxTextGetIndex(interp, textPtr, argv[5], &index2)
-		!= TCL_OK) {
+	UxBTreeTag(&first, &last, tagPtr, 0);
+	Tcl_DeleteHashEntry(hPtr);
+	if (textPtr->bindingTable != NULL) {
+	    Ux_DeleteAllBindings(textPtr->bindingTable, tagPtr);
+	}
+	ChangeTagPriority(textPtr, tagPtr, textPtr->numTags - 1);
+	textPtr->numTags--;
+	UxTextFreeTag(textPtr, tagPtr);
+    }
+    return TCL_OK;
+}
+
+/*
+ * "tag lower tagName ?belowThis?" and "tag raise tagName ?aboveThis?":
+ * the tag goes just below (above) the other tag, or to the bottom (top).
+ */
+static int
+TagLowerRaise(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv, int lower)
+{
+    UxTextTag *tagPtr, *otherPtr = NULL;
+    int prio;
+
+    if (argc != 4 && argc != 5) {
+	return Ux_WrongArgs(interp, argv[0], lower
+		? " tag lower tagName ?belowThis?"
+		: " tag raise tagName ?aboveThis?");
+    }
+    tagPtr = FindTag(interp, textPtr, argv[3]);
+    if (tagPtr == NULL) {
+	return TCL_ERROR;
+    }
+    if (argc == 5) {
+	otherPtr = FindTag(interp, textPtr, argv[4]);
+	if (otherPtr == NULL) {
 	    return TCL_ERROR;
 	}
-	UxBTreeStartSearch(&index1, &last, tagPtr, &search);
-	if (UxBTreeCharTagged(&index1, tagPtr)) {
-	    /* A range starts here only when its toggle-on stands here. */
-	    int offset, pos = 0, startsHere = 0;
-	    UxTextSegment *segPtr = UxTextIndexToSeg(&index1, &offset);
+    }
+    if (otherPtr == NULL) {
+	prio = lower ? 0 : textPtr->numTags - 1;
+    } else if (lower) {
+	prio = otherPtr->priority
+		- (tagPtr->priority < otherPtr->priority ? 1 : 0);
+    } else {
+	prio = otherPtr->priority
+		+ (otherPtr->priority < tagPtr->priority ? 1 : 0);
+    }
+    ChangeTagPriority(textPtr, tagPtr, prio);
+    UxTextRedrawTag(textPtr, NULL, NULL, tagPtr, 1);
+    return TCL_OK;
+}
 
-	    for (UxTextSegment *s = index1.linePtr->segPtr;
-		    offset == 0 && s != segPtr; s = s->nextPtr) {
-		if (pos == index1.byteIndex
-			&& s->typePtr == &uxTextToggleOnType
-			&& s->body.toggle.tagPtr == tagPtr) {
-		    startsHere = 1;
-		}
-		pos += s->size;
+static int
+TagLowerCmd(UxText *textPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    return TagLowerRaise(textPtr, interp, argc, argv, 1);
+}
+
+static int
+TagRaiseCmd(UxText *textPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    return TagLowerRaise(textPtr, interp, argc, argv, 0);
+}
+
+/* "tag names ?index?": all tags, or those of the character at index, in
+ * ascending priority. */
+static int
+TagNamesCmd(UxText *textPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    UxTextTag **arrayPtr;
+    int count = 0;
+
+    if (argc != 3 && argc != 4) {
+	return Ux_WrongArgs(interp, argv[0], " tag names ?index?");
+    }
+    if (argc == 3) {
+	Tcl_HashSearch search;
+
+	arrayPtr = (UxTextTag **) Ux_Alloc((textPtr->numTags + 1)
+		* sizeof(UxTextTag *));
+	for (Tcl_HashEntry *hPtr = Tcl_FirstHashEntry(&textPtr->tagTable,
+		&search); hPtr != NULL; hPtr = Tcl_NextHashEntry(&search)) {
+	    arrayPtr[count++] = (UxTextTag *) Tcl_GetHashValue(hPtr);
+	}
+    } else {
+	UxTextIndex index;
+
+	if (UxTextGetIndex(interp, textPtr, argv[3], &index) != TCL_OK) {
+	    return TCL_ERROR;
+	}
+	arrayPtr = UxBTreeGetTags(&index, &count);
+	if (arrayPtr == NULL) {
+	    return TCL_OK;
+	}
+    }
+    SortTags(count, arrayPtr);
+    for (int i = 0; i < count; i++) {
+	Tcl_AppendElement(interp, arrayPtr[i]->name);
+    }
+    Ux_Free(arrayPtr);
+    return TCL_OK;
+}
+
+/*
+ * "tag nextrange tagName index1 ?index2?": the first range of the tag
+ * that starts at or after index1 and before index2 (a range that began
+ * before index1 does not count), as its start and end; empty for none
+ * and for a name of no tag.
+ */
+static int
+TagNextRangeCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxTextIndex first, last, index1, index2;
+    UxTextSearch search;
+    UxTextTag *tagPtr;
+
+    if (argc != 5 && argc != 6) {
+	return Ux_WrongArgs(interp, argv[0],
+		" tag nextrange tagName index1 ?index2?");
+    }
+    tagPtr = FindTag(NULL, textPtr, argv[3]);
+    if (tagPtr == NULL) {
+	return TCL_OK;
+    }
+    if (UxTextGetIndex(interp, textPtr, argv[4], &index1) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    WholeText(textPtr, &first, &last);
+    if (argc == 5) {
+	index2 = last;
+    } else if (UxTextGetIndex(interp, textPtr, argv[5], &index2) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    UxBTreeStartSearch(&index1, &last, tagPtr, &search);
+    if (UxBTreeCharTagged(&index1, tagPtr)) {
+	/* A range starts here only when its toggle-on stands here. */
+	int offset, pos = 0, startsHere = 0;
+	UxTextSegment *segPtr = UxTextIndexToSeg(&index1, &offset);
+
+	for (UxTextSegment *s = index1.linePtr->segPtr;
+		offset == 0 && s != segPtr; s = s->nextPtr) {
+	    if (pos == index1.byteIndex && s->typePtr == &uxTextToggleOnType
+		    && s->body.toggle.tagPtr == tagPtr) {
+		startsHere = 1;
 	    }
-	    if (!startsHere) {
-		/* Skip to the end of this range, then the next start. */
-		if (!UxBTreeNextTag(&search) || !UxBTreeNextTag(&search)) {
-		    return TCL_OK;
-		}
-		index1 = search.curIndex;
-	    }
-	} else {
-	    if (!UxBTreeNextTag(&search)) {
+	    pos += s->size;
+	}
+	if (!startsHere) {
+	    /* Skip to the end of this range, then the next start. */
+	    if (!UxBTreeNextTag(&search) || !UxBTreeNextTag(&search)) {
 		return TCL_OK;
 	    }
 	    index1 = search.curIndex;
 	}
-	if (UxTextIndexCmp(&index1, &index2) >= 0) {
+    } else {
+	if (!UxBTreeNextTag(&search)) {
 	    return TCL_OK;
 	}
-	AppendIndex(interp, &index1);
-	if (UxBTreeNextTag(&search)) {
-	    AppendIndex(interp, &search.curIndex);
-	} else {
-	    AppendIndex(interp, &last);
-	}
+	index1 = search.curIndex;
+    }
+    if (UxTextIndexCmp(&index1, &index2) >= 0) {
 	return TCL_OK;
     }
-    case TAG_RANGES: {
-	UxTextSearch search;
+    AppendIndex(interp, &index1);
+    AppendIndex(interp, UxBTreeNextTag(&search) ? &search.curIndex : &last);
+    return TCL_OK;
+}
 
-	if (argc != 4) {
-	    return TagUsage(interp, argv, " tag ranges tagName");
-	}
-	tagPtr = FindTag(NULL, textPtr, argv[3]);
-	if (tagPtr == NULL) {
-	    return TCL_OK;
-	}
-	WholeText(textPtr, &first, &last);
-	UxBTreeStartSearch(&first, &last, tagPtr, &search);
-	if (UxBTreeCharTagged(&first, tagPtr)) {
-	    AppendIndex(interp, &first);
-	}
-	while (UxBTreeNextTag(&search)) {
-	    AppendIndex(interp, &search.curIndex);
-	}
+/* "tag ranges tagName": every start and end, as a flat list; empty for a
+ * name of no tag. */
+static int
+TagRangesCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    UxTextIndex first, last;
+    UxTextSearch search;
+    UxTextTag *tagPtr;
+
+    if (argc != 4) {
+	return Ux_WrongArgs(interp, argv[0], " tag ranges tagName");
+    }
+    tagPtr = FindTag(NULL, textPtr, argv[3]);
+    if (tagPtr == NULL) {
 	return TCL_OK;
     }
-    default:
-	Tcl_AppendResult(interp, "bad tag option \"", argv[2],
-		"\":  must be add, bind, cget, configure, delete, lower, "
-		"names, nextrange, raise, ranges, or remove", (char *) NULL);
-	return TCL_ERROR;
+    WholeText(textPtr, &first, &last);
+    UxBTreeStartSearch(&first, &last, tagPtr, &search);
+    if (UxBTreeCharTagged(&first, tagPtr)) {
+	AppendIndex(interp, &first);
     }
+    while (UxBTreeNextTag(&search)) {
+	AppendIndex(interp, &search.curIndex);
+    }
+    return TCL_OK;
+}
+
+/* The forms' words and their procedures, in the same order. */
+static const UxSubcommand tagOptions[] = {
+    {"add", 1}, {"bind", 1}, {"cget", 2}, {"configure", 2}, {"delete", 1},
+    {"lower", 1}, {"names", 2}, {"nextrange", 2}, {"raise", 3},
+    {"ranges", 3}, {"remove", 2}, {NULL, 0}
+};
+
+static Ux_TextCmdProc *const tagProcs[] = {
+    TagAddCmd, TagBindCmd, TagCgetCmd, TagConfigureCmd, TagDeleteCmd,
+    TagLowerCmd, TagNamesCmd, TagNextRangeCmd, TagRaiseCmd, TagRangesCmd,
+    TagRemoveCmd
+};
+
+static_assert(sizeof(tagProcs) / sizeof(tagProcs[0])
+	== sizeof(tagOptions) / sizeof(tagOptions[0]) - 1,
+	"one procedure per form");
+
+/* The "tag" sub-command of a text widget: the form's procedure. */
+int
+UxTextTagCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    static const UxTextCommandTable table = {
+	tagOptions, tagProcs, " tag option ?arg arg ...?", "tag option",
+	"add, bind, cget, configure, delete, lower, names, nextrange, "
+	"raise, ranges, or remove"
+    };
+
+    return UxTextDispatch(&table, 2, textPtr, interp, argc, argv);
 }

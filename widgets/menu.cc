@@ -785,20 +785,9 @@ MenuPost(Tcl_Interp *interp, UxMenu *menuPtr, const char *xString,
  * --------------------------------------------------------------------- */
 
 /*
- * The one index word of a sub-command of exactly three words (usage is
- * the sub-command's own, after the widget's name).  TCL_OK with *indexPtr
- * (-1 for none), or TCL_ERROR with the usage or the index message.
+ * The procedures of the sub-commands: each is called with the count of
+ * words already checked against menuWords.
  */
-
-static int
-OneIndex(Tcl_Interp *interp, UxMenu *menuPtr, int argc, const char **argv,
-	const char *usage, int *indexPtr)
-{
-    if (argc != 3) {
-	return Ux_WrongArgs(interp, argv[0], usage);
-    }
-    return MenuParseIndex(interp, menuPtr, argv[2], 0, indexPtr);
-}
 
 static int
 MenuActivateCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
@@ -806,8 +795,7 @@ MenuActivateCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 {
     int index;
 
-    if (OneIndex(interp, menuPtr, argc, argv, " activate index", &index)
-	    != TCL_OK) {
+    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	return TCL_ERROR;
     }
     if (index == menuPtr->active) {
@@ -825,9 +813,6 @@ MenuActivateCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 static int
 MenuAddCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
 {
-    if (argc < 3) {
-	return Ux_WrongArgs(interp, argv[0], " add type ?options?");
-    }
     return MenuAddEntry(interp, menuPtr, NULL, argc - 2, argv + 2);
 }
 
@@ -850,9 +835,6 @@ MenuDeleteCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 {
     int first, last;
 
-    if (argc != 3 && argc != 4) {
-	return Ux_WrongArgs(interp, argv[0], " delete first ?last?");
-    }
     if (MenuParseIndex(interp, menuPtr, argv[2], 0, &first) != TCL_OK) {
 	return TCL_ERROR;
     }
@@ -873,9 +855,6 @@ MenuEntrycgetCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 {
     int index;
 
-    if (argc != 4) {
-	return Ux_WrongArgs(interp, argv[0], " entrycget index option");
-    }
     if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	return TCL_ERROR;
     }
@@ -898,10 +877,6 @@ MenuEntryconfigureCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 {
     int index;
 
-    if (argc < 3) {
-	return Ux_WrongArgs(interp, argv[0],
-		" entryconfigure index ?option value ...?");
-    }
     if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	return TCL_ERROR;
     }
@@ -926,8 +901,7 @@ MenuIndexCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 {
     int index;
 
-    if (OneIndex(interp, menuPtr, argc, argv, " index string", &index)
-	    != TCL_OK) {
+    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	return TCL_ERROR;
     }
     if (index < 0) {
@@ -942,9 +916,6 @@ static int
 MenuInsertCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
-    if (argc < 4) {
-	return Ux_WrongArgs(interp, argv[0], " insert index type ?options?");
-    }
     return MenuAddEntry(interp, menuPtr, argv[2], argc - 3, argv + 3);
 }
 
@@ -957,8 +928,7 @@ MenuInvokeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 {
     int index;
 
-    if (OneIndex(interp, menuPtr, argc, argv, " invoke index", &index)
-	    != TCL_OK) {
+    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	return TCL_ERROR;
     }
     return MenuInvoke(interp, menuPtr, index);
@@ -969,9 +939,6 @@ MenuInvokeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 static int
 MenuPostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
 {
-    if (argc != 4) {
-	return Ux_WrongArgs(interp, argv[0], " post x y");
-    }
     return MenuPost(interp, menuPtr, argv[2], argv[3]);
 }
 
@@ -984,8 +951,7 @@ MenuPostcascadeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 {
     int index;
 
-    if (OneIndex(interp, menuPtr, argc, argv, " postcascade index", &index)
-	    != TCL_OK) {
+    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	return TCL_ERROR;
     }
 
@@ -1000,8 +966,7 @@ MenuTypeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
 {
     int index;
 
-    if (OneIndex(interp, menuPtr, argc, argv, " type index", &index)
-	    != TCL_OK) {
+    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	return TCL_ERROR;
     }
     if (index >= 0) {
@@ -1018,9 +983,6 @@ static int
 MenuUnpostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
-    if (argc != 2) {
-	return Ux_WrongArgs(interp, argv[0], " unpost");
-    }
     if (menuPtr->widget.window != NULL) {
 	Ux_HideWindow(menuPtr->widget.window);
     }
@@ -1033,8 +995,7 @@ MenuYpositionCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 {
     int index;
 
-    if (OneIndex(interp, menuPtr, argc, argv, " yposition index", &index)
-	    != TCL_OK) {
+    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
 	return TCL_ERROR;
     }
     Tcl_SetObjResult(interp,
@@ -1055,6 +1016,29 @@ static MenuSubcommandProc *const menuSubcommandProcs[] = {
 static_assert(sizeof(menuSubcommandProcs) / sizeof(menuSubcommandProcs[0])
 	== sizeof(menuSubcommands) / sizeof(menuSubcommands[0]) - 1,
 	"one procedure per sub-command");
+
+/* Word counts (minimum, maximum; -1: any) and usage of each sub-command;
+ * cget and configure check their own. */
+static const UxSubcommandWords menuWords[] = {
+    {3, 3, " activate index"},
+    {3, -1, " add type ?options?"},
+    {2, -1, NULL},
+    {2, -1, NULL},
+    {3, 4, " delete first ?last?"},
+    {4, 4, " entrycget index option"},
+    {3, -1, " entryconfigure index ?option value ...?"},
+    {3, 3, " index string"},
+    {4, -1, " insert index type ?options?"},
+    {3, 3, " invoke index"},
+    {4, 4, " post x y"},
+    {3, 3, " postcascade index"},
+    {3, 3, " type index"},
+    {2, 2, " unpost"},
+    {3, 3, " yposition index"}
+};
+static_assert(sizeof(menuWords) / sizeof(menuWords[0])
+	== sizeof(menuSubcommands) / sizeof(menuSubcommands[0]) - 1,
+	"one word count per sub-command");
 
 /*
  *----------------------------------------------------------------------
@@ -1084,10 +1068,10 @@ MenuWidgetCmd(
     int cmd;
 
     CheckMenu((UxMenu *) clientData);
-    cmd = Ux_WidgetSubcommand(interp, argc, argv, menuSubcommands,
+    cmd = Ux_WidgetSubcommandWords(interp, argc, argv, menuSubcommands,
 	    "must be activate, add, cget, configure, delete, entrycget, "
 	    "entryconfigure, index, insert, invoke, post, postcascade, type, "
-	    "unpost, or yposition");
+	    "unpost, or yposition", menuWords);
 
     if (cmd < 0) {
 	return TCL_ERROR;

@@ -1352,11 +1352,7 @@ static const UxSubcommand listboxSubcommands[] = {
 
 /* Word counts (minimum, maximum; -1: any) and usage of each sub-command. */
 
-static const struct {
-    int minWords;
-    int maxWords;
-    const char *usage;
-} listboxUsage[] = {
+static const UxSubcommandWords listboxUsage[] = {
     {3, 3, " activate index"},
     {3, 3, " cget option"},
     {2, -1, NULL},
@@ -1372,6 +1368,9 @@ static const struct {
     {2, -1, NULL},
     {2, -1, NULL}
 };
+static_assert(sizeof(listboxUsage) / sizeof(listboxUsage[0])
+	== sizeof(listboxSubcommands) / sizeof(listboxSubcommands[0]) - 1,
+	"one word count per sub-command");
 
 enum {
     SEL_ANCHOR, SEL_CLEAR, SEL_INCLUDES, SEL_SET
@@ -1525,16 +1524,13 @@ ListboxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     int option, first, last;
 
     CheckListbox(listPtr);
-    option = Ux_WidgetSubcommand(interp, argc, argv, listboxSubcommands,
+    option = Ux_WidgetSubcommandWords(interp, argc, argv,
+	    listboxSubcommands,
 	    "must be activate, cget, configure, curselection, delete, get, "
-	    "index, insert, nearest, see, selection, size, xview, or yview");
+	    "index, insert, nearest, see, selection, size, xview, or yview",
+	    listboxUsage);
     if (option < 0) {
 	return TCL_ERROR;
-    }
-    if (argc < listboxUsage[option].minWords
-	    || (listboxUsage[option].maxWords >= 0
-		&& argc > listboxUsage[option].maxWords)) {
-	return Ux_WrongArgs(interp, argv[0], listboxUsage[option].usage);
     }
 
     switch (option) {

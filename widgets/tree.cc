@@ -1310,11 +1310,7 @@ static const UxSubcommand treeSubcommands[] = {
 };
 
 /* Word counts (minimum, maximum; -1: any) and usage of each sub-command. */
-static const struct {
-    int minWords;
-    int maxWords;
-    const char *usage;
-} treeUsage[] = {
+static const UxSubcommandWords treeUsage[] = {
     {4, -1, " addtags tag searchCommand ?arg arg ...?"},
     {3, 3, " cget option"},
     {2, 3, " children ?tagOrId?"},
@@ -1331,6 +1327,9 @@ static const struct {
     {2, -1, NULL},
     {2, -1, NULL}
 };
+static_assert(sizeof(treeUsage) / sizeof(treeUsage[0])
+	== sizeof(treeSubcommands) / sizeof(treeSubcommands[0]) - 1,
+	"one word count per sub-command");
 
 /*
  *----------------------------------------------------------------------
@@ -1361,15 +1360,10 @@ TreeWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     int option;
 
     CheckTree(treePtr);
-    option = Ux_WidgetSubcommand(interp, argc, argv, treeSubcommands,
-	    " must be cget or configure");
+    option = Ux_WidgetSubcommandWords(interp, argc, argv, treeSubcommands,
+	    " must be cget or configure", treeUsage);
     if (option < 0) {
 	return TCL_ERROR;
-    }
-    if (argc < treeUsage[option].minWords
-	    || (treeUsage[option].maxWords >= 0
-		&& argc > treeUsage[option].maxWords)) {
-	return Ux_WrongArgs(interp, argv[0], treeUsage[option].usage);
     }
 
     switch (option) {

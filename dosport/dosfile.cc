@@ -19,12 +19,12 @@
 #include <stdio.h>
 #include <string.h>
 
-const char *const tclpFileAttrStrings[] = {
+const char *const dosFileAttrStrings[] = {
     "-archive", "-hidden", "-longname", "-readonly", "-shortname",
     "-system", NULL
 };
 
-const DosFileAttrProcs tclpFileAttrProcs[] = {
+const DosFileAttrProcs dosFileAttrProcs[] = {
     {DosGetAttribute, DosSetAttribute},
     {DosGetAttribute, DosSetAttribute},
     {DosGetLongName, DosCannotSetAttribute},
@@ -33,7 +33,7 @@ const DosFileAttrProcs tclpFileAttrProcs[] = {
     {DosGetAttribute, DosSetAttribute}
 };
 
-/* The DOS attribute bit of each entry of tclpFileAttrStrings. */
+/* The DOS attribute bit of each entry of dosFileAttrStrings. */
 static const int dosAttributeMasks[] = {
     dos::ARCHIVE, dos::HIDDEN, 0, dos::READONLY, 0, dos::SYSTEM
 };
@@ -139,12 +139,18 @@ DosSetAttribute(Tcl_Interp *interp, int objIndex, Tcl_Obj *fileName,
     return TCL_OK;
 }
 
+/*
+ * The set procedure of the names that cannot be changed: appends the
+ * read-only message naming the attribute and the file to the result.
+ * Returns TCL_ERROR.
+ */
+
 int
 DosCannotSetAttribute(Tcl_Interp *interp, int objIndex, Tcl_Obj *fileName,
 	Tcl_Obj *attributePtr)
 {
     Tcl_AppendResult(interp, "cannot set attribute \"",
-	    tclpFileAttrStrings[objIndex], "\" for file \"",
+	    dosFileAttrStrings[objIndex], "\" for file \"",
 	    Tcl_GetString(fileName), "\": attribute is readonly",
 	    (char *) NULL);
     return TCL_ERROR;
@@ -239,6 +245,8 @@ DosGetLfnName(Tcl_Interp *interp, Tcl_Obj *fileName,
     return TCL_OK;
 }
 
+/* The get procedures of "-shortname" and "-longname". */
+
 int
 DosGetShortName(Tcl_Interp *interp, int objIndex, Tcl_Obj *fileName,
 	Tcl_Obj **attributePtrPtr)
@@ -256,7 +264,7 @@ DosGetLongName(Tcl_Interp *interp, int objIndex, Tcl_Obj *fileName,
 /*
  *----------------------------------------------------------------------
  *
- * TclpObjListVolumes --
+ * DosObjListVolumes --
  *
  *	The drives that exist, as "a:/" ...; of the letters that share one
  *	removable drive only the active one.
@@ -268,7 +276,7 @@ DosGetLongName(Tcl_Interp *interp, int objIndex, Tcl_Obj *fileName,
  */
 
 Tcl_Obj *
-TclpObjListVolumes(void)
+DosObjListVolumes(void)
 {
     Tcl_Obj *listPtr = Tcl_NewObj();
     unsigned drive, count;
@@ -302,6 +310,12 @@ TclpObjListVolumes(void)
     return listPtr;
 }
 
+/*
+ * "cp" and the active code page (DOS function 6601h), or "" when DOS
+ * cannot tell.  The answer lives in a static buffer that the next call
+ * overwrites.
+ */
+
 const char *
 DosCodePageName(void)
 {
@@ -317,6 +331,9 @@ DosCodePageName(void)
     snprintf(codePageName, sizeof(codePageName), "cp%d", (int) regs.bx);
     return codePageName;
 }
+
+/* The code-set query of the encoding choice: the code page's name for
+ * the code-set item, "" for any other. */
 
 const char *
 DosLangInfo(int item)
@@ -364,15 +381,15 @@ DosFileAttrsObjCmd(ClientData clientData, Tcl_Interp *interp, int objc,
 	Tcl_Obj *listPtr = Tcl_NewObj();
 	int found = 0, code = TCL_OK;
 
-	for (index = 0; tclpFileAttrStrings[index] != NULL; index++) {
+	for (index = 0; dosFileAttrStrings[index] != NULL; index++) {
 	    if (code != TCL_OK) {
 		Tcl_ResetResult(interp);
 	    }
-	    code = tclpFileAttrProcs[index].getProc(interp, index, fileName,
+	    code = dosFileAttrProcs[index].getProc(interp, index, fileName,
 		    &valuePtr);
 	    if (code == TCL_OK) {
 		Tcl_ListObjAppendElement(NULL, listPtr,
-			Tcl_NewStringObj(tclpFileAttrStrings[index], -1));
+			Tcl_NewStringObj(dosFileAttrStrings[index], -1));
 		Tcl_ListObjAppendElement(NULL, listPtr, valuePtr);
 		found++;
 	    }
@@ -387,11 +404,11 @@ DosFileAttrsObjCmd(ClientData clientData, Tcl_Interp *interp, int objc,
     }
 
     if (objc == 1) {
-	if (Tcl_GetIndexFromObj(interp, objv[0], tclpFileAttrStrings,
+	if (Tcl_GetIndexFromObj(interp, objv[0], dosFileAttrStrings,
 		"option", 0, &index) != TCL_OK) {
 	    return TCL_ERROR;
 	}
-	if (tclpFileAttrProcs[index].getProc(interp, index, fileName,
+	if (dosFileAttrProcs[index].getProc(interp, index, fileName,
 		&valuePtr) != TCL_OK) {
 	    return TCL_ERROR;
 	}
@@ -400,7 +417,7 @@ DosFileAttrsObjCmd(ClientData clientData, Tcl_Interp *interp, int objc,
     }
 
     for (i = 0; i < objc; i += 2) {
-	if (Tcl_GetIndexFromObj(interp, objv[i], tclpFileAttrStrings,
+	if (Tcl_GetIndexFromObj(interp, objv[i], dosFileAttrStrings,
 		"option", 0, &index) != TCL_OK) {
 	    return TCL_ERROR;
 	}
@@ -411,7 +428,7 @@ DosFileAttrsObjCmd(ClientData clientData, Tcl_Interp *interp, int objc,
 		    (char *) NULL);
 	    return TCL_ERROR;
 	}
-	if (tclpFileAttrProcs[index].setProc(interp, index, fileName,
+	if (dosFileAttrProcs[index].setProc(interp, index, fileName,
 		objv[i + 1]) != TCL_OK) {
 	    return TCL_ERROR;
 	}
@@ -432,7 +449,7 @@ DosFileVolumesObjCmd(ClientData clientData, Tcl_Interp *interp, int objc,
 	Tcl_WrongNumArgs(interp, 1, objv, NULL);
 	return TCL_ERROR;
     }
-    listPtr = TclpObjListVolumes();
+    listPtr = DosObjListVolumes();
     Tcl_SetObjResult(interp, listPtr);
     Tcl_DecrRefCount(listPtr);
     return TCL_OK;

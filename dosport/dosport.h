@@ -27,9 +27,10 @@ int DosExecObjCmd(ClientData clientData, Tcl_Interp *interp, int objc,
 	Tcl_Obj *const objv[]);
 
 /*
- * File attributes (dosfile.cc).  The index is the attribute's position in
- * tclpFileAttrStrings; tclpFileAttrProcs holds one get and set pair per
- * name, in the same order.
+ * File attributes (dosfile.cc): the DOS versions of the interpreter's
+ * tables of attribute names and procedures.  The index is the attribute's
+ * position in dosFileAttrStrings; dosFileAttrProcs holds one get and set
+ * pair per name, in the same order.
  */
 
 struct DosFileAttrProcs {
@@ -37,8 +38,8 @@ struct DosFileAttrProcs {
     Tcl_FSFileAttrsSetProc *setProc;	/* Changes it. */
 };
 
-extern const char *const tclpFileAttrStrings[];
-extern const DosFileAttrProcs tclpFileAttrProcs[];
+extern const char *const dosFileAttrStrings[];
+extern const DosFileAttrProcs dosFileAttrProcs[];
 
 int DosGetAttribute(Tcl_Interp *interp, int objIndex, Tcl_Obj *fileName,
 	Tcl_Obj **attributePtrPtr);
@@ -65,7 +66,7 @@ int DosFileVolumesObjCmd(ClientData clientData, Tcl_Interp *interp,
 	int objc, Tcl_Obj *const objv[]);
 
 /* The drives as a list ("a:/" ...), its reference count already raised. */
-Tcl_Obj *TclpObjListVolumes(void);
+Tcl_Obj *DosObjListVolumes(void);
 
 /* The code-set query of the encoding choice. */
 #define DOS_LANGINFO_CODESET 1

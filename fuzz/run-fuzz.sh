@@ -41,7 +41,7 @@ run_target() {
     t=$1
     dir=$build/run/$t
     mkdir -p "$dir/corpus" "$dir/artifacts" "$dir/tmp"
-    rm -f "$dir"/log.* "$dir/summary"
+    rm -f "$dir"/log.* "$dir/summary" "$dir"/artifacts/*
     dict=
     if [ -f "$here/dict/$t.dict" ]; then
 	dict="-dict=$here/dict/$t.dict"

@@ -15,4 +15,14 @@
  */
 int Shell_InitLibraries(Tcl_Interp *interp);
 
+/*
+ * The programs' application initialisations: pelmo's (pelmo.cc: the DOS
+ * additions, the libraries, the toolkit, rc file ~/.pelmorc) and the
+ * interpreter shells' (tclshell.cc: the DOS additions, the libraries, rc
+ * file ~/tclsh.rc).  Each program defines its own.  Only TCL_ERROR counts
+ * as failure.
+ */
+int Pelmo_AppInit(Tcl_Interp *interp);
+int Shell_AppInit(Tcl_Interp *interp);
+
 #endif

@@ -19,7 +19,7 @@
  * the library and the terminal follow the code page's encoding.
  */
 
-static int
+int
 Pelmo_AppInit(Tcl_Interp *interp)
 {
     DosPort_Init(interp);

@@ -20,7 +20,7 @@
  * Only TCL_ERROR counts as failure.
  */
 
-static int
+int
 Shell_AppInit(Tcl_Interp *interp)
 {
     DosPort_Init(interp);

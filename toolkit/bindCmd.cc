@@ -149,9 +149,7 @@ Ux_BindCmd(
     }
     tablePtr = mainWin->mainRecord->bindingTable;
     if (argc < 2 || argc > 4) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" window ?pattern? ?command?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " window ?pattern? ?command?");
     }
     if (argv[1][0] == '.') {
 	UxWindowRecord *winPtr = Ux_FindWindowByPath(interp, argv[1], mainWin);
@@ -220,9 +218,7 @@ Ux_BindtagsCmd(
 	return TCL_ERROR;
     }
     if (argc < 2 || argc > 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" window ?tags?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " window ?tags?");
     }
     winPtr = Ux_FindWindowByPath(interp, argv[1], mainWin);
     if (winPtr == NULL) {

@@ -47,19 +47,19 @@ UxUninstalledCmd(ClientData, Tcl_Interp *interp, int, const char **)
 /* The toolkit's event source: terminal input comes by the file handler. */
 
 static void
-UxEventSetupProc(ClientData, int)
+EventSetupProc(ClientData, int)
 {
 }
 
 static void
-UxEventCheckProc(ClientData, int)
+EventCheckProc(ClientData, int)
 {
 }
 
 static void
-UxExitHandler(ClientData clientData)
+ExitHandler(ClientData clientData)
 {
-    Tcl_DeleteEventSource(UxEventSetupProc, UxEventCheckProc, clientData);
+    Tcl_DeleteEventSource(EventSetupProc, EventCheckProc, clientData);
 }
 
 static void
@@ -291,39 +291,44 @@ UxSetWindowModes(WINDOW *w)
 }
 
 /*
- *----------------------------------------------------------------------
- *
- * Ux_InitMainWindow --
- *
- *	Creates the main record and the main window ".", starts curses and
- *	installs the toolkit in the interpreter.
- *
- * Results:
- *	The main window, or NULL when a main record already exists or curses
- *	cannot start.
- *
- * Side effects:
- *	Takes over the terminal; registers the toolkit's commands and puts
- *	the six redirected commands in front of the interpreter's own.
- *
- *----------------------------------------------------------------------
+ * What the widget layer registered: its create commands and the procedure
+ * that makes "." a frame.  The core knows no widget by name.
  */
 
-UxWindowRecord *
-Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
+static const UxCommandEntry *widgetCommands = NULL;
+static Ux_MainFrameProc *mainFrameProc = NULL;
+
+void
+Ux_RegisterWidgetLayer(
+    const UxCommandEntry *commands,	/* Create commands; NULL name ends. */
+    Ux_MainFrameProc *frameProc)	/* Makes "." a frame. */
 {
-    UxWindowRecord *winPtr;
-    UxMainRecord *mainPtr;
+    widgetCommands = commands;
+    mainFrameProc = frameProc;
+}
+
+/* The tables of toolkit commands: the core's own, then the widgets'. */
+
+static const UxCommandEntry *
+CommandTable(int which)
+{
+    return which == 0 ? uxCommands : widgetCommands;
+}
+
+/*
+ * A new main record with its tables and the main window "." registered in
+ * them (named, a toplevel, not yet mapped); it becomes the process's one
+ * main record.
+ */
+
+static UxMainRecord *
+NewMainRecord(Tcl_Interp *interp)
+{
+    UxWindowRecord *winPtr = UxAllocWindowRecord(NULL);
+    UxMainRecord *mainPtr = (UxMainRecord *) Ux_Alloc(sizeof(UxMainRecord));
     Tcl_HashEntry *hPtr;
-    const char *encName;
-    int isNew, i;
+    int isNew;
 
-    if (uxMainPtr != NULL) {
-	return NULL;
-    }
-
-    winPtr = UxAllocWindowRecord(NULL);
-    mainPtr = (UxMainRecord *) Ux_Alloc(sizeof(UxMainRecord));
     memset(mainPtr, 0, sizeof(UxMainRecord));
     mainPtr->mainWindow = winPtr;
     mainPtr->interp = interp;
@@ -340,18 +345,40 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
 
     hPtr = Tcl_CreateHashEntry(&mainPtr->nameTable, ".", &isNew);
     Tcl_SetHashValue(hPtr, winPtr);
-    winPtr->pathName = (const char *) Tcl_GetHashKey(&mainPtr->nameTable, hPtr);
+    winPtr->pathName = (const char *) Tcl_GetHashKey(&mainPtr->nameTable,
+	    hPtr);
     Tcl_CreateHashEntry(&mainPtr->windowTable, (char *) winPtr, &isNew);
 
     uxNormalUid = Ux_GetUid("normal");
     uxDisabledUid = Ux_GetUid("disabled");
     uxActiveUid = Ux_GetUid("active");
+    return mainPtr;
+}
 
-    /*
-     * Terminal encoding: UX_USE_ENCODING, else the system encoding.  UTF-8
-     * needs no conversion and is kept as none.
-     */
+/* Frees a main record that never started (curses refused the terminal). */
 
+static void
+FreeUnstartedMainRecord(UxMainRecord *mainPtr)
+{
+    Ux_Free(mainPtr->mainWindow);
+    if (mainPtr->encoding != NULL) {
+	Tcl_FreeEncoding(mainPtr->encoding);
+    }
+    Tcl_DeleteHashTable(&mainPtr->nameTable);
+    Tcl_DeleteHashTable(&mainPtr->windowTable);
+    Ux_DeleteBindingTable(mainPtr->bindingTable);
+    Ux_Free(mainPtr);
+    uxMainPtr = NULL;
+}
+
+/*
+ * The terminal encoding: UX_USE_ENCODING, else the system encoding.
+ * UTF-8 needs no conversion and is kept as none.
+ */
+
+static void
+ChooseTerminalEncoding(UxMainRecord *mainPtr)
+{
     mainPtr->encoding = Tcl_GetEncoding(NULL, getenv("UX_USE_ENCODING"));
     if (mainPtr->encoding == NULL) {
 	mainPtr->encoding = Tcl_GetEncoding(NULL, NULL);
@@ -359,11 +386,34 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
     if (mainPtr->encoding == NULL) {
 	Tcl_Panic("standard encoding not found");
     }
-    encName = Tcl_GetEncodingName(mainPtr->encoding);
-    if (strcmp(encName, "utf-8") == 0) {
+    if (strcmp(Tcl_GetEncodingName(mainPtr->encoding), "utf-8") == 0) {
 	Tcl_FreeEncoding(mainPtr->encoding);
 	mainPtr->encoding = NULL;
     }
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * StartScreen --
+ *
+ *	Starts curses on the terminal, gives "." the whole screen and maps
+ *	it, and installs terminal input (file handler, event source, exit
+ *	handler, signals).
+ *
+ * Results:
+ *	1, or 0 when curses cannot start (a message went to stderr).
+ *
+ * Side effects:
+ *	Takes over the terminal.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+StartScreen(UxMainRecord *mainPtr)
+{
+    UxWindowRecord *winPtr = mainPtr->mainWindow;
 
     /*
      * Start curses.  newterm, unlike initscr, returns NULL on a terminal
@@ -388,16 +438,7 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
 	    Tcl_WriteChars(errChannel, msg.c_str(), -1);
 	    Tcl_Flush(errChannel);
 	}
-	Ux_Free(winPtr);
-	if (mainPtr->encoding != NULL) {
-	    Tcl_FreeEncoding(mainPtr->encoding);
-	}
-	Tcl_DeleteHashTable(&mainPtr->nameTable);
-	Tcl_DeleteHashTable(&mainPtr->windowTable);
-	Ux_DeleteBindingTable(mainPtr->bindingTable);
-	Ux_Free(mainPtr);
-	uxMainPtr = NULL;
-	return NULL;
+	return 0;
     }
 
     UxInitDisplayOutput(mainPtr);
@@ -430,8 +471,8 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
     UxInitTerminalInput(mainPtr);
     CatchTerminatingSignals();
     Tcl_CreateFileHandler(0, TCL_READABLE, UxTerminalInputProc, mainPtr);
-    Tcl_CreateEventSource(UxEventSetupProc, UxEventCheckProc, mainPtr);
-    Tcl_CreateExitHandler(UxExitHandler, mainPtr);
+    Tcl_CreateEventSource(EventSetupProc, EventCheckProc, mainPtr);
+    Tcl_CreateExitHandler(ExitHandler, mainPtr);
 
     UxSetWindowModes(winPtr->cursesWindow);
 
@@ -444,18 +485,37 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
     Ux_SetWindowColors(winPtr, COLOR_WHITE, COLOR_BLACK, 0);
     Ux_ClearBelow(winPtr, 0, 0);
     Ux_ScheduleRefresh(winPtr);
+    return 1;
+}
 
-    for (i = 0; uxCommands[i].name != NULL; i++) {
-	Tcl_CreateCommand(interp, uxCommands[i].name, uxCommands[i].proc,
-		winPtr, NULL);
+/*
+ * The toolkit's commands, the core's and the widget layer's, each with the
+ * main window as client data.
+ */
+
+static void
+CreateToolkitCommands(Tcl_Interp *interp, UxWindowRecord *mainWin)
+{
+    for (int which = 0; which < 2; which++) {
+	const UxCommandEntry *table = CommandTable(which);
+
+	for (int i = 0; table != NULL && table[i].name != NULL; i++) {
+	    Tcl_CreateCommand(interp, table[i].name, table[i].proc, mainWin,
+		    NULL);
+	}
     }
+}
 
-    /*
-     * Each redirected command keeps the interpreter's own command (also
-     * reachable as "____" + name) and takes its name.
-     */
+/*
+ * Puts the six redirected commands in front of the interpreter's own:
+ * each keeps the interpreter's command (also reachable as "____" + name)
+ * and takes its name.
+ */
 
-    for (i = 0; redirectedCommands[i].name != NULL; i++) {
+static void
+RedirectCommands(Tcl_Interp *interp, UxMainRecord *mainPtr)
+{
+    for (int i = 0; redirectedCommands[i].name != NULL; i++) {
 	const char *name = redirectedCommands[i].name;
 	UxRedirectedCommand *redirPtr =
 		(UxRedirectedCommand *) Ux_Alloc(sizeof(UxRedirectedCommand));
@@ -481,11 +541,53 @@ Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
 	Tcl_CreateCommand(interp, name, redirectedCommands[i].proc, redirPtr,
 		FreeRedirectedCommand);
     }
+}
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * Ux_InitMainWindow --
+ *
+ *	Creates the main record and the main window ".", starts curses and
+ *	installs the toolkit in the interpreter: its commands (those the
+ *	widget layer registered among them), the redirected commands,
+ *	ux_version, and "." as a frame of the given class.
+ *
+ * Results:
+ *	The main window, or NULL when a main record already exists or curses
+ *	cannot start.
+ *
+ * Side effects:
+ *	Takes over the terminal; registers the toolkit's commands and puts
+ *	the six redirected commands in front of the interpreter's own.
+ *	Making "." a frame runs its configure step (option database).
+ *
+ *----------------------------------------------------------------------
+ */
+
+UxWindowRecord *
+Ux_InitMainWindow(Tcl_Interp *interp, const char *className)
+{
+    UxMainRecord *mainPtr;
+    UxWindowRecord *winPtr;
+
+    if (uxMainPtr != NULL) {
+	return NULL;
+    }
+    mainPtr = NewMainRecord(interp);
+    winPtr = mainPtr->mainWindow;
+    ChooseTerminalEncoding(mainPtr);
+    if (!StartScreen(mainPtr)) {
+	FreeUnstartedMainRecord(mainPtr);
+	return NULL;
+    }
+    CreateToolkitCommands(interp, winPtr);
+    RedirectCommands(interp, mainPtr);
     Tcl_SetVar2(interp, "ux_version", NULL, "8.5", TCL_GLOBAL_ONLY);
     Ux_SetWindowClass(winPtr, className);
-    UxInitFrame(interp, winPtr, 0, NULL);
-
+    if (mainFrameProc != NULL) {
+	mainFrameProc(interp, winPtr);
+    }
     mainPtr->firstToplevel = winPtr;
     winPtr->focusMemory = winPtr;
     return winPtr;
@@ -507,12 +609,15 @@ void
 UxShutdownToolkit(UxMainRecord *mainPtr)
 {
     Tcl_Interp *interp = mainPtr->interp;
-    int i;
 
-    for (i = 0; uxCommands[i].name != NULL; i++) {
-	if (strcmp(uxCommands[i].name, "exit") != 0) {
-	    Tcl_CreateCommand(interp, uxCommands[i].name, UxUninstalledCmd,
-		    NULL, NULL);
+    for (int which = 0; which < 2; which++) {
+	const UxCommandEntry *table = CommandTable(which);
+
+	for (int i = 0; table != NULL && table[i].name != NULL; i++) {
+	    if (strcmp(table[i].name, "exit") != 0) {
+		Tcl_CreateCommand(interp, table[i].name, UxUninstalledCmd,
+			NULL, NULL);
+	    }
 	}
     }
 

@@ -707,7 +707,7 @@ Ux_ChangeStacking(
 		return 0;
 	    }
 	}
-	UnlinkToplevel(winPtr);
+	UxUnlinkToplevel(winPtr);
 
 	/*
 	 * Find the reference in the chain; prevPtr ends as its predecessor,
@@ -759,7 +759,7 @@ Ux_ChangeStacking(
     if (otherPtr == winPtr) {
 	return 0;
     }
-    UnlinkWindow(winPtr);
+    UxUnlinkWindow(winPtr);
     if (position == 0) {
 	UxWindowRecord *prevPtr = NULL;
 
@@ -930,7 +930,7 @@ UxFixToplevelFocus(UxWindowRecord *topPtr)
  */
 
 static UxWindowRecord *
-UxDeepestChildAt(UxWindowRecord *winPtr, int *xPtr, int *yPtr)
+DeepestChildAt(UxWindowRecord *winPtr, int *xPtr, int *yPtr)
 {
     for (;;) {
 	UxWindowRecord *childPtr;
@@ -986,7 +986,7 @@ Ux_WindowAtPoint(
 	    if (topPtr->x <= *xPtr && *xPtr < topPtr->x + topPtr->width
 		    && topPtr->y <= *yPtr
 		    && *yPtr < topPtr->y + topPtr->height) {
-		return UxDeepestChildAt(topPtr, xPtr, yPtr);
+		return DeepestChildAt(topPtr, xPtr, yPtr);
 	    }
 
 	    /*
@@ -1049,7 +1049,5 @@ Ux_FocusCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	}
 	return TCL_OK;
     }
-    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-	    " ?pathName?\"", (char *) NULL);
-    return TCL_ERROR;
+    return Ux_WrongArgs(interp, argv[0], " ?pathName?");
 }

@@ -1,12 +1,13 @@
 /*
  * match.cc --
  *
- *	The one sub-command matcher of the toolkit's commands and widget
- *	commands: a word matches a name when their first characters agree,
- *	the word is at least the name's minimum length, and the word is a
- *	prefix of the name compared over the word's own length.  Names are
- *	tried in table order and the first that matches wins; an abbreviation
- *	is never reported as ambiguous.
+ *	The words of a command: the one sub-command matcher of the
+ *	toolkit's commands and widget commands, and the one usage message
+ *	for a wrong number of words.  A word matches a name when their first
+ *	characters agree, the word is at least the name's minimum length,
+ *	and the word is a prefix of the name compared over the word's own
+ *	length.  Names are tried in table order and the first that matches
+ *	wins; an abbreviation is never reported as ambiguous.
  */
 
 #include "ux.h"
@@ -27,4 +28,15 @@ Ux_MatchSubcommand(
 	}
     }
     return -1;
+}
+
+int
+Ux_WrongArgs(
+    Tcl_Interp *interp,		/* For the message. */
+    const char *command,	/* The command's words before the usage. */
+    const char *usage)		/* The rest, beginning with its blank. */
+{
+    Tcl_AppendResult(interp, "wrong # args: should be \"", command, usage,
+	    "\"", (char *) NULL);
+    return TCL_ERROR;
 }

@@ -186,6 +186,14 @@ extern Ux_Uid uxNormalUid;
 extern Ux_Uid uxDisabledUid;
 extern Ux_Uid uxActiveUid;
 
+/*
+ * The widget layer tells the core, before the toolkit starts, about its
+ * create commands (registered and unregistered with the core's own) and
+ * the procedure that makes "." a frame; the core names no widget.
+ */
+typedef int (Ux_MainFrameProc)(Tcl_Interp *interp, UxWindowRecord *mainWin);
+void Ux_RegisterWidgetLayer(const UxCommandEntry *commands,
+	Ux_MainFrameProc *frameProc);
 UxWindowRecord *Ux_InitMainWindow(Tcl_Interp *interp, const char *className);
 int UxUninstalledCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
@@ -252,10 +260,20 @@ UxWindowRecord *Ux_FindWindowByPath(Tcl_Interp *interp, const char *pathName,
 	UxWindowRecord *anyWin);
 void Ux_SetWindowClass(UxWindowRecord *winPtr, const char *className);
 void Ux_DeleteWindow(UxWindowRecord *winPtr);
-void UnlinkWindow(UxWindowRecord *winPtr);
-void UnlinkToplevel(UxWindowRecord *winPtr);
+void UxUnlinkWindow(UxWindowRecord *winPtr);
+void UxUnlinkToplevel(UxWindowRecord *winPtr);
 /* Non-zero while the window is in its main record's window table. */
 int UxWindowIsAlive(UxMainRecord *mainPtr, UxWindowRecord *winPtr);
+/*
+ * The invariants of a window record, checked in the sanitizer (debug)
+ * build where a routine is handed a window that must be sound: its child
+ * list is a chain of its children ending at lastChild, it is in its
+ * parent's list, its destruction flags come in order, a curses window
+ * means mapped, and a live window is in the name table under its path and,
+ * as a toplevel, in the toplevel chain (and only then).  A broken one
+ * panics, naming the routine that found it.  Nothing in other builds.
+ */
+void UxCheckWindowRecord(const UxWindowRecord *winPtr, const char *routine);
 /* The nearest toplevel of a window (the window itself for a toplevel). */
 UxWindowRecord *UxToplevelOf(UxWindowRecord *winPtr);
 
@@ -350,8 +368,9 @@ int UxGetsCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
 /* ---------------------------------------------------------------------
- * Sub-command matching (match.cc).  Every toolkit command and widget
- * command matches its sub-commands (and fixed option words) with this:
+ * Sub-command matching and usage messages (match.cc).  Every toolkit
+ * command and widget command matches its sub-commands (and fixed option
+ * words) with this:
  * first character, minimum length, then a prefix over the word's own
  * length; first match in table order wins.
  * --------------------------------------------------------------------- */
@@ -363,6 +382,10 @@ struct UxSubcommand {
 
 /* Index of the matching row, or -1. */
 int Ux_MatchSubcommand(const char *word, const UxSubcommand *table);
+/* Appends "wrong # args: should be \"" + command + usage + "\"" (usage
+ * begins with its own blank) and returns TCL_ERROR.  Commands whose usage
+ * message has another wording spell it themselves. */
+int Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage);
 
 /* ---------------------------------------------------------------------
  * Unique strings and value converters (uid.cc, convert.cc).
@@ -1164,64 +1187,6 @@ int Ux_GridCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
 /* ---------------------------------------------------------------------
- * Widgets (widgets/).
- * --------------------------------------------------------------------- */
-
-/* The shared widget skeleton (record header, create helpers, widget
- * command, destruction) is declared in widgets/widget.h. */
-
-/* Makes a frame of an existing window (the create command's last step; the
- * core calls it for "." with no words).  May run scripts. */
-int UxInitFrame(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
-	const char **argv);
-/* "frame" and "toplevel". */
-int Ux_FrameCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "label", "button", "checkbutton" and "radiobutton" (button.cc): the kind
- * comes from the last word of the command name. */
-int Ux_ButtonCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "entry" (entry.cc): a one-row editable text field. */
-int Ux_EntryCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "scrollbar" (scrollbar.cc): shows two fractions of a view; its
- * -command is run by the class bindings, never by the widget. */
-int Ux_ScrollbarCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "listbox" (listbox.cc): a scrollable list of one-row text items. */
-int Ux_ListboxCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "text" (widgets/text/): a multi-line text with marks, tags, wrapping,
- * tab stops, scrolling and search. */
-int Ux_TextCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "message" (message.cc): a read-only text broken into lines at words,
- * shaped by -aspect unless -width is given. */
-int Ux_MessageCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "menu" (menu.cc): a toplevel column of entries, unmapped until its
- * "post" sub-command shows it at a screen position. */
-int Ux_MenuCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "menubutton" (menubutton.cc): a one-row text naming a menu that the
- * class bindings post. */
-int Ux_MenubuttonCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* "tree" (tree.cc): a hierarchy of numbered, tagged nodes shown one per
- * row behind tree lines, scrolled vertically by rows. */
-int Ux_TreeCmd(ClientData clientData, Tcl_Interp *interp, int argc,
-	const char **argv);
-
-/* ---------------------------------------------------------------------
  * Start-up and main loop (uxMain.cc).
  * --------------------------------------------------------------------- */
 
@@ -1229,7 +1194,8 @@ void Ux_Main(int argc, char **argv, Tcl_AppInitProc *appInitProc);
 void Ux_MainLoop(void);
 extern "C" int Ux_Init(Tcl_Interp *interp);
 
-/* The toolkit's command table (commands.cc). */
+/* The core's command table (commands.cc); the widget layer registers its
+ * create commands with Ux_RegisterWidgetLayer. */
 extern const UxCommandEntry uxCommands[];
 
 #endif /* UX_H */

@@ -8,6 +8,7 @@
  */
 
 #include "ux.h"
+#include "widget.h"
 
 #include <curses.h>
 #include <ctype.h>
@@ -289,8 +290,8 @@ Ux_MainLoop(void)
  *
  * Ux_Init --
  *
- *	The toolkit's package initialisation: main window, package "Ux" and
- *	the toolkit's script library.
+ *	The toolkit's package initialisation: the widget layer, the main
+ *	window, package "Ux" and the toolkit's script library.
  *
  * Results:
  *	TCL_OK, or TCL_ERROR with the message in the interpreter result.
@@ -314,6 +315,7 @@ Ux_Init(Tcl_Interp *interp)
     if (!className.empty() && className[0] >= 'a' && className[0] <= 'z') {
 	className[0] = (char) (className[0] - 'a' + 'A');
     }
+    Ux_RegisterWidgets();
     Ux_InitMainWindow(interp, className.c_str());
 
     /*

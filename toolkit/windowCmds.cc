@@ -103,9 +103,7 @@ Ux_ExitCmd(ClientData, Tcl_Interp *interp, int argc, const char **argv)
     const char *codeWord;
 
     if (argc > 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" ?-noclear? ?returnCode?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " ?-noclear? ?returnCode?");
     }
     if (argc > 1 && strcmp(argv[1], "-noclear") == 0) {
 	noClear = 1;
@@ -165,10 +163,8 @@ Restack(ClientData clientData, Tcl_Interp *interp, int argc,
 	return TCL_ERROR;
     }
     if (argc != 2 && argc != 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		position ? " window ?belowThis?\"" : " window ?aboveThis?\"",
-		(char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0],
+		position ? " window ?belowThis?" : " window ?aboveThis?");
     }
     winPtr = Ux_FindWindowByPath(interp, argv[1], mainWin);
     if (winPtr == NULL) {
@@ -262,9 +258,7 @@ Ux_UpdateCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	    return TCL_ERROR;
 	}
     } else {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" ?idletasks|screen?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " ?idletasks|screen?");
     }
 
     while (Tcl_DoOneEvent(flags) != 0) {
@@ -335,9 +329,7 @@ Ux_WinfoCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	return TCL_ERROR;
     }
     if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option ?arg?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " option ?arg?");
     }
     option = Ux_MatchSubcommand(argv[1], winfoOptions);
     if (option < 0) {
@@ -451,7 +443,7 @@ Ux_WinfoCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 /* The three ways a tkwait ends: each sets the done flag on its stack. */
 
 static char *
-UxTkwaitVariableProc(ClientData clientData, Tcl_Interp *, const char *,
+TkwaitVariableProc(ClientData clientData, Tcl_Interp *, const char *,
 	const char *, int)
 {
     *(int *) clientData = 1;
@@ -459,13 +451,13 @@ UxTkwaitVariableProc(ClientData clientData, Tcl_Interp *, const char *,
 }
 
 static void
-UxTkwaitVisibilityProc(ClientData clientData, UxEventRecord *)
+TkwaitVisibilityProc(ClientData clientData, UxEventRecord *)
 {
     *(int *) clientData = 1;
 }
 
 static void
-UxTkwaitWindowProc(ClientData clientData, UxEventRecord *eventPtr)
+TkwaitWindowProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     if (eventPtr->type == UX_DESTROY) {
 	*(int *) clientData = 1;
@@ -554,21 +546,20 @@ Ux_TkwaitCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	return TCL_ERROR;
     }
     if (argc != 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" variable|visible|window name\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0],
+		" variable|visible|window name");
     }
     switch (Ux_MatchSubcommand(argv[1], tkwaitOptions)) {
     case 0:
 	if (Tcl_TraceVar2(interp, argv[2], NULL,
 		TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS,
-		UxTkwaitVariableProc, &done) != TCL_OK) {
+		TkwaitVariableProc, &done) != TCL_OK) {
 	    return TCL_ERROR;
 	}
 	WaitFor(&done, NULL);
 	Tcl_UntraceVar2(interp, argv[2], NULL,
 		TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS,
-		UxTkwaitVariableProc, &done);
+		TkwaitVariableProc, &done);
 	break;
     case 1:
 	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
@@ -576,14 +567,14 @@ Ux_TkwaitCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	    return TCL_ERROR;
 	}
 	WaitForWindow(winPtr, UX_UNMAP | UX_MAP | UX_EXPOSE | UX_DESTROY,
-		UxTkwaitVisibilityProc);
+		TkwaitVisibilityProc);
 	break;
     case 2:
 	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
 	if (winPtr == NULL) {
 	    return TCL_ERROR;
 	}
-	WaitForWindow(winPtr, UX_DESTROY, UxTkwaitWindowProc);
+	WaitForWindow(winPtr, UX_DESTROY, TkwaitWindowProc);
 	break;
     default:
 	Tcl_AppendResult(interp, "bad option \"", argv[1],

@@ -168,9 +168,6 @@ int Ux_OptionsWidgetCommand(UxWidget *widgetPtr, Tcl_Interp *interp,
 int Ux_OptionsWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 
-/* Appends "wrong # args: should be \"" + command + usage + "\"" (usage
- * begins with its own blank) and returns TCL_ERROR. */
-int Ux_WrongArgs(Tcl_Interp *interp, const char *command, const char *usage);
 /* The row of table matching the sub-command argv[1] (Ux_MatchSubcommand),
  * or -1 with "wrong # args: should be \"argv[0] option ?arg arg ...?\""
  * when there is none, or "bad option \"argv[1]\": " + mustBe when it
@@ -238,5 +235,65 @@ UxWidget *Ux_CreateWidget(ClientData clientData, Tcl_Interp *interp,
 /* The last word of a command name: "::toplevel" and "a::b::toplevel" give
  * "toplevel".  Create commands that choose a kind by name use this. */
 const char *Ux_CommandTail(const char *name);
+
+/*
+ * The create commands of the widgets, registered with the core by
+ * Ux_RegisterWidgets, each in its widget's file.
+ */
+
+/* Makes a frame of an existing window (the create command's last step;
+ * also the frame of ".", with no words).  May run scripts. */
+int UxInitFrame(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
+	const char **argv);
+/* "frame" and "toplevel". */
+int Ux_FrameCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "label", "button", "checkbutton" and "radiobutton" (button.cc): the kind
+ * comes from the last word of the command name. */
+int Ux_ButtonCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "entry" (entry.cc): a one-row editable text field. */
+int Ux_EntryCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "scrollbar" (scrollbar.cc): shows two fractions of a view; its
+ * -command is run by the class bindings, never by the widget. */
+int Ux_ScrollbarCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "listbox" (listbox.cc): a scrollable list of one-row text items. */
+int Ux_ListboxCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "text" (widgets/text/): a multi-line text with marks, tags, wrapping,
+ * tab stops, scrolling and search. */
+int Ux_TextCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "message" (message.cc): a read-only text broken into lines at words,
+ * shaped by -aspect unless -width is given. */
+int Ux_MessageCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "menu" (menu.cc): a toplevel column of entries, unmapped until its
+ * "post" sub-command shows it at a screen position. */
+int Ux_MenuCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "menubutton" (menubutton.cc): a one-row text naming a menu that the
+ * class bindings post. */
+int Ux_MenubuttonCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* "tree" (tree.cc): a hierarchy of numbered, tagged nodes shown one per
+ * row behind tree lines, scrolled vertically by rows. */
+int Ux_TreeCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv);
+
+/* Tells the core about the widget layer: the create commands above and the
+ * frame of ".".  Call it before the toolkit starts (Ux_InitMainWindow). */
+void Ux_RegisterWidgets(void);
 
 #endif /* UX_WIDGET_H */

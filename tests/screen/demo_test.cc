@@ -8,7 +8,8 @@
  *	directory.  A record is found in the list by the mouse, its notes
  *	edited in the text and saved from the menu bar, the tree regrouped
  *	through a cascade's radio entry, the About toplevel opened and
- *	closed, and the demo left by a menu letter (saving the notes).
+ *	closed, a check entry clicked, and the demo left by a menu letter
+ *	(saving the notes).
  */
 
 #include "ready.h"
@@ -200,6 +201,18 @@ TEST(Demo, NotesMenusAndTree)
 	    << t.dump();
     t.type(" Seen.");
     ASSERT_TRUE(t.waitForText("Dried. Seen.")) << t.dump();
+
+    /* By the mouse: View > Newest first turns the list round; the mouse
+     * still works after the menu: a click on a row shows its notes. */
+    ASSERT_TRUE(t.find(" View ", &row, &col)) << t.dump();
+    t.click(1, col + 2, row);
+    ASSERT_TRUE(t.waitForText("Newest first")) << t.dump();
+    ASSERT_TRUE(t.find("Newest first", &row, &col));
+    t.click(1, col, row);
+    ASSERT_TRUE(t.waitForText("oldest first (2 in all)")) << t.dump();
+    ASSERT_TRUE(t.find("111            Paper A4", &row, &col)) << t.dump();
+    t.click(1, col, row);
+    ASSERT_TRUE(t.waitForText("Notes of record 2")) << t.dump();
 
     /* File, then its Quit by the underlined letter. */
     t.functionKey(10);

@@ -146,9 +146,8 @@ TEST(Recorder, ReplayTypesIntoEntry)
     Terminal t({ux::scriptFile(
 	    "entry .e -width 20\npack .e\nfocus .e\n"
 	    "recorder replay {" + file + "}\n")});
-    ASSERT_TRUE(t.waitForError("replayed")) << t.errorText();
-    EXPECT_NE(t.errorText().find("replayed Hi\xC3\xA9\n"), std::string::npos)
-	    << t.errorText();
+    /* The whole line: its end may come in a later read. */
+    ASSERT_TRUE(t.waitForError("replayed Hi\xC3\xA9\n")) << t.errorText();
     EXPECT_TRUE(t.waitForText("Hi\xC3\xA9")) << t.dump();
 }
 

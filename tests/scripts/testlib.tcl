@@ -76,10 +76,14 @@ proc testTable {name rows} {
 }
 
 # Prints "<file>: N passed, M failed" and ends pelmo: status 0 when every
-# test passed (and at least one ran), 1 otherwise.
+# test passed and at least one did, 1 otherwise (a file whose tests were
+# all left out, or that has none, tests nothing and must not pass).
 proc testDone {} {
     set passed $::testlib::passed
     set failed $::testlib::failed
     puts stderr "[file tail $::argv0]: $passed passed, $failed failed"
+    if {$passed == 0 && $failed == 0} {
+	puts stderr "[file tail $::argv0]: no test ran"
+    }
     exit [expr {($failed == 0 && $passed > 0) ? 0 : 1}]
 }

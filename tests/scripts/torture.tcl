@@ -206,22 +206,6 @@ foreach {event pattern mapped trigger} $bindEvents {
     }
 }
 
-# Cases left out (patterns of callback/action).
-set skip {
-    bind-Destroy-*/pack
-    bind-Destroy-*/place
-    bind-Destroy-*/grid
-    bind-Rename-*/pack
-    bind-Rename-*/place
-    bind-Rename-*/grid
-    *button-variable-unset/destroy-*
-    *button-variable-unset/rename-delete
-    *button-variable-unset/wait-*
-    entry-textvariable-unset/destroy-*
-    entry-textvariable-unset/rename-delete
-    entry-textvariable-unset/wait-*
-}
-
 # ----------------------------------------------------------------------
 # The worker: one callback's cases in this process.
 # ----------------------------------------------------------------------
@@ -398,14 +382,6 @@ proc worker {callback only} {
 	    continue
 	}
 	set name $callback/$action
-	foreach pattern $::skip {
-	    if {[string match $pattern $name]} {
-		set name {}
-	    }
-	}
-	if {$name eq {}} {
-	    continue
-	}
 	puts stderr "case $name"
 	test torture-$name [list runCase $name $spec $script] {}
 	if {$action eq "destroy-dot"} {

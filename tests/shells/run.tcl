@@ -2,7 +2,9 @@
 #
 #	Runs one test file of this directory in the shell that runs this
 #	script (netshell, plainshell, or pelmo on a terminal), in a fresh
-#	working directory, and exits with status 1 when a test failed.
+#	working directory, and exits with status 1 when a test failed or
+#	when none passed (every case skipped, or none there): a file that
+#	tests nothing must not pass unseen.
 #
 #	Usage: SHELL run.tcl FILE.test WORKDIR ?ARG ...?
 #
@@ -45,6 +47,11 @@ proc runShell {environment script} {
 source $testFile
 
 set failed $tcltest::numTests(Failed)
+set passed $tcltest::numTests(Passed)
+set skipped $tcltest::numTests(Skipped)
 info script $testFile
 tcltest::cleanupTests
-exit [expr {$failed != 0}]
+if {$failed == 0 && $passed == 0} {
+    puts stderr "[file tail $testFile]: no test passed ($skipped skipped)"
+}
+exit [expr {$failed != 0 || $passed == 0}]

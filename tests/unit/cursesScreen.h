@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "ux.h"
+#include "widget.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -95,6 +96,7 @@ public:
 	 * reuse it, but the output stream is swapped in each time anyway. */
 	FILE *savedStdout = stdout;
 	stdout = PtyOut();
+	Ux_RegisterWidgets();
 	mainWin = Ux_InitMainWindow(interp, "Test");
 	stdout = savedStdout;
 	ASSERT_NE(mainWin, nullptr);

@@ -173,6 +173,25 @@ TEST_F(BTree, TagTogglesAndSummaries)
     EXPECT_EQ(tree->rootPtr->summaryPtr, nullptr);
 }
 
+/* The sanitizer build checks the tree after every change also without
+ * the debug flag; other builds check only with it. */
+TEST_F(BTree, SanitizerBuildChecksAfterEveryChange)
+{
+    FakeTag t("t");
+
+    insert(0, 0, "abc\n");
+    tag(t, 0, 0, 0, 2, 1);
+    uxBTreeDebug = 0;
+    tree->rootPtr->summaryPtr->toggleCount++;	/* Odd: broken. */
+    if (UX_TEXT_CHECK_ALWAYS) {
+	EXPECT_DEATH(insert(0, 1, "x"), "odd toggle count for \"t\"");
+    } else {
+	insert(0, 1, "x");
+	EXPECT_EQ(lineText(0), "axbc\n");
+    }
+    tree->rootPtr->summaryPtr->toggleCount--;
+}
+
 TEST_F(BTree, IndexMovementsAcrossLines)
 {
     insert(0, 0, "a\xc3\xa9z\nxy\n");

@@ -148,6 +148,26 @@ Ux_TextCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     return Ux_InitWidget(&textPtr->widget, argc - 2, argv + 2, 0);
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * ConfigureText --
+ *
+ *	The configure step: applies option-value pairs, checks -state and
+ *	-wrap (a bad value falls back to its default), parses -tabs, copies
+ *	the select options into the "sel" tag, asks for width by height
+ *	cells and lays the text out again.
+ *
+ * Results:
+ *	TCL_OK, or TCL_ERROR with a message (the options set before the
+ *	error stay set).
+ *
+ * Side effects:
+ *	Redraws the "sel" ranges, a geometry request, a relayout.
+ *
+ *----------------------------------------------------------------------
+ */
+
 static int
 ConfigureText(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
 	const char **argv, int flags)
@@ -239,6 +259,8 @@ DestroyText(UxWidget *widgetPtr)
     Ux_FreeOptions(textSpecs, (char *) textPtr, 0);
 }
 
+/* A new window size lays the text out again; the whole window is drawn
+ * again in any case. */
 static void
 ExposeText(UxText *textPtr)
 {
@@ -265,13 +287,14 @@ TextEventProc(ClientData clientData, UxEventRecord *eventPtr)
     }
 }
 
+/* Focus in and out redraw the character at the insert mark (the cursor
+ * shows with the focus) and the window. */
 static void
 TextFocusProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     UxText *textPtr = (UxText *) clientData;
     UxTextIndex index, index2;
 
-    (void) eventPtr;
     if (textPtr->widget.window == NULL) {
 	return;
     }
@@ -284,10 +307,16 @@ TextFocusProc(ClientData clientData, UxEventRecord *eventPtr)
 /*
  *----------------------------------------------------------------------
  *
- * InsertChars, DeleteChars --
+ * InsertChars --
  *
- *	Insert text (never after the final newline) and delete a range,
- *	keeping the top of the view on a valid position.
+ *	Inserts text at index, never after the final newline (an index on
+ *	the final empty line moves onto the newline before it, and the
+ *	caller's index with it).  Text inserted before the top inside its
+ *	line puts the top at the start of that line, since the top's byte
+ *	offset no longer names the same character.
+ *
+ * Side effects:
+ *	Changes the text; the redraw is queued.
  *
  *----------------------------------------------------------------------
  */
@@ -314,6 +343,26 @@ InsertChars(UxText *textPtr, UxTextIndex *indexPtr, const char *string)
 	UxTextSetYView(textPtr, &top, 0);
     }
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * DeleteChars --
+ *
+ *	Deletes the range first..second (one character without second),
+ *	never the final newline: a range that reaches the end takes the
+ *	newline before it instead, and the final newline loses its tags.
+ *	The top of the view follows the deletion so that it stays on a
+ *	character that is still there.
+ *
+ * Results:
+ *	TCL_OK, or TCL_ERROR with the message of a bad index.
+ *
+ * Side effects:
+ *	Changes the text and the view; the redraw is queued.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static int
 DeleteChars(UxText *textPtr, const char *first, const char *second)
@@ -662,35 +711,43 @@ static_assert(sizeof(textProcs) / sizeof(textProcs[0])
 	== sizeof(textOptions) / sizeof(textOptions[0]) - 1,
 	"one procedure per sub-command");
 
-/*
- *----------------------------------------------------------------------
- *
- * TextWidgetCmd --
- *
- *	The widget command: hands the words to the sub-command's
- *	procedure.  The skeleton holds the record for the whole call.
- *
- *----------------------------------------------------------------------
- */
+int
+UxTextDispatch(const UxTextCommandTable *tablePtr, int wordIndex,
+	UxText *textPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    int i;
 
+    if (argc <= wordIndex) {
+	return Ux_WrongArgs(interp, argv[0], tablePtr->usage);
+    }
+    i = Ux_MatchSubcommand(argv[wordIndex], tablePtr->words);
+    if (i < 0) {
+	Tcl_AppendResult(interp, "bad ", tablePtr->what, " \"",
+		argv[wordIndex], "\":  must be ", tablePtr->choices,
+		(char *) NULL);
+	return TCL_ERROR;
+    }
+    return tablePtr->procs[i](textPtr, interp, argc, argv);
+}
+
+/*
+ * The widget command: the sub-command's procedure ("scan" and "window",
+ * named in the message, are no sub-commands).  The skeleton holds the
+ * record for the whole call.
+ */
 static int
 TextWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
-    int i;
+    static const UxTextCommandTable table = {
+	textOptions, textProcs, " option ?arg arg ...?", "option",
+	"bbox, cget, compare, configure, debug, delete, dlineinfo, get, "
+	"index, insert, mark, scan, search, see, tag, window, xview, or "
+	"yview"
+    };
 
-    if (argc < 2) {
-	return Ux_WrongArgs(interp, argv[0], " option ?arg arg ...?");
-    }
-    i = Ux_MatchSubcommand(argv[1], textOptions);
-    if (i < 0) {
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\":  must be bbox, cget, compare, configure, debug, delete, "
-		"dlineinfo, get, index, insert, mark, scan, search, see, "
-		"tag, window, xview, or yview", (char *) NULL);
-	return TCL_ERROR;
-    }
-    return textProcs[i]((UxText *) clientData, interp, argc, argv);
+    return UxTextDispatch(&table, 1, (UxText *) clientData, interp, argc,
+	    argv);
 }
 
 /*

@@ -136,6 +136,22 @@ extern const UxTextSegType uxTextLeftMarkType;
 
 extern int uxBTreeDebug;
 
+/*
+ * 1 in the sanitizer build, which checks the whole tree after every
+ * change as the debug sub-command makes every build do, so that every
+ * test runs against the tree's invariants.
+ */
+#if defined(UX_SANITIZE) || defined(__SANITIZE_ADDRESS__)
+#define UX_TEXT_CHECK_ALWAYS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UX_TEXT_CHECK_ALWAYS 1
+#endif
+#endif
+#ifndef UX_TEXT_CHECK_ALWAYS
+#define UX_TEXT_CHECK_ALWAYS 0
+#endif
+
 UxBTree UxBTreeCreate(void);
 void UxBTreeDestroy(UxBTree tree);
 void UxBTreeInsertChars(UxTextIndex *indexPtr, const char *string);
@@ -190,6 +206,23 @@ void UxTextIndexBackBytes(const UxTextIndex *srcPtr, int count,
 /* A sub-command of the widget command (argv holds the whole command). */
 typedef int (Ux_TextCmdProc)(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv);
+
+/* A command of sub-commands: the words (matched by Ux_MatchSubcommand)
+ * and their procedures in the same order, the usage when the word is
+ * missing, and the bad-word message's parts. */
+struct UxTextCommandTable {
+    const UxSubcommand *words;
+    Ux_TextCmdProc *const *procs;
+    const char *usage;		/* " tag option ?arg arg ...?" */
+    const char *what;		/* "bad " + what + " \"word\"..." */
+    const char *choices;	/* ":  must be " + choices */
+};
+
+/* Hands the words to the procedure of the sub-command named by
+ * argv[wordIndex]; the usage or the bad-word message when there is no
+ * such word or it matches none. */
+int UxTextDispatch(const UxTextCommandTable *tablePtr, int wordIndex,
+	UxText *textPtr, Tcl_Interp *interp, int argc, const char **argv);
 
 /* ---------------------------------------------------------------------
  * Marks (textMark.cc).
@@ -440,10 +473,9 @@ int UxTextYviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv);
 void UxTextPixelIndex(UxText *textPtr, int x, int y, UxTextIndex *indexPtr);
 /* The insert mark's chunk (textMark.cc lays it out). */
-void InsertDisplayProc(UxTextDispChunk *chunkPtr, int x, int y, int height,
-	int baseline, WINDOW *w, int row);
-void InsertUndisplayProc(UxText *textPtr, UxTextDispChunk *chunkPtr);
-int CharLayoutProc(UxText *textPtr, UxTextIndex *indexPtr,
+void UxTextInsertDisplayProc(UxTextDispChunk *chunkPtr, int x, int y,
+	int height, int baseline, WINDOW *w, int row);
+int UxTextCharLayoutProc(UxText *textPtr, UxTextIndex *indexPtr,
 	UxTextSegment *segPtr, int offset, int maxX, int maxBytes,
 	int noCharsYet, Ux_Uid wrapMode, UxTextDispChunk *chunkPtr);
 

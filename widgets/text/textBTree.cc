@@ -23,6 +23,16 @@
 
 int uxBTreeDebug = 0;
 
+/* The check after a change of the tree: with the debug flag set, or
+ * always in the sanitizer build. */
+static void
+CheckAfterChange(UxBTree tree)
+{
+    if (uxBTreeDebug || UX_TEXT_CHECK_ALWAYS) {
+	UxBTreeCheck(tree);
+    }
+}
+
 static UxTextSegment *CharSplitProc(UxTextSegment *segPtr, int index);
 static int CharDeleteProc(UxTextSegment *segPtr, UxTextLine *linePtr,
 	int treeGone);
@@ -38,7 +48,7 @@ static void ToggleCheckProc(UxTextSegment *segPtr, UxTextLine *linePtr);
 
 const UxTextSegType uxTextCharType = {
     "character", 0, CharSplitProc, CharDeleteProc, CharCleanupProc, NULL,
-    CharLayoutProc, CharCheckProc
+    UxTextCharLayoutProc, CharCheckProc
 };
 const UxTextSegType uxTextToggleOnType = {
     "toggleOn", 0, NULL, ToggleDeleteProc, ToggleCleanupProc,
@@ -370,6 +380,25 @@ AddLines(UxTextBTreeNode *nodePtr, int delta)
     }
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxBTreeInsertChars --
+ *
+ *	Inserts a NUL-terminated UTF-8 string before the byte at index:
+ *	one character segment per piece up to a newline, each newline
+ *	starting a new line directly after the current one under the
+ *	same node; the segments that followed the index move to the last
+ *	new line.
+ *
+ * Side effects:
+ *	Lines are added (the node may split: Rebalance), neighbouring
+ *	character segments merge, toggles moved to a new line are
+ *	counted again.  With the debug flag set the tree is checked.
+ *
+ *----------------------------------------------------------------------
+ */
+
 void
 UxBTreeInsertChars(UxTextIndex *indexPtr, const char *string)
 {
@@ -417,9 +446,7 @@ UxBTreeInsertChars(UxTextIndex *indexPtr, const char *string)
 	    Rebalance(indexPtr->tree, nodePtr);
 	}
     }
-    if (uxBTreeDebug) {
-	UxBTreeCheck(indexPtr->tree);
-    }
+    CheckAfterChange(indexPtr->tree);
 }
 
 /* Takes a line out of its node (it must not be the only route to the
@@ -467,6 +494,24 @@ RemoveEmptyNodes(UxTextBTreeNode *nodePtr)
 	nodePtr = parentPtr;
     }
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxBTreeDeleteChars --
+ *
+ *	Deletes index1..index2.  Character segments in the range are
+ *	freed; toggles and marks refuse and gather at the deletion point
+ *	(left-gravity ones first); lines emptied on the way are freed with
+ *	any node left without children; the rest of index2's line joins
+ *	index1's line.
+ *
+ * Side effects:
+ *	Frees lines, segments and nodes, rebalances the tree, cleans up
+ *	index1's line.  With the debug flag set the tree is checked.
+ *
+ *----------------------------------------------------------------------
+ */
 
 void
 UxBTreeDeleteChars(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr)
@@ -534,9 +579,7 @@ UxBTreeDeleteChars(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr)
     }
     CleanupLine(line1Ptr);
     Rebalance(tree, line1Ptr->parentPtr);
-    if (uxBTreeDebug) {
-	UxBTreeCheck(tree);
-    }
+    CheckAfterChange(tree);
 }
 
 UxTextLine *
@@ -694,9 +737,7 @@ UxBTreeLinkSegment(UxTextSegment *segPtr, UxTextIndex *indexPtr)
 {
     LinkAfter(segPtr, indexPtr);
     CleanupLine(indexPtr->linePtr);
-    if (uxBTreeDebug) {
-	UxBTreeCheck(indexPtr->tree);
-    }
+    CheckAfterChange(indexPtr->tree);
 }
 
 /* Unlinks a segment from a line without any cleanup. */
@@ -719,7 +760,6 @@ void
 UxBTreeUnlinkSegment(UxBTree tree, UxTextSegment *segPtr,
 	UxTextLine *linePtr)
 {
-    (void) tree;
     UnlinkOnly(segPtr, linePtr);
     CleanupLine(linePtr);
 }
@@ -773,9 +813,7 @@ UxBTreeTag(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr,
     if (cleanupLinePtr != index2Ptr->linePtr) {
 	CleanupLine(index2Ptr->linePtr);
     }
-    if (uxBTreeDebug) {
-	UxBTreeCheck(index1Ptr->tree);
-    }
+    CheckAfterChange(index1Ptr->tree);
 }
 
 static void
@@ -853,6 +891,24 @@ UxBTreeStartSearch(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr,
 	searchPtr->linesLeft = 0;
     }
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxBTreeNextTag --
+ *
+ *	Steps a toggle search on to the next toggle of its tag (of any tag
+ *	for allTags) before the segment holding its end index.  Within a
+ *	node the lines are walked segment by segment; a node whose
+ *	summaries do not hold the tag is passed over whole, its lines
+ *	counted off.
+ *
+ * Results:
+ *	1 with segPtr, tagPtr and curIndex at the toggle found, 0 when
+ *	the search is over (segPtr NULL).
+ *
+ *----------------------------------------------------------------------
+ */
 
 int
 UxBTreeNextTag(UxTextSearch *searchPtr)
@@ -948,6 +1004,22 @@ IsToggleOf(UxTextSegment *segPtr, UxTextTag *tagPtr)
 	    && segPtr->body.toggle.tagPtr == tagPtr;
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxBTreeCharTagged --
+ *
+ *	Whether the character at index carries the tag: the last toggle of
+ *	the tag at or before it decides, looked for in its line, then in
+ *	the lines before it in the same node, then by the parity of the
+ *	toggle counts in the summaries of every left sibling on the way up.
+ *
+ * Results:
+ *	1 when tagged, else 0.
+ *
+ *----------------------------------------------------------------------
+ */
+
 int
 UxBTreeCharTagged(UxTextIndex *indexPtr, UxTextTag *tagPtr)
 {
@@ -1034,6 +1106,23 @@ IsToggle(UxTextSegment *segPtr)
 	    || segPtr->typePtr == &uxTextToggleOffType;
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxBTreeGetTags --
+ *
+ *	The tags of the character at index: toggles are counted per tag
+ *	in its line up to the index, in the earlier lines of its node and,
+ *	from the summaries, in every left sibling on the way up; the tags
+ *	counted an odd number of times are the character's.
+ *
+ * Results:
+ *	An array (free it with Ux_Free) of the tags in first-seen order
+ *	and their number in *numTagsPtr; NULL and 0 when there are none.
+ *
+ *----------------------------------------------------------------------
+ */
+
 UxTextTag **
 UxBTreeGetTags(UxTextIndex *indexPtr, int *numTagsPtr)
 {
@@ -1095,9 +1184,27 @@ UxBTreeGetTags(UxTextIndex *indexPtr, int *numTagsPtr)
  *
  * Rebalance --
  *
- *	Restores the child-count limits (6 to 12, the root 1 or 2 to 12)
- *	from nodePtr up to the root by splitting, merging and sharing
- *	children between siblings.  May replace the tree's root.
+ *	Restores the child-count limits from nodePtr up to the root: every
+ *	node has 6 to 12 children, the root 1 to 12 at level 0 and 2 to 12
+ *	above.  At each node on the way up:
+ *
+ *	- Too many children: the node keeps its first 6 and a new sibling
+ *	  after it takes the rest, again while the node (now the new one)
+ *	  has too many.  A root that splits first gets a new root above
+ *	  it, one level higher, so the tree grows at the top.
+ *	- Too few children: the root gives way to its only child when it
+ *	  has one child above level 0 (the tree shrinks at the top) and
+ *	  is otherwise left alone.  Another node is paired with its next
+ *	  sibling (the last child with its previous one); a parent with a
+ *	  single child is rebalanced first.  The pair's children are put
+ *	  together: at most 12 make one node (the second is freed), more
+ *	  are shared out, half (rounded down) to the first.
+ *
+ *	Counts and tag summaries of every node whose children changed are
+ *	recomputed (RecomputeNodeCounts).
+ *
+ * Side effects:
+ *	Allocates and frees nodes; may replace the tree's root.
  *
  *----------------------------------------------------------------------
  */
@@ -1264,6 +1371,19 @@ AddSummary(UxTextBTreeNode *nodePtr, UxTextTag *tagPtr, int count)
     nodePtr->summaryPtr = s;
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * RecomputeNodeCounts --
+ *
+ *	Recomputes a node's counts from its children: numChildren,
+ *	numLines, the children's parent pointers and the tag summaries
+ *	(from the children's summaries, or at level 0 from the counted
+ *	toggles of its lines).  Summaries left at zero are freed.
+ *
+ *----------------------------------------------------------------------
+ */
+
 static void
 RecomputeNodeCounts(UxTextBTreeNode *nodePtr)
 {
@@ -1337,7 +1457,6 @@ CharCleanupProc(UxTextSegment *segPtr, UxTextLine *linePtr)
 {
     UxTextSegment *segPtr2 = segPtr->nextPtr, *newPtr;
 
-    (void) linePtr;
     if (segPtr2 == NULL || segPtr2->typePtr != &uxTextCharType) {
 	return segPtr;
     }
@@ -1358,8 +1477,6 @@ CharCleanupProc(UxTextSegment *segPtr, UxTextLine *linePtr)
 static int
 CharDeleteProc(UxTextSegment *segPtr, UxTextLine *linePtr, int treeGone)
 {
-    (void) linePtr;
-    (void) treeGone;
     Ux_Free(segPtr);
     return 0;
 }
@@ -1367,7 +1484,6 @@ CharDeleteProc(UxTextSegment *segPtr, UxTextLine *linePtr, int treeGone)
 static void
 CharCheckProc(UxTextSegment *segPtr, UxTextLine *linePtr)
 {
-    (void) linePtr;
     if (segPtr->size <= 0) {
 	Tcl_Panic("CharCheckProc: segment has size <= 0");
     }
@@ -1511,6 +1627,24 @@ UxBTreeCheck(UxBTree tree)
 		segPtr->body.chars);
     }
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * CheckNodeConsistency --
+ *
+ *	The consistency check of one node and, first, of everything below
+ *	it: child counts within their limits, parent pointers, levels, the
+ *	segments of every line (each type's own check, the order of
+ *	zero-size segments by gravity, the character segment that ends a
+ *	line), then the stored line count, child count and tag summaries
+ *	against a recount.
+ *
+ * Side effects:
+ *	Panics with a message naming what is wrong.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static void
 CheckNodeConsistency(UxTextBTreeNode *nodePtr)

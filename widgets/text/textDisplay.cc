@@ -243,7 +243,6 @@ GetStyle(UxText *textPtr, UxTextIndex *indexPtr)
 static void
 FreeStyle(UxText *textPtr, UxTextStyle *stylePtr)
 {
-    (void) textPtr;
     stylePtr->refCount--;
     if (stylePtr->refCount == 0) {
 	Tcl_DeleteHashEntry(stylePtr->hPtr);
@@ -750,15 +749,14 @@ FreeDLines(UxText *textPtr, UxTextDLine *firstPtr, UxTextDLine *lastPtr,
 /* Character chunks. */
 
 int
-CharLayoutProc(UxText *textPtr, UxTextIndex *indexPtr, UxTextSegment *segPtr,
-	int offset, int maxX, int maxBytes, int noCharsYet, Ux_Uid wrapMode,
-	UxTextDispChunk *chunkPtr)
+UxTextCharLayoutProc(UxText *textPtr, UxTextIndex *indexPtr,
+	UxTextSegment *segPtr, int offset, int maxX, int maxBytes,
+	int noCharsYet, Ux_Uid wrapMode, UxTextDispChunk *chunkPtr)
 {
     UxMainRecord *mainPtr = MainOf(textPtr);
     const char *p = segPtr->body.chars + offset;
     int nextX = chunkPtr->x, bytesThatFit = 0;
 
-    (void) indexPtr;
     Ux_MeasureChars(mainPtr, p, maxBytes, chunkPtr->x, maxX, 0,
 	    UX_NO_TAB_EXPANSION, &nextX, &bytesThatFit);
     if (bytesThatFit < maxBytes) {
@@ -823,9 +821,6 @@ CharDisplayProc(UxTextDispChunk *chunkPtr, int x, int y, int height,
     UxTextCharInfo *ciPtr = (UxTextCharInfo *) chunkPtr->clientData;
     UxTextStyleValues *sv = chunkPtr->stylePtr->sValuePtr;
 
-    (void) y;
-    (void) height;
-    (void) baseline;
     if (x + chunkPtr->width <= 0 || ciPtr->numBytes == 0 || w == NULL) {
 	return;
     }
@@ -837,7 +832,6 @@ CharDisplayProc(UxTextDispChunk *chunkPtr, int x, int y, int height,
 static void
 CharUndisplayProc(UxText *textPtr, UxTextDispChunk *chunkPtr)
 {
-    (void) textPtr;
     Ux_Free(chunkPtr->clientData);
     chunkPtr->clientData = NULL;
 }
@@ -865,7 +859,6 @@ CharBboxProc(UxTextDispChunk *chunkPtr, int index, int y, int lineHeight,
     UxMainRecord *mainPtr = ciPtr->window->mainRecord;
     int right = chunkPtr->x + chunkPtr->width;
 
-    (void) lineHeight;
     *xPtr = chunkPtr->x + MeasureWidth(mainPtr, ciPtr->chars, index,
 	    chunkPtr->x, UX_NO_TAB_EXPANSION);
     if (index == ciPtr->numBytes || (ciPtr->chars[index] == '\t'
@@ -903,8 +896,6 @@ UxTextRedrawRegion(UxText *textPtr, int x, int y, int width, int height)
 {
     UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
 
-    (void) x;
-    (void) width;
     for (UxTextDLine *dlPtr = dInfoPtr->dLinePtr; dlPtr != NULL;
 	    dlPtr = dlPtr->nextPtr) {
 	if (dlPtr->y + dlPtr->height > y && dlPtr->y < y + height) {
@@ -947,6 +938,26 @@ UxTextChanged(UxText *textPtr, UxTextIndex *index1Ptr,
     }
     FreeDLines(textPtr, firstPtr, lastPtr, 1);
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxTextRedrawTag --
+ *
+ *	Frees the display lines that show characters whose look changes
+ *	when the tag is added to (withTag 0) or taken from (withTag 1) the
+ *	range index1..index2 (the first display line and the end of the
+ *	text when NULL), or whose tag changes its look (withTag 1): each
+ *	range of the tag in the range, from the display line before its
+ *	start (a wrapped line may take characters back) to the one
+ *	holding its end.
+ *
+ * Side effects:
+ *	Forgets the remembered display-line starts; marks the list out
+ *	of date and queues the redraw when any range is found.
+ *
+ *----------------------------------------------------------------------
+ */
 
 void
 UxTextRedrawTag(UxText *textPtr, UxTextIndex *index1Ptr,
@@ -1203,7 +1214,7 @@ DisplayDLine(UxText *textPtr, UxTextDLine *dlPtr, WINDOW *w)
 	    chunkPtr = chunkPtr->nextPtr) {
 	int x = chunkPtr->x - dInfoPtr->curXOffset;
 
-	if (chunkPtr->displayProc == InsertDisplayProc) {
+	if (chunkPtr->displayProc == UxTextInsertDisplayProc) {
 	    chunkPtr->displayProc(chunkPtr, x, 0, dlPtr->height, 0, w,
 		    dlPtr->y);
 	    continue;

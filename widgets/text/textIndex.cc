@@ -8,7 +8,6 @@
  *	characters and bytes and compared.
  */
 
-#define UX_UCHAR(c) ((unsigned char) (c))
 #include "text.h"
 
 #include <ctype.h>
@@ -242,6 +241,18 @@ UxTextIndexBackBytes(const UxTextIndex *srcPtr, int count,
     }
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxTextIndexForwChars --
+ *
+ *	Moves an index count characters forward (back for a negative
+ *	count), across lines; past the end of the text it stops at "end".
+ *	Zero-size segments count nothing.  dstPtr may be srcPtr.
+ *
+ *----------------------------------------------------------------------
+ */
+
 void
 UxTextIndexForwChars(const UxTextIndex *srcPtr, int count,
 	UxTextIndex *dstPtr)
@@ -291,6 +302,19 @@ UxTextIndexForwChars(const UxTextIndex *srcPtr, int count,
 	segPtr = linePtr->segPtr;
     }
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxTextIndexBackChars --
+ *
+ *	Moves an index count characters back (forward for a negative
+ *	count), across lines: the newline of the line before is the first
+ *	character reached from a line's start; before the start of the
+ *	text it stops at 1.0.  dstPtr may be srcPtr.
+ *
+ *----------------------------------------------------------------------
+ */
 
 void
 UxTextIndexBackChars(const UxTextIndex *srcPtr, int count,
@@ -373,6 +397,41 @@ ApplyModifiers(const char *p, UxTextIndex *indexPtr)
     }
     return p != NULL;
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxTextGetIndex --
+ *
+ *	Parses an index string.  The grammar, tried in this order:
+ *
+ *	  mark          the whole string is the name of a mark
+ *	  tag.first     a tag bound, when the part before the last "." is
+ *	  tag.last      a tag of the widget: its first character, or just
+ *	                after its last one ("first"/"last" are followed
+ *	                directly by modifiers: sel.first+1c)
+ *	  @x,y          the character shown at column x, row y (numbers as
+ *	                strtol reads them in base 0)
+ *	  line.char     for a string that begins with a digit or "-": a
+ *	  line.end      line from 1 and a character from 0 (numbers in base
+ *	                0, clamped to the text), or the line's newline
+ *	  end, e, en    the start of the final empty line
+ *	  mark          a mark name as the base word (up to whitespace, "+"
+ *	                or "-")
+ *
+ *	and after the base, any number of modifiers, blanks between:
+ *
+ *	  +/- count chars|lines   characters, or lines keeping the byte
+ *	                          offset (any prefix of the unit word)
+ *	  linestart, lineend, wordstart, wordend
+ *	                          (at least five letters of the word)
+ *
+ * Results:
+ *	TCL_OK with the index, or TCL_ERROR with "bad text index" or
+ *	the message of a tag no character carries.
+ *
+ *----------------------------------------------------------------------
+ */
 
 int
 UxTextGetIndex(Tcl_Interp *interp, UxText *textPtr, const char *string,
@@ -503,6 +562,23 @@ UxTextGetIndex(Tcl_Interp *interp, UxText *textPtr, const char *string,
     return TCL_ERROR;
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * ParseCountModifier --
+ *
+ *	Applies a count modifier at p ("+" or "-", blanks, an integer in
+ *	base 0, blanks, a unit word that is a prefix of "chars" or
+ *	"lines") to the index.  Lines keep the byte offset (clamped to the
+ *	new line and moved to a character boundary).
+ *
+ * Results:
+ *	The position after the unit word, or NULL when the modifier
+ *	does not parse.
+ *
+ *----------------------------------------------------------------------
+ */
+
 static const char *
 ParseCountModifier(const char *p, UxTextIndex *indexPtr)
 {
@@ -571,6 +647,22 @@ ByteAt(const UxTextIndex *indexPtr)
     return (segPtr->typePtr == &uxTextCharType)
 	    ? UX_UCHAR(segPtr->body.chars[offset]) : 0;
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * ParseStartEndModifier --
+ *
+ *	Applies linestart, lineend, wordstart or wordend (at least five
+ *	letters of one of them) at p to the index.  Word bytes are ASCII
+ *	letters, digits and "_"; every other byte ends a word.
+ *
+ * Results:
+ *	The position after the word, or NULL when it is not one of the
+ *	four.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static const char *
 ParseStartEndModifier(const char *p, UxTextIndex *indexPtr)

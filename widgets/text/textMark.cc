@@ -105,119 +105,145 @@ UxTextMarkNameToIndex(UxText *textPtr, const char *name,
     return TCL_OK;
 }
 
-static const UxSubcommand markOptions[] = {
-    {"gravity", 1}, {"names", 1}, {"set", 1}, {"unset", 1}, {NULL, 0}
-};
+/*
+ * The forms of the mark sub-command, one procedure each, called with the
+ * widget command's words (argv[2] is the form's word).
+ */
 
-int
-UxTextMarkCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+/* "mark gravity markName ?gravity?": the gravity, or a new one (the mark
+ * is linked in again at its place, also when the gravity stays). */
+static int
+MarkGravityCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
+    const UxTextSegType *newTypePtr;
     Tcl_HashEntry *hPtr;
     UxTextSegment *markPtr;
     UxTextIndex index;
 
-    if (argc < 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" mark option ?arg arg ...?\"", (char *) NULL);
+    if (argc < 4 || argc > 5) {
+	return Ux_WrongArgs(interp, argv[0],
+		" mark gravity markName ?gravity?");
+    }
+    hPtr = Tcl_FindHashEntry(&textPtr->markTable, argv[3]);
+    if (hPtr == NULL) {
+	Tcl_AppendResult(interp, "there is no mark named \"", argv[3],
+		"\"", (char *) NULL);
 	return TCL_ERROR;
     }
-    switch (Ux_MatchSubcommand(argv[2], markOptions)) {
-    case 0: {			/* gravity */
-	const UxTextSegType *newTypePtr;
+    markPtr = (UxTextSegment *) Tcl_GetHashValue(hPtr);
+    if (argc == 4) {
+	Tcl_SetResult(interp, (char *) (markPtr->typePtr
+		== &uxTextRightMarkType ? "right" : "left"), TCL_STATIC);
+	return TCL_OK;
+    }
+    size_t length = strlen(argv[4]);
 
-	if (argc < 4 || argc > 5) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " mark gravity markName ?gravity?\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	hPtr = Tcl_FindHashEntry(&textPtr->markTable, argv[3]);
+    if (argv[4][0] == 'l' && strncmp(argv[4], "left", length) == 0) {
+	newTypePtr = &uxTextLeftMarkType;
+    } else if (argv[4][0] == 'r' && strncmp(argv[4], "right", length) == 0) {
+	newTypePtr = &uxTextRightMarkType;
+    } else {
+	Tcl_AppendResult(interp, "bad mark gravity \"", argv[4],
+		"\": must be left or right", (char *) NULL);
+	return TCL_ERROR;
+    }
+    UxTextMarkSegToIndex(textPtr, markPtr, &index);
+    UxBTreeUnlinkSegment(textPtr->tree, markPtr, markPtr->body.mark.linePtr);
+    markPtr->typePtr = newTypePtr;
+    UxBTreeLinkSegment(markPtr, &index);
+    return TCL_OK;
+}
+
+/* "mark names": every mark, in the order of the mark table. */
+static int
+MarkNamesCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    Tcl_HashSearch search;
+
+    if (argc != 3) {
+	return Ux_WrongArgs(interp, argv[0], " mark names");
+    }
+    for (Tcl_HashEntry *hPtr = Tcl_FirstHashEntry(&textPtr->markTable,
+	    &search); hPtr != NULL; hPtr = Tcl_NextHashEntry(&search)) {
+	Tcl_AppendElement(interp, (const char *) Tcl_GetHashKey(
+		&textPtr->markTable, hPtr));
+    }
+    return TCL_OK;
+}
+
+/* "mark set markName index": a bad index leaves the mark alone. */
+static int
+MarkSetCmd(UxText *textPtr, Tcl_Interp *interp, int argc, const char **argv)
+{
+    UxTextIndex index;
+
+    if (argc != 5) {
+	return Ux_WrongArgs(interp, argv[0], " mark set markName index");
+    }
+    if (UxTextGetIndex(interp, textPtr, argv[4], &index) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    UxTextSetMark(textPtr, argv[3], &index);
+    return TCL_OK;
+}
+
+/* "mark unset ?markName ...?": names of no mark, "insert" and "current"
+ * are passed over. */
+static int
+MarkUnsetCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    for (int i = 3; i < argc; i++) {
+	Tcl_HashEntry *hPtr = Tcl_FindHashEntry(&textPtr->markTable, argv[i]);
+	UxTextSegment *markPtr;
+
 	if (hPtr == NULL) {
-	    Tcl_AppendResult(interp, "there is no mark named \"", argv[3],
-		    "\"", (char *) NULL);
-	    return TCL_ERROR;
+	    continue;
 	}
 	markPtr = (UxTextSegment *) Tcl_GetHashValue(hPtr);
-	if (argc == 4) {
-	    Tcl_SetResult(interp, (char *) (markPtr->typePtr
-		    == &uxTextRightMarkType ? "right" : "left"), TCL_STATIC);
-	    return TCL_OK;
+	if (markPtr == textPtr->insertMarkPtr
+		|| markPtr == textPtr->currentMarkPtr) {
+	    continue;
 	}
-	size_t length = strlen(argv[4]);
-
-	if (argv[4][0] == 'l' && strncmp(argv[4], "left", length) == 0) {
-	    newTypePtr = &uxTextLeftMarkType;
-	} else if (argv[4][0] == 'r'
-		&& strncmp(argv[4], "right", length) == 0) {
-	    newTypePtr = &uxTextRightMarkType;
-	} else {
-	    Tcl_AppendResult(interp, "bad mark gravity \"", argv[4],
-		    "\": must be left or right", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	UxTextMarkSegToIndex(textPtr, markPtr, &index);
 	UxBTreeUnlinkSegment(textPtr->tree, markPtr,
 		markPtr->body.mark.linePtr);
-	markPtr->typePtr = newTypePtr;
-	UxBTreeLinkSegment(markPtr, &index);
-	return TCL_OK;
+	Tcl_DeleteHashEntry(hPtr);
+	Ux_Free(markPtr);
     }
-    case 1: {			/* names */
-	Tcl_HashSearch search;
+    return TCL_OK;
+}
 
-	if (argc != 3) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " mark names\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	for (hPtr = Tcl_FirstHashEntry(&textPtr->markTable, &search);
-		hPtr != NULL; hPtr = Tcl_NextHashEntry(&search)) {
-	    Tcl_AppendElement(interp, (const char *) Tcl_GetHashKey(
-		    &textPtr->markTable, hPtr));
-	}
-	return TCL_OK;
-    }
-    case 2:			/* set */
-	if (argc != 5) {
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " mark set markName index\"", (char *) NULL);
-	    return TCL_ERROR;
-	}
-	if (UxTextGetIndex(interp, textPtr, argv[4], &index) != TCL_OK) {
-	    return TCL_ERROR;
-	}
-	UxTextSetMark(textPtr, argv[3], &index);
-	return TCL_OK;
-    case 3:			/* unset */
-	for (int i = 3; i < argc; i++) {
-	    hPtr = Tcl_FindHashEntry(&textPtr->markTable, argv[i]);
-	    if (hPtr == NULL) {
-		continue;
-	    }
-	    markPtr = (UxTextSegment *) Tcl_GetHashValue(hPtr);
-	    if (markPtr == textPtr->insertMarkPtr
-		    || markPtr == textPtr->currentMarkPtr) {
-		continue;
-	    }
-	    UxBTreeUnlinkSegment(textPtr->tree, markPtr,
-		    markPtr->body.mark.linePtr);
-	    Tcl_DeleteHashEntry(hPtr);
-	    Ux_Free(markPtr);
-	}
-	return TCL_OK;
-    default:
-	Tcl_AppendResult(interp, "bad mark option \"", argv[2],
-		"\":  must be gravity, names, set, or unset", (char *) NULL);
-	return TCL_ERROR;
-    }
+/* The forms' words and their procedures, in the same order. */
+static const UxSubcommand markOptions[] = {
+    {"gravity", 1}, {"names", 1}, {"set", 1}, {"unset", 1}, {NULL, 0}
+};
+
+static Ux_TextCmdProc *const markProcs[] = {
+    MarkGravityCmd, MarkNamesCmd, MarkSetCmd, MarkUnsetCmd
+};
+
+static_assert(sizeof(markProcs) / sizeof(markProcs[0])
+	== sizeof(markOptions) / sizeof(markOptions[0]) - 1,
+	"one procedure per form");
+
+/* The "mark" sub-command of a text widget: the form's procedure. */
+int
+UxTextMarkCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
+	const char **argv)
+{
+    static const UxTextCommandTable table = {
+	markOptions, markProcs, " mark option ?arg arg ...?", "mark option",
+	"gravity, names, set, or unset"
+    };
+
+    return UxTextDispatch(&table, 2, textPtr, interp, argc, argv);
 }
 
 static int
 MarkDeleteProc(UxTextSegment *segPtr, UxTextLine *linePtr, int treeGone)
 {
-    (void) segPtr;
-    (void) linePtr;
-    (void) treeGone;
     return 1;
 }
 
@@ -233,17 +259,11 @@ MarkLayoutProc(UxText *textPtr, UxTextIndex *indexPtr, UxTextSegment *segPtr,
 	int offset, int maxX, int maxBytes, int noCharsYet, Ux_Uid wrapMode,
 	UxTextDispChunk *chunkPtr)
 {
-    (void) indexPtr;
-    (void) offset;
-    (void) maxX;
-    (void) maxBytes;
-    (void) noCharsYet;
-    (void) wrapMode;
     if (segPtr != textPtr->insertMarkPtr) {
 	return -1;
     }
-    chunkPtr->displayProc = InsertDisplayProc;
-    chunkPtr->undisplayProc = InsertUndisplayProc;
+    chunkPtr->displayProc = UxTextInsertDisplayProc;
+    chunkPtr->undisplayProc = NULL;	/* It owns nothing. */
     chunkPtr->measureProc = NULL;
     chunkPtr->bboxProc = NULL;
     chunkPtr->numBytes = 0;
@@ -255,25 +275,15 @@ MarkLayoutProc(UxText *textPtr, UxTextIndex *indexPtr, UxTextSegment *segPtr,
 }
 
 void
-InsertDisplayProc(UxTextDispChunk *chunkPtr, int x, int y, int height,
-	int baseline, WINDOW *w, int row)
+UxTextInsertDisplayProc(UxTextDispChunk *chunkPtr, int x, int y,
+	int height, int baseline, WINDOW *w, int row)
 {
     UxText *textPtr = (UxText *) chunkPtr->clientData;
 
-    (void) y;
-    (void) height;
-    (void) baseline;
-    (void) w;
     textPtr->insertX = x;
     textPtr->insertY = row;
 }
 
-void
-InsertUndisplayProc(UxText *textPtr, UxTextDispChunk *chunkPtr)
-{
-    (void) textPtr;
-    (void) chunkPtr;
-}
 
 static void
 MarkCheckProc(UxTextSegment *segPtr, UxTextLine *linePtr)

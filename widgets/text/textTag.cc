@@ -75,7 +75,6 @@ FindTag(Tcl_Interp *interp, UxText *textPtr, const char *name)
 void
 UxTextFreeTag(UxText *textPtr, UxTextTag *tagPtr)
 {
-    (void) textPtr;
     Ux_FreeOptions(tagSpecs, (char *) tagPtr, 0);
     if (tagPtr->tabArrayPtr != NULL) {
 	Ux_Free(tagPtr->tabArrayPtr);
@@ -163,6 +162,26 @@ AppendIndex(Tcl_Interp *interp, const UxTextIndex *indexPtr)
     UxTextPrintIndex(indexPtr, buffer);
     Tcl_AppendElement(interp, buffer);
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * TagConfigure --
+ *
+ *	"tag configure" with option-value pairs: applies them, then parses
+ *	-justify, the margins and -tabs and checks -wrap (a bad -wrap is
+ *	unset), even when the configure engine failed.  For "sel" the
+ *	widget's select options follow the tag.
+ *
+ * Results:
+ *	The configure engine's result, or TCL_ERROR with the message of
+ *	a later check.
+ *
+ * Side effects:
+ *	The tag affects the display from now on; its ranges are redrawn.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static int
 TagConfigure(UxText *textPtr, Tcl_Interp *interp, UxTextTag *tagPtr,
@@ -592,39 +611,16 @@ static_assert(sizeof(tagProcs) / sizeof(tagProcs[0])
 	== sizeof(tagOptions) / sizeof(tagOptions[0]) - 1,
 	"one procedure per form");
 
-/*
- *----------------------------------------------------------------------
- *
- * UxTextTagCmd --
- *
- *	The "tag" sub-command of a text widget: hands the words to the
- *	form's procedure.
- *
- * Results:
- *	Those of the form; TCL_ERROR with a message for a bad form word.
- *
- * Side effects:
- *	Those of the form: tags are made, changed and deleted, ranges are
- *	redrawn.
- *
- *----------------------------------------------------------------------
- */
-
+/* The "tag" sub-command of a text widget: the form's procedure. */
 int
 UxTextTagCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
-    int i;
+    static const UxTextCommandTable table = {
+	tagOptions, tagProcs, " tag option ?arg arg ...?", "tag option",
+	"add, bind, cget, configure, delete, lower, names, nextrange, "
+	"raise, ranges, or remove"
+    };
 
-    if (argc < 3) {
-	return Ux_WrongArgs(interp, argv[0], " tag option ?arg arg ...?");
-    }
-    i = Ux_MatchSubcommand(argv[2], tagOptions);
-    if (i < 0) {
-	Tcl_AppendResult(interp, "bad tag option \"", argv[2],
-		"\":  must be add, bind, cget, configure, delete, lower, "
-		"names, nextrange, raise, ranges, or remove", (char *) NULL);
-	return TCL_ERROR;
-    }
-    return tagProcs[i](textPtr, interp, argc, argv);
+    return UxTextDispatch(&table, 2, textPtr, interp, argc, argv);
 }

@@ -131,6 +131,23 @@ UxTextGetYView(Tcl_Interp *interp, UxText *textPtr, int report)
     ReportView(interp, textPtr, 1, first, last, report);
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxTextSeeCmd --
+ *
+ *	"see index": scrolls vertically so that the character's line is
+ *	shown (pickPlace), then, when some line is wider than the window,
+ *	horizontally: a character left of the view or more than a third of
+ *	the window right of it is centred, one just outside is brought in
+ *	with one column free beside it.
+ *
+ * Results:
+ *	TCL_OK, or TCL_ERROR with a usage or index message.
+ *
+ *----------------------------------------------------------------------
+ */
+
 int
 UxTextSeeCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
@@ -250,6 +267,26 @@ UxTextXviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
     return TCL_OK;
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxTextYviewCmd --
+ *
+ *	"yview": without arguments the view's fractions; with a line
+ *	number (from 0) that line on top; with an index, or -pickplace and
+ *	an index, the index shown sensibly; "moveto fraction" a place in
+ *	the text by lines and bytes; "scroll n pages|units" by pages
+ *	(window height less 2, at least one line) or display lines.
+ *
+ * Results:
+ *	TCL_OK, or TCL_ERROR with a usage, index or scroll message.
+ *
+ * Side effects:
+ *	Moves the top of the view and queues the redraw.
+ *
+ *----------------------------------------------------------------------
+ */
+
 int
 UxTextYviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
@@ -338,6 +375,19 @@ UxTextYviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
     return TCL_OK;
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * UxTextPixelIndex --
+ *
+ *	The index of the character shown at window cell x, y: a cell above
+ *	the text is the top left one, x is cut to the window, a cell below
+ *	the last display line is that line's last column; right of the
+ *	last chunk of a line it is the line's last character.
+ *
+ *----------------------------------------------------------------------
+ */
+
 void
 UxTextPixelIndex(UxText *textPtr, int x, int y, UxTextIndex *indexPtr)
 {
@@ -386,6 +436,21 @@ UxTextPixelIndex(UxText *textPtr, int x, int y, UxTextIndex *indexPtr)
 		indexPtr);
     }
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * CharBbox --
+ *
+ *	The cell box of the character at index, in window cells: the last
+ *	character of a display line gets the room up to the right edge;
+ *	the box is cut at the window's edges.
+ *
+ * Results:
+ *	0 with the box, or -1 when the character is not shown.
+ *
+ *----------------------------------------------------------------------
+ */
 
 static int
 CharBbox(UxText *textPtr, UxTextIndex *indexPtr, int *xPtr, int *yPtr,

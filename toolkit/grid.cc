@@ -27,6 +27,7 @@
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
+#include <string>
 #include <vector>
 
 /* Rows and columns of one master. */
@@ -469,9 +470,8 @@ GridSlavesCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
     int column = -1, row = -1;
 
     if (argc < 3 || argc % 2 == 0) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" slaves window ?-option value...?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0],
+		" slaves window ?-option value...?");
     }
     for (int i = 3; i < argc; i += 2) {
 	int value;
@@ -556,9 +556,8 @@ LineConfigure(
     int index, code = TCL_OK;
 
     if (argc != 5 && (argc < 6 || argc % 2 == 1)) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], " ",
-		argv[1], " master index ?-option value...?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], (std::string(" ") + argv[1]
+		+ " master index ?-option value...?").c_str());
     }
     winPtr = UxGeomFindWindow(interp, argv[2], mainWin);
     if (winPtr == NULL) {
@@ -766,9 +765,7 @@ Ux_GridCmd(
 	return GridConfigure(interp, mainWin, argc - 1, argv + 1);
     }
     if (argc < 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option arg ?arg ...?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " option arg ?arg ...?");
     }
     index = Ux_MatchSubcommand(argv[1], gridSubcommands);
     if (index < 0) {

@@ -239,9 +239,7 @@ Ux_PackCmd(
 	return PackConfigure(interp, mainWin, argc - 1, argv + 1);
     }
     if (argc < 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option arg ?arg ...?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " option arg ?arg ...?");
     }
     index = Ux_MatchSubcommand(argv[1], packSubcommands);
     if (index < 0) {

@@ -168,9 +168,7 @@ ThreeWords(Tcl_Interp *interp, int argc, const char **argv,
 	const char *usage)
 {
     if (argc != 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], usage,
-		"\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], usage);
     }
     return TCL_OK;
 }
@@ -246,10 +244,8 @@ PlaceConfigureCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
 	const char **argv)
 {
     if (argc < 5) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" configure pathName option value ?option value ...?\"",
-		(char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0],
+		" configure pathName option value ?option value ...?");
     }
     return PlaceWindow(interp, winPtr, argc - 3, argv + 3);
 }
@@ -410,9 +406,7 @@ Ux_PlaceCmd(
 	placeTablesInitialized = 1;
     }
     if (argc < 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option|pathName args\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " option|pathName args");
     }
 
     if (argv[1][0] == '.') {

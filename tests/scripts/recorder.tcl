@@ -81,14 +81,17 @@ testTable recorder-usage {
     {{recorder stop replay} {}}
 }
 
-# "st" is start, "sto" stop; the file gets the three header lines.
+# "st" is start, "sto" stop; the file gets the three header lines.  The
+# time is that of the start, which may be a second before the check.
 set argv {a {b c}}
 test recorder-header {
     recorder st head.txt
     recorder sto
+    set now [clock seconds]
     set lines [split [readFile head.txt] \n]
     list [llength $lines] [lindex $lines 0] [lindex $lines 2] \
-	    [expr {[lindex $lines 1] eq "# [clock format [clock seconds]]"}]
+	    [expr {[lindex $lines 1] in [list "# [clock format $now]" \
+	    "# [clock format [expr {$now - 1}]]"]}]
 } [list 4 {# UX-RECORDER} "# $argv0 a {b c}" 1]
 test recorder-header-unset {
     set saved $argv

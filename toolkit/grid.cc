@@ -556,8 +556,10 @@ LineConfigure(
     int index, code = TCL_OK;
 
     if (argc != 5 && (argc < 6 || argc % 2 == 1)) {
-	return Ux_WrongArgs(interp, argv[0], (std::string(" ") + argv[1]
-		+ " master index ?-option value...?").c_str());
+	std::string usage = std::string(" ") + argv[1]
+		+ " master index ?-option value...?";
+
+	return Ux_WrongArgs(interp, argv[0], usage.c_str());
     }
     winPtr = UxGeomFindWindow(interp, argv[2], mainWin);
     if (winPtr == NULL) {
@@ -852,8 +854,8 @@ ApplyOptions(
 	case OPT_IPADY:
 	case OPT_PADX:
 	case OPT_PADY:
-	    if (UxGeomSetPad(interp, winPtr, slavePtr, which - OPT_IPADX, value,
-		    padNames[which - OPT_IPADX]) != TCL_OK) {
+	    if (UxGeomSetPad(interp, winPtr, slavePtr, which - OPT_IPADX,
+		    value, padNames[which - OPT_IPADX]) != TCL_OK) {
 		return TCL_ERROR;
 	    }
 	    break;

@@ -365,8 +365,8 @@ ApplyPackOptions(
 	case OPT_IPADY:
 	case OPT_PADX:
 	case OPT_PADY:
-	    if (UxGeomSetPad(interp, winPtr, slavePtr, which - OPT_IPADX, value,
-		    "pad") != TCL_OK) {
+	    if (UxGeomSetPad(interp, winPtr, slavePtr, which - OPT_IPADX,
+		    value, "pad") != TCL_OK) {
 		return TCL_ERROR;
 	    }
 	    break;

@@ -12,6 +12,7 @@
  *	sub-commands.
  */
 
+#include "labelText.h"
 #include "scroll.h"
 #include "varLink.h"
 
@@ -479,27 +480,11 @@ ButtonWidgetCmd(
 static void
 ComputeButtonGeometry(UxButton *butPtr)
 {
-    UxWindowRecord *winPtr = butPtr->widget.window;
-    const char *text = (butPtr->text != NULL) ? butPtr->text : "";
-    int width, height, bytesUsed;
-
-    if (winPtr == NULL) {
-	return;
+    if (butPtr->widget.window != NULL) {
+	butPtr->numBytes = Ux_RequestLabelSize(butPtr->widget.window,
+		butPtr->text, butPtr->width, butPtr->height,
+		IsIndicatorKind(butPtr) ? 4 : 0);
     }
-    butPtr->numBytes = (int) strlen(text);
-    height = (butPtr->height > 0) ? Ux_ClampCells(butPtr->height) : 1;
-    if (butPtr->width > 0) {
-	width = Ux_ClampCells(butPtr->width);
-    } else {
-	Ux_MeasureChars(winPtr->mainRecord, text, butPtr->numBytes, 0,
-		UX_WHOLE_WIDTH, 0, UX_NEWLINES_AS_TEXT | UX_NO_TAB_EXPANSION,
-		&width, &bytesUsed);
-	width = Ux_ClampCells(width);
-    }
-    if (IsIndicatorKind(butPtr)) {
-	width += 4;
-    }
-    Ux_GeometryRequest(winPtr, Ux_ClampCells(width), height);
 }
 
 static void
@@ -678,26 +663,16 @@ DisplayButton(UxWidget *widgetPtr)
 {
     UxButton *butPtr = (UxButton *) widgetPtr;
     UxWindowRecord *winPtr = widgetPtr->window;
-    UxMainRecord *mainPtr = winPtr->mainRecord;
     WINDOW *w = winPtr->cursesWindow;
     int indicator = IsIndicatorKind(butPtr);
-    int fg, bg, attributes, textWidth = 0, bytesFit = 0, x, y;
-    const int textFlags = UX_NEWLINES_AS_TEXT | UX_NO_TAB_EXPANSION;
-
+    int bytesFit, x, y;
     UxColors colors = Ux_StateColors(butPtr->state,
 	    {butPtr->fg, butPtr->bg, butPtr->attributes},
 	    {butPtr->activeFg, butPtr->activeBg, butPtr->activeAttributes},
 	    {butPtr->disabledFg, butPtr->disabledBg,
 		butPtr->disabledAttributes});
-
-    fg = colors.fg;
-    bg = colors.bg;
-    attributes = colors.attributes;
-
-    if (butPtr->text != NULL) {
-	Ux_MeasureChars(mainPtr, butPtr->text, butPtr->numBytes, 0,
-		winPtr->width, 0, textFlags, &textWidth, &bytesFit);
-    }
+    int textWidth = Ux_FitLabelText(winPtr, butPtr->text, butPtr->numBytes,
+	    &bytesFit);
 
     switch (butPtr->anchor) {
     case UX_ANCHOR_NE:
@@ -719,13 +694,9 @@ DisplayButton(UxWidget *widgetPtr)
     }
     y = std::max(Ux_AnchorRow(butPtr->anchor, winPtr->height, 1), 0);
 
-    Ux_SetWindowColors(winPtr, fg, bg, attributes);
-    Ux_ClearBelow(winPtr, 0, 0);
-    if (butPtr->text != NULL) {
-	Ux_DisplayUnderlined(winPtr, butPtr->text, bytesFit, x, y, 0,
-		textFlags, butPtr->state == uxNormalUid ? butPtr->underline : -1,
-		colors, butPtr->underlineFg, butPtr->underlineAttributes);
-    }
+    Ux_DisplayLabelText(winPtr, butPtr->text, bytesFit, x, y, butPtr->state,
+	    butPtr->underline, colors, butPtr->underlineFg,
+	    butPtr->underlineAttributes);
 
     /*
      * The indicator, clipped to the window: curses would carry what does
@@ -738,7 +709,8 @@ DisplayButton(UxWidget *widgetPtr)
 	mvwaddnstr(w, y, 0, butPtr->kind == KIND_CHECKBUTTON ? "[ ]" : "( )",
 		std::min(winPtr->width, 3));
 	if (winPtr->width > 1) {
-	    Ux_SetWindowColors(winPtr, butPtr->selectColor, bg, attributes);
+	    Ux_SetWindowColors(winPtr, butPtr->selectColor, colors.bg,
+		    colors.attributes);
 	    if (widgetPtr->flags & SELECTED) {
 		Ux_GetGChar(NULL, butPtr->kind == KIND_CHECKBUTTON
 			? "diamond" : "bullet", &mark);
@@ -747,7 +719,7 @@ DisplayButton(UxWidget *widgetPtr)
 	}
     }
 
-    Ux_SetWindowColors(winPtr, fg, bg, attributes);
+    Ux_SetWindowColors(winPtr, colors.fg, colors.bg, colors.attributes);
     wmove(w, y, indicator ? 1 : x);
 }
 

@@ -974,6 +974,23 @@ static const UxSubcommand entrySubcommands[] = {
     {NULL, 0}
 };
 
+/* Word counts (minimum, maximum; -1: any) and usage of each sub-command;
+ * cget, configure and xview check their own. */
+static const UxSubcommandWords entryWords[] = {
+    {2, -1, NULL},
+    {2, -1, NULL},
+    {3, 4, " delete firstIndex ?lastIndex?"},
+    {2, 2, " get"},
+    {3, 3, " icursor pos"},
+    {3, 3, " index string"},
+    {4, 4, " insert index text"},
+    {3, -1, " select option ?index?"},
+    {2, -1, NULL}
+};
+static_assert(sizeof(entryWords) / sizeof(entryWords[0])
+	== sizeof(entrySubcommands) / sizeof(entrySubcommands[0]) - 1,
+	"one word count per sub-command");
+
 enum {
     SEL_ADJUST, SEL_CLEAR, SEL_FROM, SEL_PRESENT, SEL_RANGE, SEL_TO
 };
@@ -1012,9 +1029,6 @@ EntrySelectionCmd(UxEntry *entryPtr, Tcl_Interp *interp, int argc,
 {
     int option, index = 0, index2;
 
-    if (argc < 3) {
-	return Ux_WrongArgs(interp, argv[0], " select option ?index?");
-    }
     option = Ux_MatchSubcommand(argv[2], selectionOptions);
     if (option == SEL_CLEAR) {
 	if (argc != 3) {
@@ -1159,18 +1173,14 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
     int index, index2;
 
     CheckEntry(entryPtr);
-    switch (Ux_WidgetSubcommand(interp, argc, argv, entrySubcommands,
+    switch (Ux_WidgetSubcommandWords(interp, argc, argv, entrySubcommands,
 	    "must be cget, configure, delete, get, icursor, index, insert, "
-	    "selection, or xview")) {
+	    "selection, or xview", entryWords)) {
     case CMD_CGET:
 	return Ux_WidgetCget(interp, &entryPtr->widget, argc, argv, 0);
     case CMD_CONFIGURE:
 	return Ux_WidgetConfigure(interp, &entryPtr->widget, argc, argv, 0);
     case CMD_DELETE:
-	if (argc != 3 && argc != 4) {
-	    return Ux_WrongArgs(interp, argv[0],
-		    " delete firstIndex ?lastIndex?");
-	}
 	if (EntryGetIndex(interp, entryPtr, argv[2], &index) != TCL_OK) {
 	    return TCL_ERROR;
 	}
@@ -1185,15 +1195,9 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
 	}
 	return TCL_OK;
     case CMD_GET:
-	if (argc != 2) {
-	    return Ux_WrongArgs(interp, argv[0], " get");
-	}
 	Tcl_SetResult(interp, entryPtr->string, TCL_VOLATILE);
 	return TCL_OK;
     case CMD_ICURSOR:
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " icursor pos");
-	}
 	if (EntryGetIndex(interp, entryPtr, argv[2], &entryPtr->insertPos)
 		!= TCL_OK) {
 	    return TCL_ERROR;
@@ -1203,9 +1207,6 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
     case CMD_INDEX: {
 	char buffer[TCL_INTEGER_SPACE];
 
-	if (argc != 3) {
-	    return Ux_WrongArgs(interp, argv[0], " index string");
-	}
 	if (EntryGetIndex(interp, entryPtr, argv[2], &index) != TCL_OK) {
 	    return TCL_ERROR;
 	}
@@ -1214,9 +1215,6 @@ EntryWidgetCmd(ClientData clientData,	/* The entry. */
 	return TCL_OK;
     }
     case CMD_INSERT:
-	if (argc != 4) {
-	    return Ux_WrongArgs(interp, argv[0], " insert index text");
-	}
 	if (EntryGetIndex(interp, entryPtr, argv[2], &index) != TCL_OK) {
 	    return TCL_ERROR;
 	}

@@ -232,16 +232,6 @@ Ux_ListboxCmd(ClientData clientData,	/* The main window. */
 }
 
 /* ---------------------------------------------------------------------
- * Small helpers.
- * --------------------------------------------------------------------- */
-
-static void
-ListboxScheduleRedraw(UxListbox *listPtr)
-{
-    Ux_EventuallyRedrawWidget(&listPtr->widget);
-}
-
-/* ---------------------------------------------------------------------
  * The item store: chunks of item records (see ListboxChunk).
  * --------------------------------------------------------------------- */
 
@@ -915,7 +905,7 @@ ListboxInsertItems(UxListbox *listPtr, int index, int count,
 	listPtr->widget.flags |= LISTBOX_REPORT_X;
     }
     ListboxGeometryRequest(listPtr);
-    ListboxScheduleRedraw(listPtr);
+    Ux_EventuallyRedrawWidget(&listPtr->widget);
 }
 
 /*
@@ -1040,7 +1030,7 @@ ListboxDeleteItems(UxListbox *listPtr, int first, int last)
     /* Asked after the new widest width is known, so that a listbox sized
      * by its items shrinks when its widest item goes. */
     ListboxGeometryRequest(listPtr);
-    ListboxScheduleRedraw(listPtr);
+    Ux_EventuallyRedrawWidget(&listPtr->widget);
 }
 
 /* Selects (select 1) or deselects the items first..last, either order. */
@@ -1069,7 +1059,7 @@ ListboxSetSelection(UxListbox *listPtr, int first, int last, int select)
 	}
     }
     if (changed) {
-	ListboxScheduleRedraw(listPtr);
+	Ux_EventuallyRedrawWidget(&listPtr->widget);
     }
 }
 
@@ -1089,7 +1079,7 @@ ListboxSetTop(UxListbox *listPtr, int top)
     }
     listPtr->topIndex = top;
     listPtr->widget.flags |= LISTBOX_REPORT_Y;
-    ListboxScheduleRedraw(listPtr);
+    Ux_EventuallyRedrawWidget(&listPtr->widget);
 }
 
 /* Hides offset characters of every item at the left, within
@@ -1106,7 +1096,7 @@ ListboxSetXOffset(UxListbox *listPtr, int offset)
     }
     listPtr->xOffset = offset;
     listPtr->widget.flags |= LISTBOX_REPORT_X;
-    ListboxScheduleRedraw(listPtr);
+    Ux_EventuallyRedrawWidget(&listPtr->widget);
 }
 
 /* Scrolls the least that shows item index, or centres it when it is more
@@ -1159,7 +1149,7 @@ ConfigureListbox(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
     }
     ListboxGeometryRequest(listPtr);
     widgetPtr->flags |= LISTBOX_REPORT_Y | LISTBOX_REPORT_X;
-    ListboxScheduleRedraw(listPtr);
+    Ux_EventuallyRedrawWidget(&listPtr->widget);
     return TCL_OK;
 }
 
@@ -1352,11 +1342,7 @@ static const UxSubcommand listboxSubcommands[] = {
 
 /* Word counts (minimum, maximum; -1: any) and usage of each sub-command. */
 
-static const struct {
-    int minWords;
-    int maxWords;
-    const char *usage;
-} listboxUsage[] = {
+static const UxSubcommandWords listboxUsage[] = {
     {3, 3, " activate index"},
     {3, 3, " cget option"},
     {2, -1, NULL},
@@ -1372,6 +1358,9 @@ static const struct {
     {2, -1, NULL},
     {2, -1, NULL}
 };
+static_assert(sizeof(listboxUsage) / sizeof(listboxUsage[0])
+	== sizeof(listboxSubcommands) / sizeof(listboxSubcommands[0]) - 1,
+	"one word count per sub-command");
 
 enum {
     SEL_ANCHOR, SEL_CLEAR, SEL_INCLUDES, SEL_SET
@@ -1525,16 +1514,13 @@ ListboxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     int option, first, last;
 
     CheckListbox(listPtr);
-    option = Ux_WidgetSubcommand(interp, argc, argv, listboxSubcommands,
+    option = Ux_WidgetSubcommandWords(interp, argc, argv,
+	    listboxSubcommands,
 	    "must be activate, cget, configure, curselection, delete, get, "
-	    "index, insert, nearest, see, selection, size, xview, or yview");
+	    "index, insert, nearest, see, selection, size, xview, or yview",
+	    listboxUsage);
     if (option < 0) {
 	return TCL_ERROR;
-    }
-    if (argc < listboxUsage[option].minWords
-	    || (listboxUsage[option].maxWords >= 0
-		&& argc > listboxUsage[option].maxWords)) {
-	return Ux_WrongArgs(interp, argv[0], listboxUsage[option].usage);
     }
 
     switch (option) {
@@ -1543,7 +1529,7 @@ ListboxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	    return TCL_ERROR;
 	}
 	listPtr->active = first;
-	ListboxScheduleRedraw(listPtr);
+	Ux_EventuallyRedrawWidget(&listPtr->widget);
 	return TCL_OK;
     case CMD_CGET:
 	return Ux_WidgetCget(interp, widgetPtr, argc, argv, 0);

@@ -785,31 +785,15 @@ MenuPost(Tcl_Interp *interp, UxMenu *menuPtr, const char *xString,
  * --------------------------------------------------------------------- */
 
 /*
- * The one index word of a sub-command of exactly three words (usage is
- * the sub-command's own, after the widget's name).  TCL_OK with *indexPtr
- * (-1 for none), or TCL_ERROR with the usage or the index message.
+ * The procedures of the sub-commands: each is called with the count of
+ * words already checked against menuWords and, when its first argument
+ * is an entry index, with that index read (-1: none).
  */
 
 static int
-OneIndex(Tcl_Interp *interp, UxMenu *menuPtr, int argc, const char **argv,
-	const char *usage, int *indexPtr)
-{
-    if (argc != 3) {
-	return Ux_WrongArgs(interp, argv[0], usage);
-    }
-    return MenuParseIndex(interp, menuPtr, argv[2], 0, indexPtr);
-}
-
-static int
 MenuActivateCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
+	const char **argv, int index)
 {
-    int index;
-
-    if (OneIndex(interp, menuPtr, argc, argv, " activate index", &index)
-	    != TCL_OK) {
-	return TCL_ERROR;
-    }
     if (index == menuPtr->active) {
 	return TCL_OK;
     }
@@ -823,40 +807,32 @@ MenuActivateCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 }
 
 static int
-MenuAddCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
+MenuAddCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv, int index)
 {
-    if (argc < 3) {
-	return Ux_WrongArgs(interp, argv[0], " add type ?options?");
-    }
     return MenuAddEntry(interp, menuPtr, NULL, argc - 2, argv + 2);
 }
 
 static int
-MenuCgetCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
+MenuCgetCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv, int index)
 {
     return Ux_WidgetCget(interp, &menuPtr->widget, argc, argv, 0);
 }
 
 static int
 MenuConfigureCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
+	const char **argv, int index)
 {
     return Ux_WidgetConfigure(interp, &menuPtr->widget, argc, argv, 0);
 }
 
 static int
 MenuDeleteCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
+	const char **argv, int first)
 {
-    int first, last;
+    int last = first;
 
-    if (argc != 3 && argc != 4) {
-	return Ux_WrongArgs(interp, argv[0], " delete first ?last?");
-    }
-    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &first) != TCL_OK) {
-	return TCL_ERROR;
-    }
-    last = first;
     if (argc == 4 && MenuParseIndex(interp, menuPtr, argv[3], 0, &last)
 	    != TCL_OK) {
 	return TCL_ERROR;
@@ -869,16 +845,8 @@ MenuDeleteCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 
 static int
 MenuEntrycgetCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
+	const char **argv, int index)
 {
-    int index;
-
-    if (argc != 4) {
-	return Ux_WrongArgs(interp, argv[0], " entrycget index option");
-    }
-    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	return TCL_ERROR;
-    }
     if (index < 0) {
 	return TCL_OK;
     }
@@ -894,17 +862,8 @@ MenuEntrycgetCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 
 static int
 MenuEntryconfigureCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
+	const char **argv, int index)
 {
-    int index;
-
-    if (argc < 3) {
-	return Ux_WrongArgs(interp, argv[0],
-		" entryconfigure index ?option value ...?");
-    }
-    if (MenuParseIndex(interp, menuPtr, argv[2], 0, &index) != TCL_OK) {
-	return TCL_ERROR;
-    }
     if (index < 0) {
 	return TCL_OK;
     }
@@ -922,14 +881,8 @@ MenuEntryconfigureCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 
 static int
 MenuIndexCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
+	const char **argv, int index)
 {
-    int index;
-
-    if (OneIndex(interp, menuPtr, argc, argv, " index string", &index)
-	    != TCL_OK) {
-	return TCL_ERROR;
-    }
     if (index < 0) {
 	Tcl_SetResult(interp, (char *) "none", TCL_STATIC);
     } else {
@@ -940,11 +893,8 @@ MenuIndexCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 
 static int
 MenuInsertCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
+	const char **argv, int index)
 {
-    if (argc < 4) {
-	return Ux_WrongArgs(interp, argv[0], " insert index type ?options?");
-    }
     return MenuAddEntry(interp, menuPtr, argv[2], argc - 3, argv + 3);
 }
 
@@ -953,25 +903,17 @@ MenuInsertCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 
 static int
 MenuInvokeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
+	const char **argv, int index)
 {
-    int index;
-
-    if (OneIndex(interp, menuPtr, argc, argv, " invoke index", &index)
-	    != TCL_OK) {
-	return TCL_ERROR;
-    }
     return MenuInvoke(interp, menuPtr, index);
 }
 
 /* "post x y": runs the post command, then maps the menu (MenuPost). */
 
 static int
-MenuPostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
+MenuPostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv, int index)
 {
-    if (argc != 4) {
-	return Ux_WrongArgs(interp, argv[0], " post x y");
-    }
     return MenuPost(interp, menuPtr, argv[2], argv[3]);
 }
 
@@ -980,15 +922,8 @@ MenuPostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
 
 static int
 MenuPostcascadeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
+	const char **argv, int index)
 {
-    int index;
-
-    if (OneIndex(interp, menuPtr, argc, argv, " postcascade index", &index)
-	    != TCL_OK) {
-	return TCL_ERROR;
-    }
-
     /* Any other entry, or none, only unposts the posted cascade. */
     return MenuPostCascade(interp, menuPtr,
 	    (index >= 0 && menuPtr->entries[index]->kind == KIND_CASCADE)
@@ -996,14 +931,9 @@ MenuPostcascadeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 }
 
 static int
-MenuTypeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
+MenuTypeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
+	const char **argv, int index)
 {
-    int index;
-
-    if (OneIndex(interp, menuPtr, argc, argv, " type index", &index)
-	    != TCL_OK) {
-	return TCL_ERROR;
-    }
     if (index >= 0) {
 	Tcl_SetResult(interp,
 		(char *) kindNames[menuPtr->entries[index]->kind], TCL_STATIC);
@@ -1016,11 +946,8 @@ MenuTypeCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc, const char **argv)
 
 static int
 MenuUnpostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
+	const char **argv, int index)
 {
-    if (argc != 2) {
-	return Ux_WrongArgs(interp, argv[0], " unpost");
-    }
     if (menuPtr->widget.window != NULL) {
 	Ux_HideWindow(menuPtr->widget.window);
     }
@@ -1029,32 +956,54 @@ MenuUnpostCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
 
 static int
 MenuYpositionCmd(UxMenu *menuPtr, Tcl_Interp *interp, int argc,
-	const char **argv)
+	const char **argv, int index)
 {
-    int index;
-
-    if (OneIndex(interp, menuPtr, argc, argv, " yposition index", &index)
-	    != TCL_OK) {
-	return TCL_ERROR;
-    }
     Tcl_SetObjResult(interp,
 	    Tcl_NewIntObj(index < 0 ? 0 : menuPtr->entries[index]->row));
     return TCL_OK;
 }
 
 typedef int (MenuSubcommandProc)(UxMenu *menuPtr, Tcl_Interp *interp,
-	int argc, const char **argv);
+	int argc, const char **argv, int index);
 
-/* The procedures of menuSubcommands, row by row. */
-static MenuSubcommandProc *const menuSubcommandProcs[] = {
-    MenuActivateCmd, MenuAddCmd, MenuCgetCmd, MenuConfigureCmd,
-    MenuDeleteCmd, MenuEntrycgetCmd, MenuEntryconfigureCmd, MenuIndexCmd,
-    MenuInsertCmd, MenuInvokeCmd, MenuPostCmd, MenuPostcascadeCmd,
-    MenuTypeCmd, MenuUnpostCmd, MenuYpositionCmd
+/* The procedures of menuSubcommands, row by row, and whether the first
+ * argument is an entry index, which MenuWidgetCmd reads for them. */
+static const struct {
+    MenuSubcommandProc *proc;
+    int readsIndex;
+} menuSubcommandProcs[] = {
+    {MenuActivateCmd, 1}, {MenuAddCmd, 0}, {MenuCgetCmd, 0},
+    {MenuConfigureCmd, 0}, {MenuDeleteCmd, 1}, {MenuEntrycgetCmd, 1},
+    {MenuEntryconfigureCmd, 1}, {MenuIndexCmd, 1}, {MenuInsertCmd, 0},
+    {MenuInvokeCmd, 1}, {MenuPostCmd, 0}, {MenuPostcascadeCmd, 1},
+    {MenuTypeCmd, 1}, {MenuUnpostCmd, 0}, {MenuYpositionCmd, 1}
 };
 static_assert(sizeof(menuSubcommandProcs) / sizeof(menuSubcommandProcs[0])
 	== sizeof(menuSubcommands) / sizeof(menuSubcommands[0]) - 1,
 	"one procedure per sub-command");
+
+/* Word counts (minimum, maximum; -1: any) and usage of each sub-command;
+ * cget and configure check their own. */
+static const UxSubcommandWords menuWords[] = {
+    {3, 3, " activate index"},
+    {3, -1, " add type ?options?"},
+    {2, -1, NULL},
+    {2, -1, NULL},
+    {3, 4, " delete first ?last?"},
+    {4, 4, " entrycget index option"},
+    {3, -1, " entryconfigure index ?option value ...?"},
+    {3, 3, " index string"},
+    {4, -1, " insert index type ?options?"},
+    {3, 3, " invoke index"},
+    {4, 4, " post x y"},
+    {3, 3, " postcascade index"},
+    {3, 3, " type index"},
+    {2, 2, " unpost"},
+    {3, 3, " yposition index"}
+};
+static_assert(sizeof(menuWords) / sizeof(menuWords[0])
+	== sizeof(menuSubcommands) / sizeof(menuSubcommands[0]) - 1,
+	"one word count per sub-command");
 
 /*
  *----------------------------------------------------------------------
@@ -1062,7 +1011,9 @@ static_assert(sizeof(menuSubcommandProcs) / sizeof(menuSubcommandProcs[0])
  * MenuWidgetCmd --
  *
  *	The widget command of a menu: the sub-command's procedure, found
- *	by its abbreviation.  The skeleton holds the record for the call.
+ *	by its abbreviation, once the count of words is right and the entry
+ *	index it starts with is read.  The skeleton holds the record for
+ *	the call.
  *
  * Results:
  *	A standard result.
@@ -1081,19 +1032,23 @@ MenuWidgetCmd(
     int argc,
     const char **argv)
 {
-    int cmd;
+    UxMenu *menuPtr = (UxMenu *) clientData;
+    int cmd, index = -1;
 
-    CheckMenu((UxMenu *) clientData);
-    cmd = Ux_WidgetSubcommand(interp, argc, argv, menuSubcommands,
+    CheckMenu(menuPtr);
+    cmd = Ux_WidgetSubcommandWords(interp, argc, argv, menuSubcommands,
 	    "must be activate, add, cget, configure, delete, entrycget, "
 	    "entryconfigure, index, insert, invoke, post, postcascade, type, "
-	    "unpost, or yposition");
+	    "unpost, or yposition", menuWords);
 
     if (cmd < 0) {
 	return TCL_ERROR;
     }
-    return menuSubcommandProcs[cmd]((UxMenu *) clientData, interp, argc,
-	    argv);
+    if (menuSubcommandProcs[cmd].readsIndex && MenuParseIndex(interp,
+	    menuPtr, argv[2], 0, &index) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    return menuSubcommandProcs[cmd].proc(menuPtr, interp, argc, argv, index);
 }
 
 /*

@@ -8,12 +8,11 @@
  *	and call the menu's own post sub-command.
  */
 
+#include "labelText.h"
 #include "scroll.h"
 #include "varLink.h"
 
 #include <curses.h>
-#include <limits.h>
-#include <string.h>
 
 #include <algorithm>
 
@@ -146,8 +145,6 @@ static const UxWidgetType menubuttonType = {
     sizeof(UxMenubutton)	/* recordSize */
 };
 
-#define TEXT_FLAGS	(UX_NEWLINES_AS_TEXT | UX_NO_TAB_EXPANSION)
-
 /*
  *----------------------------------------------------------------------
  *
@@ -199,26 +196,11 @@ Ux_MenubuttonCmd(
 static void
 MenubuttonRequestSize(UxMenubutton *mbPtr)
 {
-    UxWindowRecord *winPtr = mbPtr->widget.window;
-    const char *text = (mbPtr->text != NULL) ? mbPtr->text : "";
-    int width, height, bytesUsed;
-
-    if (winPtr == NULL) {
-	return;
+    if (mbPtr->widget.window != NULL) {
+	mbPtr->numBytes = Ux_RequestLabelSize(mbPtr->widget.window,
+		mbPtr->text, mbPtr->width, mbPtr->height,
+		mbPtr->indicatorOn ? 2 : 0);
     }
-    mbPtr->numBytes = (int) strlen(text);
-    height = (mbPtr->height > 0) ? Ux_ClampCells(mbPtr->height) : 1;
-    if (mbPtr->width > 0) {
-	width = Ux_ClampCells(mbPtr->width);
-    } else {
-	Ux_MeasureChars(winPtr->mainRecord, text, mbPtr->numBytes, 0,
-		UX_WHOLE_WIDTH, 0, TEXT_FLAGS, &width, &bytesUsed);
-	width = Ux_ClampCells(width);
-    }
-    if (mbPtr->indicatorOn) {
-	width += 2;
-    }
-    Ux_GeometryRequest(winPtr, Ux_ClampCells(width), height);
 }
 
 /*
@@ -304,25 +286,15 @@ DisplayMenubutton(UxWidget *widgetPtr)
 {
     UxMenubutton *mbPtr = (UxMenubutton *) widgetPtr;
     UxWindowRecord *winPtr = widgetPtr->window;
-    UxMainRecord *mainPtr = winPtr->mainRecord;
     WINDOW *w = winPtr->cursesWindow;
     int width = winPtr->width, height = winPtr->height;
-    int fg, bg, attributes, textWidth = 0, bytesFit = 0, x, y;
-    int indicatorX = 0;
-
+    int bytesFit, x, y, indicatorX = 0;
     UxColors colors = Ux_StateColors(mbPtr->state,
 	    {mbPtr->fg, mbPtr->bg, mbPtr->attributes},
 	    {mbPtr->activeFg, mbPtr->activeBg, mbPtr->activeAttributes},
 	    {mbPtr->disabledFg, mbPtr->disabledBg, mbPtr->disabledAttributes});
-
-    fg = colors.fg;
-    bg = colors.bg;
-    attributes = colors.attributes;
-
-    if (mbPtr->text != NULL) {
-	Ux_MeasureChars(mainPtr, mbPtr->text, mbPtr->numBytes, 0, width, 0,
-		TEXT_FLAGS, &textWidth, &bytesFit);
-    }
+    int textWidth = Ux_FitLabelText(winPtr, mbPtr->text, mbPtr->numBytes,
+	    &bytesFit);
     /* The block placed is the text and the indicator's two columns. */
     x = std::max(Ux_AnchorColumn(mbPtr->anchor, width,
 	    textWidth + (mbPtr->indicatorOn ? 2 : 0)), 0);
@@ -331,13 +303,9 @@ DisplayMenubutton(UxWidget *widgetPtr)
     }
     y = std::max(Ux_AnchorRow(mbPtr->anchor, height, 1), 0);
 
-    Ux_SetWindowColors(winPtr, fg, bg, attributes);
-    Ux_ClearBelow(winPtr, 0, 0);
-    if (mbPtr->text != NULL) {
-	Ux_DisplayUnderlined(winPtr, mbPtr->text, bytesFit, x, y, 0,
-		TEXT_FLAGS, mbPtr->state == uxNormalUid ? mbPtr->underline : -1,
-		colors, mbPtr->underlineFg, mbPtr->underlineAttributes);
-    }
+    Ux_DisplayLabelText(winPtr, mbPtr->text, bytesFit, x, y, mbPtr->state,
+	    mbPtr->underline, colors, mbPtr->underlineFg,
+	    mbPtr->underlineAttributes);
     if (mbPtr->indicatorOn) {
 	Ux_Chtype mark = '*';
 
@@ -347,10 +315,11 @@ DisplayMenubutton(UxWidget *widgetPtr)
 	    indicatorX = width - 1;
 	}
 	Ux_GetGChar(NULL, "diamond", &mark);
-	Ux_SetWindowColors(winPtr, mbPtr->indicatorFg, bg, attributes);
+	Ux_SetWindowColors(winPtr, mbPtr->indicatorFg, colors.bg,
+		colors.attributes);
 	mvwaddch(w, y, indicatorX, (chtype) mark);
     }
-    Ux_SetWindowColors(winPtr, fg, bg, attributes);
+    Ux_SetWindowColors(winPtr, colors.fg, colors.bg, colors.attributes);
     wmove(w, y, mbPtr->indicatorOn ? indicatorX : x);
 }
 

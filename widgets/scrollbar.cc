@@ -313,21 +313,21 @@ static const UxSubcommand scrollbarSubcommands[] = {
     {NULL, 0}
 };
 
-/* The words each fixed-count sub-command takes and its usage text. */
+/* Word counts (minimum, maximum; -1: any) and usage of each sub-command. */
 
-static const struct {
-    int words;
-    const char *usage;
-} scrollbarUsage[] = {
-    {2, " activate"},
-    {3, " cget option"},
-    {0, NULL},
-    {2, " deactivate"},
-    {4, " fraction x y"},
-    {2, " get"},
-    {4, " identify x y"},
-    {4, " set firstFraction lastFraction"}
+static const UxSubcommandWords scrollbarUsage[] = {
+    {2, 2, " activate"},
+    {3, 3, " cget option"},
+    {2, -1, NULL},
+    {2, 2, " deactivate"},
+    {4, 4, " fraction x y"},
+    {2, 2, " get"},
+    {4, 4, " identify x y"},
+    {4, 4, " set firstFraction lastFraction"}
 };
+static_assert(sizeof(scrollbarUsage) / sizeof(scrollbarUsage[0])
+	== sizeof(scrollbarSubcommands) / sizeof(scrollbarSubcommands[0]) - 1,
+	"one word count per sub-command");
 
 /* The element at window position (x, y), or "" outside the window. */
 
@@ -381,17 +381,12 @@ ScrollbarWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     int option, x, y;
     char buffer[TCL_DOUBLE_SPACE];
 
-    option = Ux_WidgetSubcommand(interp, argc, argv, scrollbarSubcommands,
+    option = Ux_WidgetSubcommandWords(interp, argc, argv,
+	    scrollbarSubcommands,
 	    "must be activate, cget, configure, deactivate, fraction, get, "
-	    "identify, or set");
+	    "identify, or set", scrollbarUsage);
     if (option < 0) {
 	return TCL_ERROR;
-    }
-    if (option == CMD_CONFIGURE) {
-	return Ux_WidgetConfigure(interp, widgetPtr, argc, argv, 0);
-    }
-    if (argc != scrollbarUsage[option].words) {
-	return Ux_WrongArgs(interp, argv[0], scrollbarUsage[option].usage);
     }
 
     switch (option) {
@@ -403,6 +398,8 @@ ScrollbarWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	return TCL_OK;
     case CMD_CGET:
 	return Ux_WidgetCget(interp, widgetPtr, argc, argv, 0);
+    case CMD_CONFIGURE:
+	return Ux_WidgetConfigure(interp, widgetPtr, argc, argv, 0);
     case CMD_DEACTIVATE:
 	if (widgetPtr->flags & SCROLLBAR_ACTIVE) {
 	    widgetPtr->flags &= ~SCROLLBAR_ACTIVE;

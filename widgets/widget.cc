@@ -242,6 +242,25 @@ Ux_WidgetSubcommand(
     return index;
 }
 
+int
+Ux_WidgetSubcommandWords(
+    Tcl_Interp *interp,
+    int argc,			/* Words of the whole widget command. */
+    const char **argv,
+    const UxSubcommand *table,	/* The sub-commands in matching order. */
+    const char *mustBe,		/* As for Ux_WidgetSubcommand. */
+    const UxSubcommandWords *words) /* Row by row of table. */
+{
+    int index = Ux_WidgetSubcommand(interp, argc, argv, table, mustBe);
+
+    if (index >= 0 && (argc < words[index].minWords
+	    || (words[index].maxWords >= 0 && argc > words[index].maxWords))) {
+	Ux_WrongArgs(interp, argv[0], words[index].usage);
+	return -1;
+    }
+    return index;
+}
+
 void
 Ux_ViewFractions(
     int first,			/* Index of the first line shown. */

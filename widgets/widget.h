@@ -175,6 +175,22 @@ int Ux_OptionsWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 int Ux_WidgetSubcommand(Tcl_Interp *interp, int argc, const char **argv,
 	const UxSubcommand *table, const char *mustBe);
 
+/* The words one sub-command takes, counting all of the widget command's
+ * (argc), and its usage after the widget's name for a wrong count. */
+struct UxSubcommandWords {
+    int minWords;
+    int maxWords;		/* -1: any number. */
+    const char *usage;		/* Begins with its blank; NULL when no count
+				 * is wrong. */
+};
+
+/* Ux_WidgetSubcommand, then the count of words checked against the
+ * matching row of words (one row per row of table): the row, or -1 with
+ * "wrong # args: should be \"argv[0]" + usage + "\"". */
+int Ux_WidgetSubcommandWords(Tcl_Interp *interp, int argc,
+	const char **argv, const UxSubcommand *table, const char *mustBe,
+	const UxSubcommandWords *words);
+
 /* The fractions of a view that shows shown of total lines (or columns)
  * from first on: first / total and (first + shown) / total, at most 1;
  * 0 and 1 when total is 0. */

@@ -588,15 +588,12 @@ ConfigureButton(
 	butPtr->state = uxNormalUid;
     }
 
-    if (code != TCL_OK) {
-	/* Scripts run by the variables' traces must not replace the
-	 * engine's message. */
-	Tcl_InterpState saved = Tcl_SaveInterpState(interp, code);
+    /* Scripts run by the variables' traces must not replace the engine's
+     * message; a failure creates no variable. */
+    {
+	UxKeepResult keep(interp, code, code != TCL_OK);
 
-	LinkVariables(butPtr, 0);
-	Tcl_RestoreInterpState(interp, saved);
-    } else {
-	LinkVariables(butPtr, 1);
+	LinkVariables(butPtr, code == TCL_OK);
     }
     ComputeButtonGeometry(butPtr);
     Ux_EventuallyRedrawWidget(widgetPtr);

@@ -630,14 +630,12 @@ MenuDeleteEntries(UxMenu *menuPtr, int first, int last)
     for (UxMenuEntry *mePtr : gone) {
 	Ux_UntraceVarLink(&mePtr->var);
 	if (mePtr == menuPtr->postedCascade) {
-	    Tcl_InterpState saved = Tcl_SaveInterpState(menuPtr->widget.interp,
-		    TCL_OK);
+	    UxKeepResult keep(menuPtr->widget.interp, TCL_OK);
 
 	    if (MenuPostCascade(menuPtr->widget.interp, menuPtr, NULL)
 		    != TCL_OK) {
 		Tcl_BackgroundError(menuPtr->widget.interp);
 	    }
-	    Tcl_RestoreInterpState(menuPtr->widget.interp, saved);
 	}
     }
     for (UxMenuEntry *mePtr : gone) {
@@ -1198,10 +1196,9 @@ ConfigureMenuEntry(
     Ux_UntraceVarLink(&mePtr->var);
     if (Ux_ConfigureWidget(interp, menuPtr->widget.window, entrySpecs, argc,
 	    argv, (char *) mePtr, flags | KIND_MASK(mePtr->kind)) != TCL_OK) {
-	Tcl_InterpState saved = Tcl_SaveInterpState(interp, TCL_ERROR);
+	UxKeepResult keep(interp, TCL_ERROR);
 
 	LinkEntryVariable(interp, mePtr, 0);
-	Tcl_RestoreInterpState(interp, saved);
 	return TCL_ERROR;
     }
     mePtr->labelLength = (mePtr->label != NULL) ? (int) strlen(mePtr->label)
@@ -1225,13 +1222,10 @@ ConfigureMenuEntry(
 	}
     }
 
-    if (code == TCL_OK) {
-	LinkEntryVariable(interp, mePtr, 1);
-    } else {
-	Tcl_InterpState saved = Tcl_SaveInterpState(interp, code);
+    {
+	UxKeepResult keep(interp, code, code != TCL_OK);
 
-	LinkEntryVariable(interp, mePtr, 0);
-	Tcl_RestoreInterpState(interp, saved);
+	LinkEntryVariable(interp, mePtr, code == TCL_OK);
     }
     ScheduleComputeSize(menuPtr);
     MenuScheduleRedraw(menuPtr, mePtr);
@@ -1299,10 +1293,9 @@ DestroyMenuEntry(char *blockPtr)
     Tcl_Interp *interp = menuPtr->widget.interp;
 
     if (menuPtr->postedCascade == mePtr) {
-	Tcl_InterpState saved = Tcl_SaveInterpState(interp, TCL_OK);
+	UxKeepResult keep(interp, TCL_OK);
 
 	MenuPostCascade(interp, menuPtr, NULL);
-	Tcl_RestoreInterpState(interp, saved);
     }
     Ux_UntraceVarLink(&mePtr->var);
     Ux_FreeOptions(entrySpecs, (char *) mePtr, KIND_MASK(mePtr->kind));
@@ -1321,11 +1314,9 @@ DestroyMenu(UxWidget *widgetPtr)
     UxMenu *menuPtr = (UxMenu *) widgetPtr;
 
     if (menuPtr->postedCascade != NULL) {
-	Tcl_InterpState saved = Tcl_SaveInterpState(widgetPtr->interp,
-		TCL_OK);
+	UxKeepResult keep(widgetPtr->interp, TCL_OK);
 
 	MenuPostCascade(widgetPtr->interp, menuPtr, NULL);
-	Tcl_RestoreInterpState(widgetPtr->interp, saved);
     }
     for (int i = 0; i < menuPtr->numEntries; i++) {
 	DestroyMenuEntry((char *) menuPtr->entries[i]);

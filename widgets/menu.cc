@@ -282,6 +282,18 @@ IsIndicatorKind(const UxMenuEntry *mePtr)
     return mePtr->kind == KIND_CHECKBUTTON || mePtr->kind == KIND_RADIOBUTTON;
 }
 
+/* Sets or clears the flag that shows the variable holds the on value. */
+
+static void
+SetSelected(UxMenuEntry *mePtr, int selected)
+{
+    if (selected) {
+	mePtr->entryFlags |= ENTRY_SELECTED;
+    } else {
+	mePtr->entryFlags &= ~ENTRY_SELECTED;
+    }
+}
+
 /* The index of an entry that may have been deleted by a script, or -1. */
 
 static int
@@ -1118,7 +1130,7 @@ ConfigureMenu(
 static void
 LinkEntryVariable(Tcl_Interp *interp, UxMenuEntry *mePtr, int create)
 {
-    const char *value;
+    const char *createValue = NULL;
 
     if (!IsIndicatorKind(mePtr)) {
 	return;
@@ -1129,17 +1141,12 @@ LinkEntryVariable(Tcl_Interp *interp, UxMenuEntry *mePtr, int create)
     if (mePtr->onValue == NULL) {
 	mePtr->onValue = Ux_StrDup(mePtr->label != NULL ? mePtr->label : "");
     }
-    value = Tcl_GetVar2(interp, mePtr->name, NULL, TCL_GLOBAL_ONLY);
-    mePtr->entryFlags &= ~ENTRY_SELECTED;
-    if (value != NULL) {
-	if (strcmp(value, mePtr->onValue) == 0) {
-	    mePtr->entryFlags |= ENTRY_SELECTED;
-	}
-    } else if (create) {
-	Tcl_SetVar2(interp, mePtr->name, NULL,
-		(mePtr->kind == KIND_CHECKBUTTON && mePtr->offValue != NULL)
-		? mePtr->offValue : "", TCL_GLOBAL_ONLY);
+    if (create) {
+	createValue = (mePtr->kind == KIND_CHECKBUTTON
+		&& mePtr->offValue != NULL) ? mePtr->offValue : "";
     }
+    SetSelected(mePtr, Ux_ReadSelectVariable(interp, mePtr->name,
+	    mePtr->onValue, createValue));
 
     /* A script on the variable may have deleted the entry meanwhile. */
     if (mePtr->menu->widget.window != NULL
@@ -1248,21 +1255,8 @@ MenuVariableTrace(
     UxMenu *menuPtr = mePtr->menu;
     int oldFlags = mePtr->entryFlags;
 
-    if (unset) {
-	mePtr->entryFlags &= ~ENTRY_SELECTED;
-    } else {
-	const char *value = Tcl_GetVar2(menuPtr->widget.interp, name, NULL,
-		TCL_GLOBAL_ONLY);
-
-	if (value == NULL) {
-	    value = "";
-	}
-	if (mePtr->onValue != NULL && strcmp(value, mePtr->onValue) == 0) {
-	    mePtr->entryFlags |= ENTRY_SELECTED;
-	} else {
-	    mePtr->entryFlags &= ~ENTRY_SELECTED;
-	}
-    }
+    SetSelected(mePtr, !unset && Ux_ReadSelectVariable(menuPtr->widget.interp,
+	    name, mePtr->onValue, NULL));
     if (unset || mePtr->entryFlags != oldFlags) {
 	MenuScheduleRedraw(menuPtr, NULL);
     }

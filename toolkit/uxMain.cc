@@ -118,6 +118,7 @@ LoadLibraryFile(Tcl_Interp *interp, Tcl_Obj *fileObj)
     Tcl_Obj *bytesObj, *infoScript[3];
     unsigned char *bytes;
     int length, code;
+    bool plain;
 
     if (channel == NULL) {
 	return TCL_ERROR;
@@ -125,19 +126,22 @@ LoadLibraryFile(Tcl_Interp *interp, Tcl_Obj *fileObj)
     Tcl_SetChannelOption(NULL, channel, "-translation", "binary");
     bytesObj = Tcl_NewObj();
     Tcl_IncrRefCount(bytesObj);
-    code = (Tcl_ReadChars(channel, bytesObj, -1, 0) < 0) ? TCL_ERROR : TCL_OK;
+    plain = Tcl_ReadChars(channel, bytesObj, -1, 0) >= 0;
     Tcl_Close(NULL, channel);
+
+    /*
+     * Plain: no byte that decoding, the end-of-file character or the
+     * line-end translation of "source" would change.
+     */
+
     bytes = Tcl_GetByteArrayFromObj(bytesObj, &length);
-    for (int i = 0; code == TCL_OK && i < length; i++) {
-	if (bytes[i] == 0 || bytes[i] >= 0x80 || bytes[i] == '\r'
-		|| bytes[i] == '\032') {
-	    code = TCL_CONTINUE;
-	}
+    for (int i = 0; plain && i < length; i++) {
+	plain = bytes[i] != 0 && bytes[i] < 0x80 && bytes[i] != '\r'
+		&& bytes[i] != '\032';
     }
-    if (code != TCL_OK) {
+    if (!plain) {
 	Tcl_DecrRefCount(bytesObj);
-	return (code == TCL_CONTINUE)
-		? Tcl_FSEvalFileEx(interp, fileObj, "utf-8") : TCL_ERROR;
+	return Tcl_FSEvalFileEx(interp, fileObj, "utf-8");
     }
 
     infoScript[0] = Tcl_NewStringObj("info", -1);

@@ -341,6 +341,18 @@ WrongArgs(Tcl_Interp *interp, const char *cmdName, const char *subcommand)
     return TCL_ERROR;
 }
 
+/* Sets or clears the flag that shows the variable holds the on value. */
+
+static void
+SetSelected(UxButton *butPtr, int selected)
+{
+    if (selected) {
+	butPtr->widget.flags |= SELECTED;
+    } else {
+	butPtr->widget.flags &= ~SELECTED;
+    }
+}
+
 /* Writes a check or radio button's variable; its trace follows. */
 
 static void
@@ -517,31 +529,21 @@ LinkVariables(
     UxButton *butPtr,
     int create)			/* Make missing variables. */
 {
-    Tcl_Interp *interp = butPtr->widget.interp;
-    const char *value;
-
     if (IsIndicatorKind(butPtr)) {
+	const char *createValue = NULL;
+
 	if (butPtr->selVarName == NULL) {
 	    butPtr->selVarName = Ux_StrDup(butPtr->widget.window->nameUid);
 	}
 	if (butPtr->onValue == NULL) {
 	    butPtr->onValue = Ux_StrDup(butPtr->widget.window->nameUid);
 	}
-	value = Tcl_GetVar2(interp, butPtr->selVarName, NULL,
-		TCL_GLOBAL_ONLY);
-	if (value != NULL) {
-	    if (strcmp(value, butPtr->onValue) == 0) {
-		butPtr->widget.flags |= SELECTED;
-	    } else {
-		butPtr->widget.flags &= ~SELECTED;
-	    }
-	} else {
-	    butPtr->widget.flags &= ~SELECTED;
-	    if (create) {
-		SetSelectVar(butPtr, (butPtr->kind == KIND_CHECKBUTTON)
-			? butPtr->offValue : "");
-	    }
+	if (create) {
+	    createValue = (butPtr->kind == KIND_CHECKBUTTON
+		    && butPtr->offValue != NULL) ? butPtr->offValue : "";
 	}
+	SetSelected(butPtr, Ux_ReadSelectVariable(butPtr->widget.interp,
+		butPtr->selVarName, butPtr->onValue, createValue));
 	Ux_TraceVarLink(&butPtr->selVar, butPtr->selVarName);
     }
     Ux_LinkTextVariable(&butPtr->textVar, create);
@@ -588,15 +590,12 @@ ConfigureButton(
 	butPtr->state = uxNormalUid;
     }
 
-    if (code != TCL_OK) {
-	/* Scripts run by the variables' traces must not replace the
-	 * engine's message. */
-	Tcl_InterpState saved = Tcl_SaveInterpState(interp, code);
+    /* Scripts run by the variables' traces must not replace the engine's
+     * message; a failure creates no variable. */
+    {
+	UxKeepResult keep(interp, code, code != TCL_OK);
 
-	LinkVariables(butPtr, 0);
-	Tcl_RestoreInterpState(interp, saved);
-    } else {
-	LinkVariables(butPtr, 1);
+	LinkVariables(butPtr, code == TCL_OK);
     }
     ComputeButtonGeometry(butPtr);
     Ux_EventuallyRedrawWidget(widgetPtr);
@@ -618,19 +617,8 @@ ButtonSelectVarProc(
     UxButton *butPtr = (UxButton *) clientData;
     unsigned int oldFlags = butPtr->widget.flags;
 
-    if (unset) {
-	butPtr->widget.flags &= ~SELECTED;
-    } else {
-	const char *value = Tcl_GetVar2(butPtr->widget.interp, name, NULL,
-		TCL_GLOBAL_ONLY);
-
-	if (value != NULL && butPtr->onValue != NULL
-		&& strcmp(value, butPtr->onValue) == 0) {
-	    butPtr->widget.flags |= SELECTED;
-	} else {
-	    butPtr->widget.flags &= ~SELECTED;
-	}
-    }
+    SetSelected(butPtr, !unset && Ux_ReadSelectVariable(butPtr->widget.interp,
+	    name, butPtr->onValue, NULL));
     if (unset || butPtr->widget.flags != oldFlags) {
 	Ux_EventuallyRedrawWidget(&butPtr->widget);
     }

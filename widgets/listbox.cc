@@ -232,16 +232,6 @@ Ux_ListboxCmd(ClientData clientData,	/* The main window. */
 }
 
 /* ---------------------------------------------------------------------
- * Small helpers.
- * --------------------------------------------------------------------- */
-
-static void
-ListboxScheduleRedraw(UxListbox *listPtr)
-{
-    Ux_EventuallyRedrawWidget(&listPtr->widget);
-}
-
-/* ---------------------------------------------------------------------
  * The item store: chunks of item records (see ListboxChunk).
  * --------------------------------------------------------------------- */
 
@@ -915,7 +905,7 @@ ListboxInsertItems(UxListbox *listPtr, int index, int count,
 	listPtr->widget.flags |= LISTBOX_REPORT_X;
     }
     ListboxGeometryRequest(listPtr);
-    ListboxScheduleRedraw(listPtr);
+    Ux_EventuallyRedrawWidget(&listPtr->widget);
 }
 
 /*
@@ -1040,7 +1030,7 @@ ListboxDeleteItems(UxListbox *listPtr, int first, int last)
     /* Asked after the new widest width is known, so that a listbox sized
      * by its items shrinks when its widest item goes. */
     ListboxGeometryRequest(listPtr);
-    ListboxScheduleRedraw(listPtr);
+    Ux_EventuallyRedrawWidget(&listPtr->widget);
 }
 
 /* Selects (select 1) or deselects the items first..last, either order. */
@@ -1069,7 +1059,7 @@ ListboxSetSelection(UxListbox *listPtr, int first, int last, int select)
 	}
     }
     if (changed) {
-	ListboxScheduleRedraw(listPtr);
+	Ux_EventuallyRedrawWidget(&listPtr->widget);
     }
 }
 
@@ -1089,7 +1079,7 @@ ListboxSetTop(UxListbox *listPtr, int top)
     }
     listPtr->topIndex = top;
     listPtr->widget.flags |= LISTBOX_REPORT_Y;
-    ListboxScheduleRedraw(listPtr);
+    Ux_EventuallyRedrawWidget(&listPtr->widget);
 }
 
 /* Hides offset characters of every item at the left, within
@@ -1106,7 +1096,7 @@ ListboxSetXOffset(UxListbox *listPtr, int offset)
     }
     listPtr->xOffset = offset;
     listPtr->widget.flags |= LISTBOX_REPORT_X;
-    ListboxScheduleRedraw(listPtr);
+    Ux_EventuallyRedrawWidget(&listPtr->widget);
 }
 
 /* Scrolls the least that shows item index, or centres it when it is more
@@ -1159,7 +1149,7 @@ ConfigureListbox(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
     }
     ListboxGeometryRequest(listPtr);
     widgetPtr->flags |= LISTBOX_REPORT_Y | LISTBOX_REPORT_X;
-    ListboxScheduleRedraw(listPtr);
+    Ux_EventuallyRedrawWidget(&listPtr->widget);
     return TCL_OK;
 }
 
@@ -1539,7 +1529,7 @@ ListboxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	    return TCL_ERROR;
 	}
 	listPtr->active = first;
-	ListboxScheduleRedraw(listPtr);
+	Ux_EventuallyRedrawWidget(&listPtr->widget);
 	return TCL_OK;
     case CMD_CGET:
 	return Ux_WidgetCget(interp, widgetPtr, argc, argv, 0);

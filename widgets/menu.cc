@@ -282,6 +282,18 @@ IsIndicatorKind(const UxMenuEntry *mePtr)
     return mePtr->kind == KIND_CHECKBUTTON || mePtr->kind == KIND_RADIOBUTTON;
 }
 
+/* Sets or clears the flag that shows the variable holds the on value. */
+
+static void
+SetSelected(UxMenuEntry *mePtr, int selected)
+{
+    if (selected) {
+	mePtr->entryFlags |= ENTRY_SELECTED;
+    } else {
+	mePtr->entryFlags &= ~ENTRY_SELECTED;
+    }
+}
+
 /* The index of an entry that may have been deleted by a script, or -1. */
 
 static int
@@ -630,14 +642,12 @@ MenuDeleteEntries(UxMenu *menuPtr, int first, int last)
     for (UxMenuEntry *mePtr : gone) {
 	Ux_UntraceVarLink(&mePtr->var);
 	if (mePtr == menuPtr->postedCascade) {
-	    Tcl_InterpState saved = Tcl_SaveInterpState(menuPtr->widget.interp,
-		    TCL_OK);
+	    UxKeepResult keep(menuPtr->widget.interp, TCL_OK);
 
 	    if (MenuPostCascade(menuPtr->widget.interp, menuPtr, NULL)
 		    != TCL_OK) {
 		Tcl_BackgroundError(menuPtr->widget.interp);
 	    }
-	    Tcl_RestoreInterpState(menuPtr->widget.interp, saved);
 	}
     }
     for (UxMenuEntry *mePtr : gone) {
@@ -1120,7 +1130,7 @@ ConfigureMenu(
 static void
 LinkEntryVariable(Tcl_Interp *interp, UxMenuEntry *mePtr, int create)
 {
-    const char *value;
+    const char *createValue = NULL;
 
     if (!IsIndicatorKind(mePtr)) {
 	return;
@@ -1131,17 +1141,12 @@ LinkEntryVariable(Tcl_Interp *interp, UxMenuEntry *mePtr, int create)
     if (mePtr->onValue == NULL) {
 	mePtr->onValue = Ux_StrDup(mePtr->label != NULL ? mePtr->label : "");
     }
-    value = Tcl_GetVar2(interp, mePtr->name, NULL, TCL_GLOBAL_ONLY);
-    mePtr->entryFlags &= ~ENTRY_SELECTED;
-    if (value != NULL) {
-	if (strcmp(value, mePtr->onValue) == 0) {
-	    mePtr->entryFlags |= ENTRY_SELECTED;
-	}
-    } else if (create) {
-	Tcl_SetVar2(interp, mePtr->name, NULL,
-		(mePtr->kind == KIND_CHECKBUTTON && mePtr->offValue != NULL)
-		? mePtr->offValue : "", TCL_GLOBAL_ONLY);
+    if (create) {
+	createValue = (mePtr->kind == KIND_CHECKBUTTON
+		&& mePtr->offValue != NULL) ? mePtr->offValue : "";
     }
+    SetSelected(mePtr, Ux_ReadSelectVariable(interp, mePtr->name,
+	    mePtr->onValue, createValue));
 
     /* A script on the variable may have deleted the entry meanwhile. */
     if (mePtr->menu->widget.window != NULL
@@ -1198,10 +1203,9 @@ ConfigureMenuEntry(
     Ux_UntraceVarLink(&mePtr->var);
     if (Ux_ConfigureWidget(interp, menuPtr->widget.window, entrySpecs, argc,
 	    argv, (char *) mePtr, flags | KIND_MASK(mePtr->kind)) != TCL_OK) {
-	Tcl_InterpState saved = Tcl_SaveInterpState(interp, TCL_ERROR);
+	UxKeepResult keep(interp, TCL_ERROR);
 
 	LinkEntryVariable(interp, mePtr, 0);
-	Tcl_RestoreInterpState(interp, saved);
 	return TCL_ERROR;
     }
     mePtr->labelLength = (mePtr->label != NULL) ? (int) strlen(mePtr->label)
@@ -1225,13 +1229,10 @@ ConfigureMenuEntry(
 	}
     }
 
-    if (code == TCL_OK) {
-	LinkEntryVariable(interp, mePtr, 1);
-    } else {
-	Tcl_InterpState saved = Tcl_SaveInterpState(interp, code);
+    {
+	UxKeepResult keep(interp, code, code != TCL_OK);
 
-	LinkEntryVariable(interp, mePtr, 0);
-	Tcl_RestoreInterpState(interp, saved);
+	LinkEntryVariable(interp, mePtr, code == TCL_OK);
     }
     ScheduleComputeSize(menuPtr);
     MenuScheduleRedraw(menuPtr, mePtr);
@@ -1254,21 +1255,8 @@ MenuVariableTrace(
     UxMenu *menuPtr = mePtr->menu;
     int oldFlags = mePtr->entryFlags;
 
-    if (unset) {
-	mePtr->entryFlags &= ~ENTRY_SELECTED;
-    } else {
-	const char *value = Tcl_GetVar2(menuPtr->widget.interp, name, NULL,
-		TCL_GLOBAL_ONLY);
-
-	if (value == NULL) {
-	    value = "";
-	}
-	if (mePtr->onValue != NULL && strcmp(value, mePtr->onValue) == 0) {
-	    mePtr->entryFlags |= ENTRY_SELECTED;
-	} else {
-	    mePtr->entryFlags &= ~ENTRY_SELECTED;
-	}
-    }
+    SetSelected(mePtr, !unset && Ux_ReadSelectVariable(menuPtr->widget.interp,
+	    name, mePtr->onValue, NULL));
     if (unset || mePtr->entryFlags != oldFlags) {
 	MenuScheduleRedraw(menuPtr, NULL);
     }
@@ -1299,10 +1287,9 @@ DestroyMenuEntry(char *blockPtr)
     Tcl_Interp *interp = menuPtr->widget.interp;
 
     if (menuPtr->postedCascade == mePtr) {
-	Tcl_InterpState saved = Tcl_SaveInterpState(interp, TCL_OK);
+	UxKeepResult keep(interp, TCL_OK);
 
 	MenuPostCascade(interp, menuPtr, NULL);
-	Tcl_RestoreInterpState(interp, saved);
     }
     Ux_UntraceVarLink(&mePtr->var);
     Ux_FreeOptions(entrySpecs, (char *) mePtr, KIND_MASK(mePtr->kind));
@@ -1321,11 +1308,9 @@ DestroyMenu(UxWidget *widgetPtr)
     UxMenu *menuPtr = (UxMenu *) widgetPtr;
 
     if (menuPtr->postedCascade != NULL) {
-	Tcl_InterpState saved = Tcl_SaveInterpState(widgetPtr->interp,
-		TCL_OK);
+	UxKeepResult keep(widgetPtr->interp, TCL_OK);
 
 	MenuPostCascade(widgetPtr->interp, menuPtr, NULL);
-	Tcl_RestoreInterpState(widgetPtr->interp, saved);
     }
     for (int i = 0; i < menuPtr->numEntries; i++) {
 	DestroyMenuEntry((char *) menuPtr->entries[i]);

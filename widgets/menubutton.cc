@@ -244,13 +244,10 @@ ConfigureMenubutton(
 	mbPtr->state = uxNormalUid;
 	code = TCL_ERROR;
     }
-    if (code != TCL_OK) {
-	Tcl_InterpState saved = Tcl_SaveInterpState(interp, code);
+    {
+	UxKeepResult keep(interp, code, code != TCL_OK);
 
-	Ux_LinkTextVariable(&mbPtr->textVar, 0);
-	Tcl_RestoreInterpState(interp, saved);
-    } else {
-	Ux_LinkTextVariable(&mbPtr->textVar, 1);
+	Ux_LinkTextVariable(&mbPtr->textVar, code == TCL_OK);
     }
 
     /* Options applied before a failing pair show as well. */

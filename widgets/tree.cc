@@ -216,12 +216,6 @@ Ux_TreeCmd(ClientData clientData,	/* The main window. */
  * Small helpers.
  * --------------------------------------------------------------------- */
 
-static void
-TreeEventuallyRedraw(UxTree *treePtr)
-{
-    Ux_EventuallyRedrawWidget(&treePtr->widget);
-}
-
 /*
  * The invariants of the record, checked in builds with assertions (the
  * sanitizer build) whenever the widget command or the redraw starts: the
@@ -444,7 +438,7 @@ SetExpanded(UxTreeNode *nodePtr, int expand)
 	nodePtr->flags &= ~NODE_EXPANDED;
     }
     ComputeVisibleNodes(nodePtr->tree);
-    TreeEventuallyRedraw(nodePtr->tree);
+    Ux_EventuallyRedrawWidget(&nodePtr->tree->widget);
 }
 
 /*
@@ -472,7 +466,7 @@ AddTag(UxTreeNode *nodePtr, Ux_Uid tag)
 	SetExpanded(nodePtr, 0);
     }
     if (tag == activeUid || tag == hideChildrenUid) {
-	TreeEventuallyRedraw(treePtr);
+	Ux_EventuallyRedrawWidget(&treePtr->widget);
     }
 }
 
@@ -617,7 +611,7 @@ TreeTagsParseProc(ClientData, Tcl_Interp *interp, UxWindowRecord *,
     if (active) {
 	ClearActiveNode(treePtr);
 	treePtr->activeNode = nodePtr;
-	TreeEventuallyRedraw(treePtr);
+	Ux_EventuallyRedrawWidget(&treePtr->widget);
     }
     return TCL_OK;
 }
@@ -740,7 +734,7 @@ TreeInsert(UxTree *treePtr, Tcl_Interp *interp, int argc, const char **argv)
 	parentPtr->lastChild = nodePtr;
     }
     ComputeVisibleNodes(treePtr);
-    TreeEventuallyRedraw(treePtr);
+    Ux_EventuallyRedrawWidget(&treePtr->widget);
     Tcl_ResetResult(interp);
     AppendId(interp, nodePtr->id);
     return TCL_OK;
@@ -828,7 +822,7 @@ SetTreeTop(UxTree *treePtr, int index)
     treePtr->topNode = nodePtr;
     treePtr->topIndex = index;
     treePtr->widget.flags |= TREE_REPORT_Y;
-    TreeEventuallyRedraw(treePtr);
+    Ux_EventuallyRedrawWidget(&treePtr->widget);
 }
 
 /*
@@ -876,7 +870,7 @@ ConfigureTree(Tcl_Interp *interp, UxWidget *widgetPtr, int argc,
     Ux_GeometryRequest(widgetPtr->window,
 	    (treePtr->width > 0) ? Ux_ClampCells(treePtr->width) : 1,
 	    (treePtr->height > 0) ? Ux_ClampCells(treePtr->height) : 1);
-    TreeEventuallyRedraw(treePtr);
+    Ux_EventuallyRedrawWidget(&treePtr->widget);
     return TCL_OK;
 }
 
@@ -1188,7 +1182,7 @@ TreeDtag(UxTree *treePtr, const char *tagOrId, const char *tagName)
 	RemoveTag(nodePtr, tag);
 	if (tag == activeUid && nodePtr == treePtr->activeNode) {
 	    treePtr->activeNode = NULL;
-	    TreeEventuallyRedraw(treePtr);
+	    Ux_EventuallyRedrawWidget(&treePtr->widget);
 	}
 	if (tag == hideChildrenUid) {
 	    SetExpanded(nodePtr, 1);
@@ -1236,7 +1230,7 @@ TreeSelect(UxTree *treePtr, Tcl_Interp *interp, const char *option,
 		nodePtr->flags &= ~NODE_SELECTED;
 	    }
 	}
-	TreeEventuallyRedraw(treePtr);
+	Ux_EventuallyRedrawWidget(&treePtr->widget);
 	return TCL_OK;
     }
     Tcl_AppendResult(interp, "bad select option \"", option,
@@ -1394,7 +1388,7 @@ TreeWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 		    != NULL) {
 		DeleteTreeNode(treePtr, nodePtr);
 		ComputeVisibleNodes(treePtr);
-		TreeEventuallyRedraw(treePtr);
+		Ux_EventuallyRedrawWidget(&treePtr->widget);
 	    }
 	}
 	return TCL_OK;
@@ -1434,11 +1428,11 @@ TreeWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	    if (Ux_ConfigureWidget(interp, widgetPtr->window, nodeSpecs,
 		    argc - 3, argv + 3, (char *) nodePtr, UX_CONFIG_ARGV_ONLY)
 		    != TCL_OK) {
-		TreeEventuallyRedraw(treePtr);
+		Ux_EventuallyRedrawWidget(&treePtr->widget);
 		return TCL_ERROR;
 	    }
 	}
-	TreeEventuallyRedraw(treePtr);
+	Ux_EventuallyRedrawWidget(&treePtr->widget);
 	return TCL_OK;
     case CMD_PARENT:
 	nodePtr = FindFirstNode(treePtr, argv[2], &search);

@@ -176,6 +176,28 @@ VarLinkTraceProc(
  * Text variables.
  * --------------------------------------------------------------------- */
 
+int
+Ux_ReadSelectVariable(
+    Tcl_Interp *interp,
+    const char *name,		/* The global variable. */
+    const char *onValue,	/* The value that selects, or NULL. */
+    const char *createValue)	/* Of a missing variable, or NULL. */
+{
+    std::string varName(name);
+    std::string on(onValue != NULL ? onValue : "");
+    const char *value = Tcl_GetVar2(interp, varName.c_str(), NULL,
+	    TCL_GLOBAL_ONLY);
+
+    if (value != NULL) {
+	return onValue != NULL && on == value;
+    }
+    if (createValue != NULL) {
+	Tcl_SetVar2(interp, varName.c_str(), NULL, createValue,
+		TCL_GLOBAL_ONLY);
+    }
+    return 0;
+}
+
 /*
  * The link's procedure of a text variable: a write becomes the text and
  * the widget lays it out; an unset variable is made again from the text

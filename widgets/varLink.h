@@ -66,6 +66,16 @@ void Ux_TraceVarLink(UxVarLink *linkPtr, const char *name);
 /* Removes the trace; harmless when there is none. */
 void Ux_UntraceVarLink(UxVarLink *linkPtr);
 
+/*
+ * The selected state of a check or radio button (or menu entry) read from
+ * its global variable name: 1 when the variable holds onValue (NULL: it
+ * never does), else 0.  A missing variable is made with createValue first
+ * when that is not NULL.  Runs the variable's other traces, which may
+ * destroy the owner or free the strings given (copies are used).
+ */
+int Ux_ReadSelectVariable(Tcl_Interp *interp, const char *name,
+	const char *onValue, const char *createValue);
+
 /* A widget's link to its -textvariable (see the top of this file). */
 struct UxTextVariable {
     UxVarLink link;		/* The trace. */

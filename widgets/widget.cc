@@ -81,10 +81,9 @@ Ux_InitWidget(
 	    flags) != TCL_OK) {
 	if (widgetPtr->window != NULL) {
 	    /* Destroy bindings must not replace the configure message. */
-	    Tcl_InterpState saved = Tcl_SaveInterpState(interp, TCL_ERROR);
+	    UxKeepResult keep(interp, TCL_ERROR);
 
 	    Ux_DeleteWindow(widgetPtr->window);
-	    Tcl_RestoreInterpState(interp, saved);
 	}
 	return TCL_ERROR;
     }

@@ -207,6 +207,29 @@ std::string Ux_FractionsText(double first, double last);
 void Ux_ReportScroll(Tcl_Interp *interp, const char *command, double first,
 	double last, const char *errorLine);
 
+/*
+ * Keeps the interpreter's result and return code from its construction to
+ * the end of its scope, whatever scripts run meanwhile (variable traces,
+ * Destroy bindings, unpost scripts); with keep 0 it does nothing.
+ */
+class UxKeepResult {
+public:
+    UxKeepResult(Tcl_Interp *interp, int code, int keep = 1)
+	    : keptInterp(interp),
+	      saved(keep ? Tcl_SaveInterpState(interp, code) : NULL) {
+    }
+    ~UxKeepResult() {
+	if (saved != NULL) {
+	    Tcl_RestoreInterpState(keptInterp, saved);
+	}
+    }
+    UxKeepResult(const UxKeepResult &) = delete;
+    UxKeepResult &operator=(const UxKeepResult &) = delete;
+private:
+    Tcl_Interp *keptInterp;
+    Tcl_InterpState saved;
+};
+
 /* A foreground colour, a background colour and attributes, as given to
  * Ux_SetWindowColors. */
 struct UxColors {

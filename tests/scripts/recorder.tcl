@@ -81,7 +81,8 @@ testTable recorder-usage {
     {{recorder stop replay} {}}
 }
 
-# "st" is start, "sto" stop; the file gets the three header lines.
+# "st" is start, "sto" stop; the file gets the three header lines.  The
+# time is that of the start, which may be a second before the check.
 set argv {a {b c}}
 test recorder-header {
     set before [clock seconds]

@@ -525,8 +525,9 @@ RestoreCursesSizes(UxMainRecord *mainPtr, UxWindowRecord *winPtr)
  *
  *	Follows a change of the terminal's size: curses learns the new size,
  *	"." takes it, its children are fitted into it as after any size
- *	change of a window, mapped toplevels are kept on the screen, and the
- *	whole screen is drawn again at the next update.
+ *	change of a window, mapped toplevels are kept on the screen (those
+ *	placed on it are placed again), and the whole screen is drawn again
+ *	at the next update.
  *
  * Side effects:
  *	Map and Expose for "." (its geometry manager lays its children out
@@ -604,6 +605,7 @@ UxResizeScreen(UxMainRecord *mainPtr, int width, int height)
     ReleaseAll(tops);
 
     if (Alive(mainPtr, mainWin)) {
+	UxPlaceScreenResized();
 	Ux_ScheduleRefresh(mainWin);
 	if (SendAndCheck(mainWin, UX_MAP)) {
 	    UxSendEvent(mainWin, UX_EXPOSE);

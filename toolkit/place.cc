@@ -131,6 +131,29 @@ QueuePass(UxPlaceMaster *masterPtr)
 }
 
 /*
+ * The screen changed size: the toplevels placed on it (the master record
+ * without a window) are placed again at idle time.
+ */
+
+void
+UxPlaceScreenResized(void)
+{
+    Tcl_HashEntry *hPtr;
+
+    if (!placeTablesInitialized) {
+	return;
+    }
+    hPtr = Tcl_FindHashEntry(&uxPlaceMasterTable, (char *) NULL);
+    if (hPtr != NULL) {
+	UxPlaceMaster *masterPtr = (UxPlaceMaster *) Tcl_GetHashValue(hPtr);
+
+	if (masterPtr->firstSlave != NULL) {
+	    QueuePass(masterPtr);
+	}
+    }
+}
+
+/*
  * Takes a slave record out of the slave table and its window's handler
  * list and frees it once nobody holds it.  The slave must be unlinked.
  */

@@ -1183,6 +1183,8 @@ int Ux_PackCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 int Ux_PlaceCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
+/* The screen changed size: toplevels placed on it are placed again. */
+void UxPlaceScreenResized(void);
 int Ux_GridCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 

@@ -643,6 +643,10 @@ ButtonTextChanged(UxWidget *widgetPtr)
  *	by the anchor with its underlined character, and the indicator of a
  *	check or radio button with its mark.
  *
+ * Side effects:
+ *	Draws into the widget's curses window and leaves the cursor on the
+ *	indicator's mark or at the text.  Runs no script.
+ *
  *----------------------------------------------------------------------
  */
 

@@ -643,7 +643,8 @@ WidestItem(UxListbox *listPtr)
  * sanitizer build) whenever the widget command or the redraw starts:
  * the chunks hold numItems items, none is empty or over full, the group
  * sums and the widest width agree with them, and the indices lie in the
- * list.  The walk is over chunks, never over items.
+ * list.  The walk is over chunks, never over items.  A broken invariant
+ * panics, naming what is wrong; nothing else changes.
  */
 
 #ifndef NDEBUG
@@ -843,9 +844,21 @@ ListboxXView(UxListbox *listPtr, double *firstPtr, double *lastPtr)
  * --------------------------------------------------------------------- */
 
 /*
- * Inserts count strings, in order, before index (clamped to 0..numItems)
- * and moves the anchor, the top and the active index along with the items
- * they point at.
+ *----------------------------------------------------------------------
+ *
+ * ListboxInsertItems --
+ *
+ *	Inserts count strings, in order, before index (clamped to
+ *	0..numItems) and moves the anchor, the top and the active index
+ *	along with the items they point at.
+ *
+ * Side effects:
+ *	New item records in the chunks; the width counts and the widest
+ *	width follow.  A new geometry request, a redraw that reports the
+ *	vertical view (and the horizontal one when the widest width
+ *	changed).
+ *
+ *----------------------------------------------------------------------
  */
 
 static void
@@ -909,9 +922,19 @@ ListboxInsertItems(UxListbox *listPtr, int index, int count,
 }
 
 /*
- * Frees count items from first on (0 <= first, first + count <= numItems)
- * and takes them out of the chunks; numItems is not changed here.  Keeps
- * numSelected and the width counts right.
+ *----------------------------------------------------------------------
+ *
+ * DropItems --
+ *
+ *	Frees count items from first on (0 <= first, first + count <=
+ *	numItems) and takes them out of the chunks.
+ *
+ * Side effects:
+ *	numSelected and the width counts lose the items; chunks left
+ *	half dead are compacted, emptied ones freed, a small one at the cut
+ *	merged with a neighbour.  numItems is not changed here.
+ *
+ *----------------------------------------------------------------------
  */
 
 static void
@@ -964,8 +987,19 @@ DropItems(UxListbox *listPtr, int first, int count)
 }
 
 /*
- * Deletes the items first..last (clamped to the list) and moves the
- * anchor, the top and the active index to stay on the items that remain.
+ *----------------------------------------------------------------------
+ *
+ * ListboxDeleteItems --
+ *
+ *	Deletes the items first..last (clamped to the list) and moves the
+ *	anchor, the top and the active index to stay on the items that
+ *	remain.
+ *
+ * Side effects:
+ *	The view is clamped to the shorter list (and to a narrower widest
+ *	item); a new geometry request and a redraw that reports the views.
+ *
+ *----------------------------------------------------------------------
  */
 
 static void
@@ -1374,7 +1408,23 @@ static const UxSubcommand selectionOptions[] = {
     {NULL, 0}
 };
 
-/* "selection option index ?index?": both indices are read first. */
+/*
+ *----------------------------------------------------------------------
+ *
+ * ListboxSelectionCmd --
+ *
+ *	"selection anchor|clear|includes|set index ?index?".  Both indices
+ *	are read first, so a bad index is reported before an unknown
+ *	option word.
+ *
+ * Results:
+ *	A standard result; includes answers "1" or "0".
+ *
+ * Side effects:
+ *	Moves the anchor, or selects or deselects a range (redrawn).
+ *
+ *----------------------------------------------------------------------
+ */
 
 static int
 ListboxSelectionCmd(UxListbox *listPtr, Tcl_Interp *interp, int argc,

@@ -1489,10 +1489,20 @@ MenuPostCascade(Tcl_Interp *interp, UxMenu *menuPtr, UxMenuEntry *mePtr)
 }
 
 /*
- * The idle size computation: the widest indicator, label and accelerator
- * give the width, the entries the height; each entry learns its row.  A
- * menu has no geometry manager: the new request is taken at the next
- * post.
+ *----------------------------------------------------------------------
+ *
+ * MenuComputeSize --
+ *
+ *	The idle size computation: the widest indicator, label and
+ *	accelerator give the width, the entries the height (plus the
+ *	border); each entry learns its row.
+ *
+ * Side effects:
+ *	Sets indicatorSpace and labelWidth and makes a geometry request; a
+ *	menu has no geometry manager, so the request is taken at the next
+ *	post.  An unchanged size only queues a redraw of every entry.
+ *
+ *----------------------------------------------------------------------
  */
 
 static void
@@ -1562,6 +1572,10 @@ Resolve(int entryValue, int menuValue)
  *	drawn again (label, underline, accelerator or cascade arrow,
  *	indicator and mark, separator line), then the border; the cursor
  *	goes to the active entry.
+ *
+ * Side effects:
+ *	Draws into the menu's curses window and clears the entries' redraw
+ *	marks.  Runs no script.
  *
  *----------------------------------------------------------------------
  */

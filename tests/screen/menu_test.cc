@@ -154,6 +154,43 @@ TEST(Menu, Keys)
     })) << t->dump();
 }
 
+/*
+ * A fast user: the click on an entry and the next click, on the window
+ * the menu covered, come in one read.  The second click belongs to the
+ * window under it once the first has unposted the menu, not to the menu
+ * that was posted when its bytes arrived.
+ */
+
+TEST(Menubutton, ClickRightAfterAnEntryReachesTheWindowBelow)
+{
+    auto t = StartMenu(
+	    "menubutton .mb -text File -menu .mb.m\n"
+	    "place .mb -x 4 -y 2\n"
+	    "menu .mb.m\n"
+	    ".mb.m add command -label New -command {puts stderr chose-new}\n"
+	    "frame .under -width 10 -height 4\n"
+	    "place .under -x 4 -y 3\n"
+	    "bind .under <Button-1> {puts stderr \"under-press %x %y\"}\n"
+	    "bind .under <ButtonRelease-1> {puts stderr under-release}\n");
+
+    t->click(1, 5, 2);
+    ASSERT_TRUE(t->waitForText("New")) << t->dump();
+    int row, col;
+    ASSERT_TRUE(t->find("New", &row, &col)) << t->dump();
+    ASSERT_EQ(row, 3) << t->dump();
+
+    auto report = [](int button, int col, int row) {
+	return std::string("\033[M") + (char) (32 + button)
+		+ (char) (33 + col) + (char) (33 + row);
+    };
+    t->sendBytes(report(0, col, row) + report(3, col, row)
+	    + report(0, col, row) + report(3, col, row));
+    ASSERT_TRUE(t->waitForError("under-release\n")) << t->errorText();
+    EXPECT_EQ(t->errorText().substr(t->errorText().find("chose-new")),
+	    "chose-new\nunder-press " + std::to_string(col - 4)
+	    + " 0\nunder-release\n");
+}
+
 /* A menu button posts its menu below itself by a click or a key; a click
  * on an entry invokes it; a click elsewhere unposts. */
 

@@ -364,11 +364,16 @@ Terminal::reap(bool block)
 
     /*
      * The child is gone, but its last bytes may still wait in the pty and
-     * the pipe (a grandchild may keep them open: stop when nothing comes).
+     * the pipe: both are read to their end (EOF; EIO once no slave side
+     * is open).  A pass that reads nothing is no end: the pipe's EOF ends
+     * a poll at once, before the pty has handed over its last bytes on a
+     * busy machine.  A grandchild may keep them open: then stop once
+     * nothing has come for a while.
      */
-    for (int i = 0; i < 100 && (masterFd >= 0 || errFd >= 0); i++) {
-	if (!readAvailable(i == 0 ? 50 : 10)) {
-	    break;
+    Clock::time_point last = Clock::now();
+    while ((masterFd >= 0 || errFd >= 0) && MsSince(last) < 500) {
+	if (readAvailable(50)) {
+	    last = Clock::now();
 	}
     }
 }

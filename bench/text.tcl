@@ -11,7 +11,7 @@
 #
 # Every row is a list {what size seconds ratio goal}, appended as one line
 # to the file named by the environment variable BENCH_OUT (standard error
-# without it).  The script exits when it is done.
+# without it); bench/run-bench.sh runs it.  The script exits when done.
 
 # The least wall time of a script over some runs, in seconds; setup runs
 # untimed before each.
@@ -39,7 +39,7 @@ proc row {what size seconds {ratio -} {goal -}} {
 }
 
 proc ratio {a b} {
-    return [format %.2f [expr {$a / double($b)}]]
+    return [format %.2fx [expr {$a / double($b)}]]
 }
 
 # 100,000 lines of a few words each, as one string.
@@ -65,9 +65,9 @@ proc loadTagged {ranges} {
 }
 set small [bestOf 2 {loadTagged 2000} {.t delete 1.0 50001.0}]
 set large [bestOf 2 {loadTagged 20000} {.t delete 1.0 50001.0}]
-row "text: delete first half of 100000 lines, tagged ranges" 2000 $small
-row "text: delete first half of 100000 lines, tagged ranges" 20000 $large \
-	[ratio $large $small] "<= 12"
+row "text: delete first half of 100000 lines, tagged ranges (s)" 2000 $small
+row "text: delete first half of 100000 lines, tagged ranges (s)" 20000 $large \
+	[ratio $large $small] "<= 12x"
 .t tag delete {*}[.t tag names]
 
 # Reading the text back against loading it, in turn, so that both see
@@ -80,9 +80,9 @@ for {set i 0} {$i < 10} {incr i} {
 }
 set load [tcl::mathfunc::min {*}$load]
 set get [tcl::mathfunc::min {*}$get]
-row "text: load 100000 lines" 100000 $load
-row "text: get 1.0 end of 100000 lines" 100000 $get [ratio $get $load] \
-	"<= 0.5"
+row "text: load 100000 lines (s)" 100000 $load
+row "text: get 1.0 end of 100000 lines (s)" 100000 $get [ratio $get $load] \
+	"<= 0.5x"
 
 # BackSpace at the end of a long word-wrapped line and of a short one.
 proc backspaces {n} {
@@ -101,13 +101,13 @@ proc loadLine {text} {
 .t configure -wrap word
 set long [string repeat "some words " 9310]
 set short [string repeat "some words " 5]
-set n 20
-set longTime [bestOf 3 {loadLine $long} {backspaces $n}]
-set shortTime [bestOf 3 {loadLine $short} {backspaces $n}]
-row "text: BackSpace+see+update, short word-wrapped line (per key)" \
+set n 40
+set longTime [bestOf 5 {loadLine $long} {backspaces $n}]
+set shortTime [bestOf 5 {loadLine $short} {backspaces $n}]
+row "text: BackSpace+see+update, short wrapped line (s per key)" \
 	[string length $short] [expr {$shortTime / $n}]
-row "text: BackSpace+see+update, 100 KB word-wrapped line (per key)" \
+row "text: BackSpace+see+update, 100 KB wrapped line (s per key)" \
 	[string length $long] [expr {$longTime / $n}] \
-	[ratio $longTime $shortTime] "<= 5"
+	[ratio $longTime $shortTime] "<= 5x"
 
 exit

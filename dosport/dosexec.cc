@@ -80,20 +80,26 @@ WriteAll(int fd, const char *text, size_t length)
 }
 
 /*
- * The directory for the temporary files: TMPDIR, unless it is unset,
- * empty, or holds a character that the command processor would take for
- * something else than part of a file name; then /tmp.
+ * The directory for the temporary files: TMPDIR (without trailing
+ * slashes), unless it is unset, empty, or holds a character that the
+ * command processor would take for something else than part of a file
+ * name; then /tmp.
  */
 
 static std::string
 TemporaryDirectory(void)
 {
-    const char *dir = getenv("TMPDIR");
+    const char *setting = getenv("TMPDIR");
+    std::string dir;
 
-    if (dir == NULL || dir[0] == '\0'
-	    || dir[strspn(dir, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-		    "0123456789/._-+,:@%")] != '\0') {
+    if (setting == NULL || setting[0] == '\0'
+	    || setting[strspn(setting, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+		    "abcdefghijklmnopqrstuvwxyz0123456789/._-+,:@%")] != '\0') {
 	return "/tmp";
+    }
+    dir = setting;
+    while (dir.size() > 1 && dir.back() == '/') {
+	dir.pop_back();
     }
     return dir;
 }

@@ -109,6 +109,27 @@ WriteXattrBits(const char *path, int bits)
     return setxattr(path, ATTRIBUTE_XATTR, value.data(), value.size(), 0);
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * _chmod --
+ *
+ *	The run-time library's attribute call: function 0 reads a file's
+ *	DOS attribute word, function 1 writes the read-only, archive, hidden
+ *	and system bits of it.
+ *
+ * Results:
+ *	The attribute word (after the change for function 1), or -1 with
+ *	errno set.
+ *
+ * Side effects:
+ *	Function 1 changes the owner's write permission and the extended
+ *	attribute that holds the other bits; a read-only file is made
+ *	writable for a moment while its extended attribute changes.
+ *
+ *----------------------------------------------------------------------
+ */
+
 int
 _chmod(const char *path, int function, int attributes)
 {
@@ -620,6 +641,26 @@ Fail(Registers *regs, int code)
     regs->ax = (unsigned short) code;
     regs->flags |= CARRY;
 }
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * int21 --
+ *
+ *	DOS interrupt 21h for the two functions the DOS additions call:
+ *	7160h (a file's full name in its short or long form, read from and
+ *	written to conventional memory) and 6601h (the active code page,
+ *	from DOSPORT_CODEPAGE).
+ *
+ * Results:
+ *	The answer in the registers; carry set and the DOS error code in AX
+ *	on failure (function 1, "invalid function", for any other call).
+ *
+ * Side effects:
+ *	7160h writes the answer into the transfer buffer.
+ *
+ *----------------------------------------------------------------------
+ */
 
 void
 int21(Registers *regs)

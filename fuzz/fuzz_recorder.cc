@@ -20,7 +20,7 @@ namespace {
 
 /* Script lines that change what the replay acts on while it runs. */
 const char *const kHostile[] = {
-    "destroy .e", "focus .b", "recorder stop replay", "recorder replay recorded",
+    "destroy .e", "focus .b", "recorder stop replay", "recorder stop; recorder replay recorded",
     "recorder start recorded", "recorder stop", "bind . <Key> {destroy .e}",
     "update", "curses barcode off", "curses barcode 65 66", ".e delete 0 end",
     "destroy .top", "bind all <BarCode> {recorder stop replay}",

@@ -92,8 +92,6 @@ const char *const kGeometry[] = {"pack", "place", "grid"};
  * Cases of faults already known and being mended elsewhere: each would
  * end nearly every run at once, hiding everything else.  They are left
  * out unless UX_FUZZ_KNOWN is set (so that the run shows them mended).
- *   - a geometry command for a window from its own Destroy binding
- *     (frame .w; pack .w; bind .w <Destroy> {pack .w}; destroy .w);
  *   - a wait on a window from its own Destroy binding
  *     (frame .w; bind .w <Destroy> {tkwait window .w}; destroy .w);
  *   - a widget made under the name of another window's renamed command,
@@ -108,12 +106,7 @@ KnownFault(const std::string &event, const std::string &script)
     if (keep || event != "<Destroy>") {
 	return false;
     }
-    for (const char *prefix : {"pack %W", "place %W", "grid %W", "tkwait "}) {
-	if (script.rfind(prefix, 0) == 0) {
-	    return true;
-	}
-    }
-    return false;
+    return script.rfind("tkwait ", 0) == 0;
 }
 
 class Reader {

@@ -41,7 +41,7 @@ run_target() {
     t=$1
     dir=$build/run/$t
     mkdir -p "$dir/corpus" "$dir/artifacts" "$dir/tmp"
-    rm -f "$dir"/log.* "$dir/summary"
+    rm -f "$dir"/log.* "$dir/summary" "$dir"/artifacts/*
     dict=
     if [ -f "$here/dict/$t.dict" ]; then
 	dict="-dict=$here/dict/$t.dict"
@@ -57,7 +57,7 @@ run_target() {
 	runs=$((runs + 1))
 	log=$dir/log.$runs
 	TMPDIR=$dir/tmp "$build/fuzz_$t" -max_total_time="$left" \
-	    -timeout=25 -rss_limit_mb=4096 -max_len=4096 $dict \
+	    -timeout=25 -rss_limit_mb=4096 -max_len=4096 -len_control=10 $dict \
 	    -artifact_prefix="$dir/artifacts/" -print_final_stats=1 \
 	    "$dir/corpus" "$here/seeds/$t" >"$log" 2>&1 || true
 	n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

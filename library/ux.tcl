@@ -463,16 +463,20 @@ proc ::ux::Paste {w} {
     }
 }
 
-# A press of button 1 in an entry or a text: the focus, the insert cursor
-# at the press, no selection, no mark; the release (DragEnd) selects.
+# A press of button 1 in an entry or a text: the focus (not for a
+# disabled entry), the insert cursor at the press, no selection, no mark;
+# the release (DragEnd) selects.
 proc ::ux::DragStart {w x y} {
     variable drag
     if {![winfo exists $w]} {
 	return
     }
-    focus $w
-    if {![winfo exists $w]} {
-	return
+    # A disabled entry would not show the focus (it hides its cursor).
+    if {[winfo class $w] ne "Entry" || [$w cget -state] ne "disabled"} {
+	focus $w
+	if {![winfo exists $w]} {
+	    return
+	}
     }
     MarkClear $w
     SelectionClear $w
@@ -523,8 +527,8 @@ proc ::ux::DragEnd {rootX rootY} {
 #	to the end; BackSpace (and Control-h) deletes the character before
 #	it, Delete the one after it, Control-k everything after it.  The
 #	view scrolls to keep the cursor visible.  A click of mouse button 1
-#	gives the entry the focus and puts the cursor after the clicked
-#	character.  Selection, mark and clipboard: see "Editing" above.  A
+#	gives the entry the focus (unless it is disabled) and puts the
+#	cursor after the clicked character.  Selection, mark and clipboard: see "Editing" above.  A
 #	disabled entry lets the cursor move but ignores edits (its own
 #	insert and delete do).
 # ----------------------------------------------------------------------

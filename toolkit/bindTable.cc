@@ -550,7 +550,12 @@ Ux_GetBinding(
     return psPtr ? psPtr->script : NULL;
 }
 
-/* Appends the canonical text of one pattern element. */
+/*
+ * Appends the canonical text of one pattern element, the form in which
+ * "bind" lists patterns: a printable key as itself, a button press of a
+ * given button as "<1>", anything else as "<" + the event's name and its
+ * detail + ">".
+ */
 
 static void
 AppendCanonical(std::string &text, const UxPatternEvent *evPtr)

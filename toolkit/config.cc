@@ -32,6 +32,92 @@ HateFlags(UxWindowRecord *winPtr)
 	    ? UX_CONFIG_MONO_ONLY : UX_CONFIG_COLOR_ONLY;
 }
 
+/*
+ *----------------------------------------------------------------------
+ *
+ * CheckTable --
+ *
+ *	Checks an option table once, before its first use: a row that the
+ *	engine could only misread is a fault of the program, not of the
+ *	script, and ends in a panic naming the row.
+ *
+ * Side effects:
+ *	Tcl_Panic on a malformed row: an unknown type, an option name that
+ *	does not begin with "-", a continuation row with no option row
+ *	before it, a synonym without a database name, a custom row without
+ *	its procedures.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static void
+CheckTable(const UxConfigSpec *specs)
+{
+    const UxConfigSpec *ownerPtr = NULL;	/* Row continuations follow. */
+
+    for (const UxConfigSpec *specPtr = specs; specPtr->type != UX_CONFIG_END;
+	    specPtr++) {
+	const char *name = specPtr->argvName ? specPtr->argvName
+		: ownerPtr ? ownerPtr->argvName : "(none)";
+	const char *fault = NULL;
+
+	if (specPtr->type < UX_CONFIG_BOOLEAN
+		|| specPtr->type > UX_CONFIG_CUSTOM) {
+	    fault = "has an unknown type";
+	} else if (specPtr->argvName != NULL) {
+	    ownerPtr = specPtr;
+	    if (specPtr->argvName[0] != '-' || specPtr->argvName[1] == '\0') {
+		fault = "has a name that is no option";
+	    } else if (specPtr->type == UX_CONFIG_SYNONYM
+		    && specPtr->dbName == NULL) {
+		fault = "is a synonym without a database name";
+	    }
+	} else if (ownerPtr == NULL || ownerPtr->type == UX_CONFIG_SYNONYM) {
+	    fault = "continues no option row";
+	}
+	if (fault == NULL && specPtr->type == UX_CONFIG_CUSTOM
+		&& (specPtr->customPtr == NULL
+		|| specPtr->customPtr->parseProc == NULL
+		|| specPtr->customPtr->printProc == NULL)) {
+	    fault = "is a custom row without its procedures";
+	}
+	if (fault != NULL) {
+	    Tcl_Panic("malformed option table: row %d (\"%s\", type %d) %s",
+		    (int) (specPtr - specs), name, specPtr->type, fault);
+	}
+    }
+}
+
+/*
+ * Makes a table ready on its first use in the life of the process: checks
+ * it and turns its names and defaults into uids.
+ */
+
+static void
+PrepareTable(UxConfigSpec *specs)
+{
+    if (specs->type == UX_CONFIG_END
+	    || (specs->specFlags & UX_CONFIG_UIDS_MADE)) {
+	return;
+    }
+    CheckTable(specs);
+    for (UxConfigSpec *specPtr = specs; specPtr->type != UX_CONFIG_END;
+	    specPtr++) {
+	if (specPtr->argvName != NULL) {
+	    if (specPtr->dbName != NULL) {
+		specPtr->dbName = Ux_GetUid(specPtr->dbName);
+	    }
+	    if (specPtr->dbClass != NULL) {
+		specPtr->dbClass = Ux_GetUid(specPtr->dbClass);
+	    }
+	    if (specPtr->defValue != NULL) {
+		specPtr->defValue = Ux_GetUid(specPtr->defValue);
+	    }
+	}
+	specPtr->specFlags |= UX_CONFIG_UIDS_MADE;
+    }
+}
+
 /* Non-zero when a call with these flags sees the row. */
 
 static int
@@ -44,7 +130,7 @@ RowVisible(const UxConfigSpec *specPtr, int needFlags, int hateFlags)
 /*
  *----------------------------------------------------------------------
  *
- * UxFindConfigSpec --
+ * FindConfigSpec --
  *
  *	Finds the visible row of an option name given exactly or as a unique
  *	prefix, and resolves a synonym to the row it stands for.
@@ -57,7 +143,7 @@ RowVisible(const UxConfigSpec *specPtr, int needFlags, int hateFlags)
  */
 
 static UxConfigSpec *
-UxFindConfigSpec(
+FindConfigSpec(
     Tcl_Interp *interp,		/* For error messages. */
     UxConfigSpec *specs,	/* The table. */
     const char *name,		/* Option name as given ("-bg"). */
@@ -121,7 +207,7 @@ UxFindConfigSpec(
 /*
  *----------------------------------------------------------------------
  *
- * UxDoConfig --
+ * DoConfig --
  *
  *	Converts one value by the row's type and stores it in the widget
  *	record, then does the same for the continuation rows that follow.
@@ -137,7 +223,7 @@ UxFindConfigSpec(
  */
 
 static int
-UxDoConfig(
+DoConfig(
     Tcl_Interp *interp,		/* For error messages. */
     UxWindowRecord *winPtr,	/* Window of the widget. */
     UxConfigSpec *specPtr,	/* Row to store by. */
@@ -245,14 +331,9 @@ UxDoConfig(
 	    }
 	    break;
 	}
-	default: {
-	    char msg[64];
-
-	    snprintf(msg, sizeof(msg), "bad config table: unknown type %d",
-		    specPtr->type);
-	    Tcl_SetResult(interp, msg, TCL_VOLATILE);
-	    return TCL_ERROR;
-	}
+	default:
+	    Tcl_Panic("DoConfig: option \"%s\" of unknown type %d",
+		    specPtr->argvName ? specPtr->argvName : "", specPtr->type);
 	}
 	specPtr++;
     } while (specPtr->argvName == NULL && specPtr->type != UX_CONFIG_END);
@@ -296,30 +377,15 @@ Ux_ConfigureWidget(
     UxConfigSpec *specPtr;
     char msg[200];
 
-    /*
-     * Names are interned once per table in the life of the process; the
-     * specified marks live for this call only.
-     */
+    /* The specified marks live for this call only. */
 
+    PrepareTable(specs);
     for (specPtr = specs; specPtr->type != UX_CONFIG_END; specPtr++) {
-	if (specPtr->argvName != NULL
-		&& !(specPtr->specFlags & UX_CONFIG_UIDS_MADE)) {
-	    if (specPtr->dbName != NULL) {
-		specPtr->dbName = Ux_GetUid(specPtr->dbName);
-	    }
-	    if (specPtr->dbClass != NULL) {
-		specPtr->dbClass = Ux_GetUid(specPtr->dbClass);
-	    }
-	    if (specPtr->defValue != NULL) {
-		specPtr->defValue = Ux_GetUid(specPtr->defValue);
-	    }
-	}
-	specPtr->specFlags = (specPtr->specFlags & ~UX_CONFIG_OPTION_SPECIFIED)
-		| UX_CONFIG_UIDS_MADE;
+	specPtr->specFlags &= ~UX_CONFIG_OPTION_SPECIFIED;
     }
 
     for (; argc > 0; argc -= 2, argv += 2) {
-	specPtr = UxFindConfigSpec(interp, specs, argv[0], needFlags,
+	specPtr = FindConfigSpec(interp, specs, argv[0], needFlags,
 		hateFlags);
 	if (specPtr == NULL) {
 	    return TCL_ERROR;
@@ -329,7 +395,7 @@ Ux_ConfigureWidget(
 		    (char *) NULL);
 	    return TCL_ERROR;
 	}
-	if (UxDoConfig(interp, winPtr, specPtr, argv[1], 0, widgRec)
+	if (DoConfig(interp, winPtr, specPtr, argv[1], 0, widgRec)
 		!= TCL_OK) {
 	    snprintf(msg, sizeof(msg), "\n    (processing \"%.40s\" option)",
 		    specPtr->argvName);
@@ -364,7 +430,7 @@ Ux_ConfigureWidget(
 	} else {
 	    continue;
 	}
-	if (UxDoConfig(interp, winPtr, specPtr, value, 1, widgRec)
+	if (DoConfig(interp, winPtr, specPtr, value, 1, widgRec)
 		!= TCL_OK) {
 	    snprintf(msg, sizeof(msg), "\n    (%s \"%.50s\" in widget \"%.50s\")",
 		    source, specPtr->dbName ? specPtr->dbName : "",
@@ -379,7 +445,7 @@ Ux_ConfigureWidget(
 /*
  *----------------------------------------------------------------------
  *
- * UxFormatConfigValue --
+ * FormatConfigValue --
  *
  *	The text of a row's current value.
  *
@@ -391,7 +457,7 @@ Ux_ConfigureWidget(
  */
 
 static const char *
-UxFormatConfigValue(
+FormatConfigValue(
     UxWindowRecord *winPtr,	/* Window of the widget. */
     UxConfigSpec *specPtr,	/* Row of the value. */
     char *widgRec,		/* The widget record. */
@@ -443,7 +509,9 @@ UxFormatConfigValue(
 		specPtr->offset, freeProcPtr);
     }
     }
-    return "?? unknown type ??";
+    Tcl_Panic("FormatConfigValue: option \"%s\" of unknown type %d",
+	    specPtr->argvName ? specPtr->argvName : "", specPtr->type);
+    return "";
 }
 
 static void
@@ -465,7 +533,7 @@ ReleaseValue(const char *text, Tcl_FreeProc *freeProc)
  */
 
 static char *
-UxFormatConfigInfo(
+FormatConfigInfo(
     UxWindowRecord *winPtr,	/* Window of the widget. */
     UxConfigSpec *specPtr,	/* Row to describe. */
     char *widgRec)		/* The widget record. */
@@ -482,7 +550,7 @@ UxFormatConfigInfo(
     }
     words[2] = specPtr->dbClass ? specPtr->dbClass : "";
     words[3] = specPtr->defValue ? specPtr->defValue : "";
-    words[4] = UxFormatConfigValue(winPtr, specPtr, widgRec, buffer,
+    words[4] = FormatConfigValue(winPtr, specPtr, widgRec, buffer,
 	    &freeProc);
     list = Tcl_Merge(5, words);
     ReleaseValue(words[4], freeProc);
@@ -518,14 +586,15 @@ Ux_ConfigureInfo(
     UxConfigSpec *specPtr;
     const char *leader = "{";
 
+    PrepareTable(specs);
     Tcl_ResetResult(interp);
     if (argvName != NULL) {
-	specPtr = UxFindConfigSpec(interp, specs, argvName, needFlags,
+	specPtr = FindConfigSpec(interp, specs, argvName, needFlags,
 		hateFlags);
 	if (specPtr == NULL) {
 	    return TCL_ERROR;
 	}
-	Tcl_SetResult(interp, UxFormatConfigInfo(winPtr, specPtr, widgRec),
+	Tcl_SetResult(interp, FormatConfigInfo(winPtr, specPtr, widgRec),
 		TCL_DYNAMIC);
 	return TCL_OK;
     }
@@ -534,7 +603,7 @@ Ux_ConfigureInfo(
 		|| !RowVisible(specPtr, needFlags, hateFlags)) {
 	    continue;
 	}
-	char *list = UxFormatConfigInfo(winPtr, specPtr, widgRec);
+	char *list = FormatConfigInfo(winPtr, specPtr, widgRec);
 
 	Tcl_AppendResult(interp, leader, list, "}", (char *) NULL);
 	Tcl_Free(list);
@@ -571,12 +640,13 @@ Ux_ConfigureValue(
     Tcl_FreeProc *freeProc;
     const char *text;
 
-    specPtr = UxFindConfigSpec(interp, specs, argvName,
+    PrepareTable(specs);
+    specPtr = FindConfigSpec(interp, specs, argvName,
 	    flags & ~CALL_FLAG_BITS, HateFlags(winPtr));
     if (specPtr == NULL) {
 	return TCL_ERROR;
     }
-    text = UxFormatConfigValue(winPtr, specPtr, widgRec, buffer, &freeProc);
+    text = FormatConfigValue(winPtr, specPtr, widgRec, buffer, &freeProc);
     Tcl_SetResult(interp, (char *) text, TCL_VOLATILE);
     ReleaseValue(text, freeProc);
     return TCL_OK;

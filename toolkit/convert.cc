@@ -18,6 +18,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <string>
 
 /* Non-zero when text is a non-empty prefix of word. */
 
@@ -445,8 +446,8 @@ Ux_GetScrollInfo(Tcl_Interp *interp,	/* For the error message. */
     if (form[0] == 'm' && IsPrefix(form, "moveto")) {
 	if (argc != 4) {
 	    Tcl_ResetResult(interp);
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " ", argv[1], " moveto fraction\"", (char *) NULL);
+	    Ux_WrongArgs(interp, argv[0], (std::string(" ") + argv[1]
+		    + " moveto fraction").c_str());
 	    return UX_SCROLL_ERROR;
 	}
 	if (Tcl_GetDouble(interp, argv[3], fractionPtr) != TCL_OK) {
@@ -459,8 +460,8 @@ Ux_GetScrollInfo(Tcl_Interp *interp,	/* For the error message. */
 
 	if (argc != 5) {
 	    Tcl_ResetResult(interp);
-	    Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		    " ", argv[1], " scroll number units|pages\"", (char *) NULL);
+	    Ux_WrongArgs(interp, argv[0], (std::string(" ") + argv[1]
+		    + " scroll number units|pages").c_str());
 	    return UX_SCROLL_ERROR;
 	}
 	if (Tcl_GetInt(interp, argv[3], countPtr) != TCL_OK) {

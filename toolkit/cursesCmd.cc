@@ -99,9 +99,7 @@ HaskeyOption(UxWindowRecord *, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
     if (argc > 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" haskey ?keySym?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " haskey ?keySym?");
     }
     if (argc == 2) {
 	UxListKeyNames(interp);
@@ -116,9 +114,7 @@ PurgeinputOption(UxWindowRecord *, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
     if (argc != 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" purgeinput\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " purgeinput");
     }
     while (wgetch(stdscr) != ERR) {
 	/* The curses screen window does not wait. */
@@ -268,9 +264,7 @@ Ux_CursesCmd(
 	return TCL_ERROR;
     }
     if (argc < 2) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option ?arg?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " option ?arg?");
     }
     option = Ux_MatchSubcommand(argv[1], cursesOptions);
     if (option < 0) {

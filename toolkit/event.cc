@@ -241,6 +241,7 @@ Ux_HandleEvent(
 	    && eventPtr->type != UX_DESTROY) {
 	return;
     }
+    UxCheckWindowRecord(eventPtr->window, "Ux_HandleEvent");
 
     frame.event = eventPtr;
     frame.window = eventPtr->window;

@@ -7,8 +7,9 @@
  *	tall as its slaves need, or as a configured minimum; spare or
  *	missing space goes to the columns and rows that carry a weight, and
  *	inside its rectangle a slave is centred or stretched toward its
- *	sticky sides.  A slave is always a child of its master, and a master
- *	has at most 128 columns and 128 rows.  Passes run at idle time, at
+ *	sticky sides.  A slave is always a child of its master, a master has
+ *	at most 128 columns and 128 rows, and a master whose slaves the
+ *	packer holds takes no grid slave.  Passes run at idle time, at
  *	most one queued per master.
  *
  *	Re-entrance: the size, position and map calls of a pass dispatch
@@ -26,6 +27,7 @@
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
+#include <string>
 #include <vector>
 
 /* Rows and columns of one master. */
@@ -468,9 +470,8 @@ GridSlavesCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
     int column = -1, row = -1;
 
     if (argc < 3 || argc % 2 == 0) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" slaves window ?-option value...?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0],
+		" slaves window ?-option value...?");
     }
     for (int i = 3; i < argc; i += 2) {
 	int value;
@@ -555,9 +556,10 @@ LineConfigure(
     int index, code = TCL_OK;
 
     if (argc != 5 && (argc < 6 || argc % 2 == 1)) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], " ",
-		argv[1], " master index ?-option value...?\"", (char *) NULL);
-	return TCL_ERROR;
+	std::string usage = std::string(" ") + argv[1]
+		+ " master index ?-option value...?";
+
+	return Ux_WrongArgs(interp, argv[0], usage.c_str());
     }
     winPtr = UxGeomFindWindow(interp, argv[2], mainWin);
     if (winPtr == NULL) {
@@ -726,6 +728,9 @@ static UxGeomSubcommandProc *const gridSubcommandProcs[] = {
     GridPropagateCmd, GridSizeCmd, GridSlavesCmd, GridColumnConfigureCmd,
     GridRowConfigureCmd, GridLocationCmd
 };
+static_assert(sizeof(gridSubcommandProcs) / sizeof(gridSubcommandProcs[0])
+	== sizeof(gridSubcommands) / sizeof(gridSubcommands[0]) - 1,
+	"one procedure per sub-command");
 
 /*
  *----------------------------------------------------------------------
@@ -762,9 +767,7 @@ Ux_GridCmd(
 	return GridConfigure(interp, mainWin, argc - 1, argv + 1);
     }
     if (argc < 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option arg ?arg ...?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " option arg ?arg ...?");
     }
     index = Ux_MatchSubcommand(argv[1], gridSubcommands);
     if (index < 0) {
@@ -851,8 +854,8 @@ ApplyOptions(
 	case OPT_IPADY:
 	case OPT_PADX:
 	case OPT_PADY:
-	    if (UxGeomSetPad(interp, winPtr, slavePtr, which - OPT_IPADX, value,
-		    padNames[which - OPT_IPADX]) != TCL_OK) {
+	    if (UxGeomSetPad(interp, winPtr, slavePtr, which - OPT_IPADX,
+		    value, padNames[which - OPT_IPADX]) != TCL_OK) {
 		return TCL_ERROR;
 	    }
 	    break;

@@ -573,9 +573,9 @@ ReadMouseReport(
  *	of the escape sequence it starts: an xterm mouse report (ESC "[" "M"
  *	b x y, while reports are searched for) becomes a button event; any
  *	other control sequence (ESC "[" parameters final, ESC "[" "[" x,
- *	ESC "O" x) is a key curses does not know and is dropped whole, so
- *	that its bytes never arrive as typed text.  After a CSI byte only a
- *	mouse report is looked for.
+ *	ESC "O" parameters final) is a key curses does not know and is
+ *	dropped whole, so that its bytes never arrive as typed text.  After
+ *	a CSI byte only a mouse report is looked for.
  *
  * Results:
  *	See SequenceResult.  An ESC followed by nothing or by a byte that
@@ -634,10 +634,8 @@ ReadEscapeSequence(
      * as the next key.
      */
 
-    if (introducer == 'O' || next == '[') {
-	if (next == '[') {
-	    next = ReadSequenceByte();
-	}
+    if (introducer == '[' && next == '[') {
+	next = ReadSequenceByte();		/* The Linux console's F1-F5. */
 	if (next != ERR && (next < 0x40 || next > 0x7E)) {
 	    ungetch(next);
 	}

@@ -47,19 +47,19 @@ UxUninstalledCmd(ClientData, Tcl_Interp *interp, int, const char **)
 /* The toolkit's event source: terminal input comes by the file handler. */
 
 static void
-UxEventSetupProc(ClientData, int)
+EventSetupProc(ClientData, int)
 {
 }
 
 static void
-UxEventCheckProc(ClientData, int)
+EventCheckProc(ClientData, int)
 {
 }
 
 static void
-UxExitHandler(ClientData clientData)
+ExitHandler(ClientData clientData)
 {
-    Tcl_DeleteEventSource(UxEventSetupProc, UxEventCheckProc, clientData);
+    Tcl_DeleteEventSource(EventSetupProc, EventCheckProc, clientData);
 }
 
 static void
@@ -471,8 +471,8 @@ StartScreen(UxMainRecord *mainPtr)
     UxInitTerminalInput(mainPtr);
     CatchTerminatingSignals();
     Tcl_CreateFileHandler(0, TCL_READABLE, UxTerminalInputProc, mainPtr);
-    Tcl_CreateEventSource(UxEventSetupProc, UxEventCheckProc, mainPtr);
-    Tcl_CreateExitHandler(UxExitHandler, mainPtr);
+    Tcl_CreateEventSource(EventSetupProc, EventCheckProc, mainPtr);
+    Tcl_CreateExitHandler(ExitHandler, mainPtr);
 
     UxSetWindowModes(winPtr->cursesWindow);
 

@@ -525,8 +525,9 @@ RestoreCursesSizes(UxMainRecord *mainPtr, UxWindowRecord *winPtr)
  *
  *	Follows a change of the terminal's size: curses learns the new size,
  *	"." takes it, its children are fitted into it as after any size
- *	change of a window, mapped toplevels are kept on the screen, and the
- *	whole screen is drawn again at the next update.
+ *	change of a window, mapped toplevels are kept on the screen (those
+ *	placed on it are placed again), and the whole screen is drawn again
+ *	at the next update.
  *
  * Side effects:
  *	Map and Expose for "." (its geometry manager lays its children out
@@ -604,6 +605,7 @@ UxResizeScreen(UxMainRecord *mainPtr, int width, int height)
     ReleaseAll(tops);
 
     if (Alive(mainPtr, mainWin)) {
+	UxPlaceScreenResized();
 	Ux_ScheduleRefresh(mainWin);
 	if (SendAndCheck(mainWin, UX_MAP)) {
 	    UxSendEvent(mainWin, UX_EXPOSE);
@@ -707,7 +709,7 @@ Ux_ChangeStacking(
 		return 0;
 	    }
 	}
-	UnlinkToplevel(winPtr);
+	UxUnlinkToplevel(winPtr);
 
 	/*
 	 * Find the reference in the chain; prevPtr ends as its predecessor,
@@ -759,7 +761,7 @@ Ux_ChangeStacking(
     if (otherPtr == winPtr) {
 	return 0;
     }
-    UnlinkWindow(winPtr);
+    UxUnlinkWindow(winPtr);
     if (position == 0) {
 	UxWindowRecord *prevPtr = NULL;
 
@@ -930,7 +932,7 @@ UxFixToplevelFocus(UxWindowRecord *topPtr)
  */
 
 static UxWindowRecord *
-UxDeepestChildAt(UxWindowRecord *winPtr, int *xPtr, int *yPtr)
+DeepestChildAt(UxWindowRecord *winPtr, int *xPtr, int *yPtr)
 {
     for (;;) {
 	UxWindowRecord *childPtr;
@@ -986,7 +988,7 @@ Ux_WindowAtPoint(
 	    if (topPtr->x <= *xPtr && *xPtr < topPtr->x + topPtr->width
 		    && topPtr->y <= *yPtr
 		    && *yPtr < topPtr->y + topPtr->height) {
-		return UxDeepestChildAt(topPtr, xPtr, yPtr);
+		return DeepestChildAt(topPtr, xPtr, yPtr);
 	    }
 
 	    /*

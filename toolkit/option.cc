@@ -94,7 +94,7 @@ Elements(UxOptionArray *arrayPtr)
 }
 
 static UxOptionArray *
-UxNewOptionArray(int numElements)
+NewOptionArray(int numElements)
 {
     UxOptionArray *arrayPtr = (UxOptionArray *) Ux_Alloc(
 	    sizeof(UxOptionArray) + numElements * sizeof(UxOptionElement));
@@ -112,10 +112,10 @@ UxNewOptionArray(int numElements)
  */
 
 static UxOptionArray *
-UxAppendOptionElement(UxOptionArray *arrayPtr, const UxOptionElement *elPtr)
+AppendOptionElement(UxOptionArray *arrayPtr, const UxOptionElement *elPtr)
 {
     if (arrayPtr->used >= arrayPtr->allocated) {
-	UxOptionArray *newPtr = UxNewOptionArray(2 * arrayPtr->allocated);
+	UxOptionArray *newPtr = NewOptionArray(2 * arrayPtr->allocated);
 
 	memcpy(Elements(newPtr), Elements(arrayPtr),
 		arrayPtr->used * sizeof(UxOptionElement));
@@ -133,13 +133,13 @@ UxAppendOptionElement(UxOptionArray *arrayPtr, const UxOptionElement *elPtr)
 /* Frees an array with the child arrays of all its nodes, recursively. */
 
 static void
-UxClearOptionTree(UxOptionArray *arrayPtr)
+ClearOptionTree(UxOptionArray *arrayPtr)
 {
     UxOptionElement *elPtr = Elements(arrayPtr);
 
     for (int i = 0; i < arrayPtr->used; i++, elPtr++) {
 	if (elPtr->flags & NODE) {
-	    UxClearOptionTree(elPtr->u.child);
+	    ClearOptionTree(elPtr->u.child);
 	}
     }
     Ux_Free(arrayPtr);
@@ -184,7 +184,7 @@ InvalidateCache(void)
  */
 
 static void
-UxOptionInit(UxMainRecord *mainPtr)
+OptionInit(UxMainRecord *mainPtr)
 {
     if (!cacheMade) {
 	cacheMade = 1;
@@ -192,7 +192,7 @@ UxOptionInit(UxMainRecord *mainPtr)
 	optionLevels = (UxOptionLevel *) Ux_Alloc(
 		numLevels * sizeof(UxOptionLevel));
 	for (int s = 0; s < NUM_STACKS; s++) {
-	    optionStacks[s] = UxNewOptionArray(10);
+	    optionStacks[s] = NewOptionArray(10);
 	    optionLevels[0].stackSizes[s] = 0;
 	}
 	optionLevels[0].window = NULL;
@@ -201,7 +201,7 @@ UxOptionInit(UxMainRecord *mainPtr)
 	noMatch.priority = -1;
 	noMatch.flags = 0;
     }
-    mainPtr->optionRoot = UxNewOptionArray(20);
+    mainPtr->optionRoot = NewOptionArray(20);
 }
 
 /*
@@ -234,7 +234,7 @@ Ux_AddOption(
     int firstField = 1;
 
     if (mainPtr->optionRoot == NULL) {
-	UxOptionInit(mainPtr);
+	OptionInit(mainPtr);
     }
     lookupWindow = NULL;
 
@@ -294,8 +294,8 @@ Ux_AddOption(
 	    }
 	}
 	if (i == count) {
-	    newEl.u.child = UxNewOptionArray(5);
-	    *arrayPtrPtr = UxAppendOptionElement(*arrayPtrPtr, &newEl);
+	    newEl.u.child = NewOptionArray(5);
+	    *arrayPtrPtr = AppendOptionElement(*arrayPtrPtr, &newEl);
 	    elPtr = Elements(*arrayPtrPtr) + count;
 	}
 	arrayPtrPtr = &elPtr->u.child;
@@ -321,7 +321,7 @@ Ux_AddOption(
 	}
     }
     newEl.u.value = Ux_GetUid(value);
-    *arrayPtrPtr = UxAppendOptionElement(*arrayPtrPtr, &newEl);
+    *arrayPtrPtr = AppendOptionElement(*arrayPtrPtr, &newEl);
 }
 
 /*
@@ -331,14 +331,14 @@ Ux_AddOption(
  */
 
 static void
-UxExtendOptionStacks(UxOptionArray *arrayPtr, int leaf)
+ExtendOptionStacks(UxOptionArray *arrayPtr, int leaf)
 {
     UxOptionElement *elPtr = Elements(arrayPtr);
 
     for (int i = 0; i < arrayPtr->used; i++, elPtr++) {
 	if ((elPtr->flags & (NODE|WILDCARD)) || leaf) {
 	    optionStacks[elPtr->flags] =
-		    UxAppendOptionElement(optionStacks[elPtr->flags], elPtr);
+		    AppendOptionElement(optionStacks[elPtr->flags], elPtr);
 	}
     }
 }
@@ -346,7 +346,7 @@ UxExtendOptionStacks(UxOptionArray *arrayPtr, int leaf)
 /*
  *----------------------------------------------------------------------
  *
- * UxSetupOptionStacks --
+ * SetupOptionStacks --
  *
  *	Makes the cache describe the chain from "." down to the window,
  *	setting up its ancestors first where they are not in the cache.
@@ -359,7 +359,7 @@ UxExtendOptionStacks(UxOptionArray *arrayPtr, int leaf)
  */
 
 static void
-UxSetupOptionStacks(
+SetupOptionStacks(
     UxWindowRecord *winPtr,	/* Window to set the cache up for. */
     int leaf)			/* Non-zero: the window itself is looked up,
 				 * so its exact leaves are pushed too. */
@@ -369,14 +369,14 @@ UxSetupOptionStacks(
     int level;
 
     if (mainPtr->optionRoot == NULL) {
-	UxOptionInit(mainPtr);
+	OptionInit(mainPtr);
     }
 
     if (winPtr->parent == NULL) {
 	level = 1;
     } else {
 	if (winPtr->parent->optionLevel == -1 || lookupWindow == NULL) {
-	    UxSetupOptionStacks(winPtr->parent, 0);
+	    SetupOptionStacks(winPtr->parent, 0);
 	}
 	level = winPtr->parent->optionLevel + 1;
     }
@@ -396,7 +396,7 @@ UxSetupOptionStacks(
 	    optionStacks[s]->used = 0;
 	    optionStacks[s]->nextFree = Elements(optionStacks[s]);
 	}
-	UxExtendOptionStacks(mainPtr->optionRoot, 0);
+	ExtendOptionStacks(mainPtr->optionRoot, 0);
     }
 
     if (deepestLevel >= numLevels) {
@@ -438,7 +438,7 @@ UxSetupOptionStacks(
 	    UxOptionElement *elPtr = Elements(optionStacks[s]) + i;
 
 	    if (elPtr->nameUid == id) {
-		UxExtendOptionStacks(elPtr->u.child, leaf);
+		ExtendOptionStacks(elPtr->u.child, leaf);
 	    }
 	}
     }
@@ -493,7 +493,7 @@ Ux_GetOption(
 	return NULL;
     }
     if (winPtr != lookupWindow) {
-	UxSetupOptionStacks(winPtr, 1);
+	SetupOptionStacks(winPtr, 1);
 	dying = InDyingChain(winPtr);
     }
 
@@ -551,7 +551,7 @@ UxOptionWindowDeleted(UxWindowRecord *winPtr)
 	InvalidateCache();
     }
     if (winPtr == mainPtr->mainWindow && mainPtr->optionRoot != NULL) {
-	UxClearOptionTree(mainPtr->optionRoot);
+	ClearOptionTree(mainPtr->optionRoot);
 	mainPtr->optionRoot = NULL;
     }
 }
@@ -598,7 +598,7 @@ UxOptionClassChanged(UxWindowRecord *winPtr)
  */
 
 static int
-UxParsePriority(Tcl_Interp *interp, const char *string)
+ParsePriority(Tcl_Interp *interp, const char *string)
 {
     static const UxSubcommand levelNames[] = {
 	{"widgetDefault", 1}, {"startupFile", 1}, {"userDefault", 1},
@@ -666,7 +666,7 @@ LineError(Tcl_Interp *interp, const char *format, int lineNum)
 /*
  *----------------------------------------------------------------------
  *
- * UxParseOptionText --
+ * ParseOptionText --
  *
  *	Enters the lines of an option file: "name: value", with comments
  *	("#" or "!"), empty lines and lines continued by a backslash before
@@ -680,7 +680,7 @@ LineError(Tcl_Interp *interp, const char *format, int lineNum)
  */
 
 static int
-UxParseOptionText(
+ParseOptionText(
     Tcl_Interp *interp,		/* For error messages. */
     UxWindowRecord *mainWin,	/* Main window of the database. */
     char *string,		/* The whole text, NUL-terminated. */
@@ -744,7 +744,7 @@ UxParseOptionText(
 /*
  *----------------------------------------------------------------------
  *
- * UxReadOptionFile --
+ * ReadOptionFile --
  *
  *	Reads an option file and enters its lines.  The channel's input
  *	translation turns CR LF line ends into newlines, so the text read may
@@ -757,7 +757,7 @@ UxParseOptionText(
  */
 
 static int
-UxReadOptionFile(
+ReadOptionFile(
     Tcl_Interp *interp,		/* For error messages. */
     UxWindowRecord *mainWin,	/* Main window of the database. */
     const char *fileName,	/* File to read, as the script gave it. */
@@ -799,7 +799,7 @@ UxReadOptionFile(
     }
     Tcl_Close(NULL, chan);
     text[count] = '\0';
-    result = UxParseOptionText(interp, mainWin, text, priority);
+    result = ParseOptionText(interp, mainWin, text, priority);
     Ux_Free(text);
     return result;
 }
@@ -812,7 +812,7 @@ PriorityArgument(Tcl_Interp *interp, int argc, const char **argv, int index,
 {
     *priorityPtr = PRIORITY_INTERACTIVE;
     if (argc > index) {
-	*priorityPtr = UxParsePriority(interp, argv[index]);
+	*priorityPtr = ParsePriority(interp, argv[index]);
     }
     return *priorityPtr < 0 ? TCL_ERROR : TCL_OK;
 }
@@ -866,7 +866,7 @@ Ux_OptionCmd(
 	    return Ux_WrongArgs(interp, argv[0], " clear");
 	}
 	if (mainPtr->optionRoot != NULL) {
-	    UxClearOptionTree(mainPtr->optionRoot);
+	    ClearOptionTree(mainPtr->optionRoot);
 	    mainPtr->optionRoot = NULL;
 	}
 	lookupWindow = NULL;
@@ -899,7 +899,7 @@ Ux_OptionCmd(
 	if (PriorityArgument(interp, argc, argv, 3, &priority) != TCL_OK) {
 	    return TCL_ERROR;
 	}
-	return UxReadOptionFile(interp, mainWin, argv[2], priority);
+	return ReadOptionFile(interp, mainWin, argv[2], priority);
     }
 
     Tcl_AppendResult(interp, "bad option \"", argv[1],

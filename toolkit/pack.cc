@@ -5,8 +5,10 @@
  *	parcels off the sides of the master's free area (the cavity), one
  *	slave after another in packing order, and asks the master for the
  *	size its slaves need unless propagation is off.  A slave is always a
- *	child of its master.  Arrangements run at idle time, at most one
- *	queued per master.
+ *	child of its master, and a master whose slaves the grid holds takes
+ *	no packed slave (the two would each ask for their own size for
+ *	ever).  Arrangements run at idle time, at most one queued per
+ *	master.
  *
  *	Re-entrance: the size, position, map and unmap calls of an
  *	arrangement dispatch events at once, and the scripts bound to them
@@ -199,6 +201,9 @@ static UxGeomSubcommandProc *const packSubcommandProcs[] = {
     PackConfigureCmd, PackForgetCmd, PackInfoCmd, PackPropagateCmd,
     PackSlavesCmd
 };
+static_assert(sizeof(packSubcommandProcs) / sizeof(packSubcommandProcs[0])
+	== sizeof(packSubcommands) / sizeof(packSubcommands[0]) - 1,
+	"one procedure per sub-command");
 
 /*
  *----------------------------------------------------------------------
@@ -234,9 +239,7 @@ Ux_PackCmd(
 	return PackConfigure(interp, mainWin, argc - 1, argv + 1);
     }
     if (argc < 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option arg ?arg ...?\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " option arg ?arg ...?");
     }
     index = Ux_MatchSubcommand(argv[1], packSubcommands);
     if (index < 0) {
@@ -362,8 +365,8 @@ ApplyPackOptions(
 	case OPT_IPADY:
 	case OPT_PADX:
 	case OPT_PADY:
-	    if (UxGeomSetPad(interp, winPtr, slavePtr, which - OPT_IPADX, value,
-		    "pad") != TCL_OK) {
+	    if (UxGeomSetPad(interp, winPtr, slavePtr, which - OPT_IPADX,
+		    value, "pad") != TCL_OK) {
 		return TCL_ERROR;
 	    }
 	    break;

@@ -131,6 +131,29 @@ QueuePass(UxPlaceMaster *masterPtr)
 }
 
 /*
+ * The screen changed size: the toplevels placed on it (the master record
+ * without a window) are placed again at idle time.
+ */
+
+void
+UxPlaceScreenResized(void)
+{
+    Tcl_HashEntry *hPtr;
+
+    if (!placeTablesInitialized) {
+	return;
+    }
+    hPtr = Tcl_FindHashEntry(&uxPlaceMasterTable, (char *) NULL);
+    if (hPtr != NULL) {
+	UxPlaceMaster *masterPtr = (UxPlaceMaster *) Tcl_GetHashValue(hPtr);
+
+	if (masterPtr->firstSlave != NULL) {
+	    QueuePass(masterPtr);
+	}
+    }
+}
+
+/*
  * Takes a slave record out of the slave table and its window's handler
  * list and frees it once nobody holds it.  The slave must be unlinked.
  */
@@ -168,9 +191,7 @@ ThreeWords(Tcl_Interp *interp, int argc, const char **argv,
 	const char *usage)
 {
     if (argc != 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], usage,
-		"\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], usage);
     }
     return TCL_OK;
 }
@@ -209,9 +230,15 @@ PlaceWindow(
 		&& UxGeomCheckMaster(interp, winPtr, &uxPlaceMgr) != TCL_OK)) {
 	return TCL_ERROR;
     }
+    /*
+     * The record is made before the window is taken, so an Unmap script
+     * run by the old manager that places the window again meets a record
+     * not yet linked nor named by the window: it takes the window itself.
+     */
+
     slavePtr = FindPlaceSlave(winPtr, &isNew);
     UxPreserve holdSlave(slavePtr);
-    if (isNew) {
+    if (winPtr->geomMgr != &uxPlaceMgr || winPtr->geomData != slavePtr) {
 	UxPreserve holdWindow(winPtr);
 
 	Ux_ManageGeometry(winPtr, &uxPlaceMgr, slavePtr);
@@ -240,10 +267,8 @@ PlaceConfigureCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
 	const char **argv)
 {
     if (argc < 5) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" configure pathName option value ?option value ...?\"",
-		(char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0],
+		" configure pathName option value ?option value ...?");
     }
     return PlaceWindow(interp, winPtr, argc - 3, argv + 3);
 }
@@ -362,6 +387,9 @@ typedef int (PlaceSubcommandProc)(Tcl_Interp *interp, UxWindowRecord *winPtr,
 static PlaceSubcommandProc *const placeSubcommandProcs[] = {
     PlaceConfigureCmd, PlaceForgetCmd, PlaceInfoCmd, PlaceSlavesCmd
 };
+static_assert(sizeof(placeSubcommandProcs) / sizeof(placeSubcommandProcs[0])
+	== sizeof(placeSubcommands) / sizeof(placeSubcommands[0]) - 1,
+	"one procedure per sub-command");
 
 /*
  *----------------------------------------------------------------------
@@ -401,9 +429,7 @@ Ux_PlaceCmd(
 	placeTablesInitialized = 1;
     }
     if (argc < 3) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0],
-		" option|pathName args\"", (char *) NULL);
-	return TCL_ERROR;
+	return Ux_WrongArgs(interp, argv[0], " option|pathName args");
     }
 
     if (argv[1][0] == '.') {

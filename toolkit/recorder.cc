@@ -56,10 +56,10 @@ struct UxRecorderState {
 
 static UxRecorderState *recorderState = NULL;
 
-static int UxRecordEvent(ClientData clientData, UxEventRecord *eventPtr);
-static void UxReplayNext(ClientData clientData);
-static void UxReplayTimerProc(ClientData clientData);
-static int UxReplayGetLine(Tcl_Channel channel, Tcl_DString *linePtr);
+static int RecordEvent(ClientData clientData, UxEventRecord *eventPtr);
+static void ReplayNext(ClientData clientData);
+static void ReplayTimerProc(ClientData clientData);
+static int ReplayGetLine(Tcl_Channel channel, Tcl_DString *linePtr);
 
 /* Sub-commands in matching order. */
 static const UxSubcommand recorderSubcommands[] = {
@@ -81,8 +81,8 @@ EndReplay(UxRecorderState *statePtr)
 	Tcl_DeleteTimerHandler(statePtr->timer);
 	statePtr->timerPending = 0;
     }
-    Tcl_CancelIdleCall(UxReplayNext, statePtr);
-    Tcl_CancelIdleCall(UxReplayTimerProc, statePtr);
+    Tcl_CancelIdleCall(ReplayNext, statePtr);
+    Tcl_CancelIdleCall(ReplayTimerProc, statePtr);
     if (statePtr->replayChannel != NULL) {
 	Tcl_Close(NULL, statePtr->replayChannel);
 	statePtr->replayChannel = NULL;
@@ -200,7 +200,7 @@ Ux_RecorderCmd(
 	EndReplay(statePtr);
 	statePtr->replayChannel = channel;
 	statePtr->interp = interp;
-	Tcl_DoWhenIdle(UxReplayNext, statePtr);
+	Tcl_DoWhenIdle(ReplayNext, statePtr);
 	return TCL_OK;
     }
 
@@ -234,7 +234,7 @@ Ux_RecorderCmd(
 	} else {
 	    statePtr->lastTime.sec = 0;
 	    statePtr->lastTime.usec = 0;
-	    Ux_CreateGenericHandler(UxRecordEvent, statePtr);
+	    Ux_CreateGenericHandler(RecordEvent, statePtr);
 	}
 	statePtr->recordChannel = channel;
 	statePtr->withDelay = (argc == 4);
@@ -266,7 +266,7 @@ Ux_RecorderCmd(
 	    if (statePtr->recordChannel != NULL) {
 		Tcl_Close(NULL, statePtr->recordChannel);
 		statePtr->recordChannel = NULL;
-		Ux_DeleteGenericHandler(UxRecordEvent, statePtr);
+		Ux_DeleteGenericHandler(RecordEvent, statePtr);
 	    }
 	    return TCL_OK;
 	}
@@ -309,7 +309,7 @@ RecordedKeyName(int code)
 /*
  *----------------------------------------------------------------------
  *
- * UxRecordEvent --
+ * RecordEvent --
  *
  *	The recording generic handler: writes a line for every key, button
  *	and bar-code event, preceded by a delay line when recording with
@@ -325,7 +325,7 @@ RecordedKeyName(int code)
  */
 
 static int
-UxRecordEvent(
+RecordEvent(
     ClientData clientData,	/* The recorder state. */
     UxEventRecord *eventPtr)
 {
@@ -336,7 +336,7 @@ UxRecordEvent(
 
     /* 1. Recording has ended. */
     if (statePtr->recordChannel == NULL) {
-	Ux_DeleteGenericHandler(UxRecordEvent, statePtr);
+	Ux_DeleteGenericHandler(RecordEvent, statePtr);
 	return 0;
     }
 
@@ -426,7 +426,7 @@ UxRecordEvent(
 /*
  *----------------------------------------------------------------------
  *
- * UxReplayGetLine --
+ * ReplayGetLine --
  *
  *	Reads one logical line: a backslash at the very end of a line
  *	becomes a blank and the next line is joined to it.
@@ -439,7 +439,7 @@ UxRecordEvent(
  */
 
 static int
-UxReplayGetLine(
+ReplayGetLine(
     Tcl_Channel channel,	/* File being replayed. */
     Tcl_DString *linePtr)	/* Receives the line. */
 {
@@ -514,8 +514,22 @@ ReplayWindow(Tcl_Interp *interp, const char *pathName,
 }
 
 /*
- * Parses one "<" line (split into its elements) and, for an event, fills
- * the state's waiting event.
+ *----------------------------------------------------------------------
+ *
+ * ParseEventLine --
+ *
+ *	Parses one "<" line of a replay file, split into its elements:
+ *	<Delay>, <Key>, <ButtonPress>, <ButtonRelease> or <BarCode>; any
+ *	other first element is ignored.
+ *
+ * Results:
+ *	What the replay does next (ReplayAction): REPLAY_EVENT with the
+ *	state's waiting event filled (and, for a bar code, its text kept),
+ *	REPLAY_DELAY with *delayPtr set, REPLAY_NOTHING for a line that
+ *	makes no event (no window, a name that is no keysym), or
+ *	REPLAY_ERROR with the message in the interpreter result.
+ *
+ *----------------------------------------------------------------------
  */
 
 static ReplayAction
@@ -603,7 +617,7 @@ ParseEventLine(
 /*
  *----------------------------------------------------------------------
  *
- * UxReplayNext --
+ * ReplayNext --
  *
  *	Idle and timer procedure of the replay: reads lines until one gives
  *	an event, a delay or any other "<" line, or the file ends.  Comment
@@ -611,7 +625,7 @@ ParseEventLine(
  *
  * Side effects:
  *	Runs scripts, which may stop or replace the replay or destroy ".".
- *	Queues UxReplayTimerProc for an event, or itself (at idle time or
+ *	Queues ReplayTimerProc for an event, or itself (at idle time or
  *	after a delay).  Errors go to the background-error report and end
  *	the replay; so do the end of the file and the end of the toolkit.
  *
@@ -619,7 +633,7 @@ ParseEventLine(
  */
 
 static void
-UxReplayNext(ClientData clientData)	/* The recorder state. */
+ReplayNext(ClientData clientData)	/* The recorder state. */
 {
     UxRecorderState *statePtr = (UxRecorderState *) clientData;
     Tcl_Channel channel = statePtr->replayChannel;
@@ -650,7 +664,7 @@ UxReplayNext(ClientData clientData)	/* The recorder state. */
 	    EndReplay(statePtr);
 	    break;
 	}
-	if (UxReplayGetLine(channel, &line)) {
+	if (ReplayGetLine(channel, &line)) {
 	    EndReplay(statePtr);
 	    break;
 	}
@@ -691,15 +705,15 @@ UxReplayNext(ClientData clientData)	/* The recorder state. */
 	    EndReplay(statePtr);
 	    break;
 	case REPLAY_EVENT:
-	    Tcl_DoWhenIdle(UxReplayTimerProc, statePtr);
+	    Tcl_DoWhenIdle(ReplayTimerProc, statePtr);
 	    break;
 	case REPLAY_DELAY:
 	    statePtr->timerPending = 1;
-	    statePtr->timer = Tcl_CreateTimerHandler(delay, UxReplayNext,
+	    statePtr->timer = Tcl_CreateTimerHandler(delay, ReplayNext,
 		    statePtr);
 	    break;
 	case REPLAY_NOTHING:
-	    Tcl_DoWhenIdle(UxReplayNext, statePtr);
+	    Tcl_DoWhenIdle(ReplayNext, statePtr);
 	    break;
 	}
 	break;
@@ -710,7 +724,7 @@ UxReplayNext(ClientData clientData)	/* The recorder state. */
 /*
  *----------------------------------------------------------------------
  *
- * UxReplayTimerProc --
+ * ReplayTimerProc --
  *
  *	Idle procedure that dispatches the waiting replayed event exactly as
  *	a live one, after queueing the next replay step.  A window destroyed
@@ -728,7 +742,7 @@ UxReplayNext(ClientData clientData)	/* The recorder state. */
  */
 
 static void
-UxReplayTimerProc(ClientData clientData)	/* The recorder state. */
+ReplayTimerProc(ClientData clientData)	/* The recorder state. */
 {
     UxRecorderState *statePtr = (UxRecorderState *) clientData;
     UxMainRecord *mainPtr = uxMainPtr;
@@ -739,7 +753,7 @@ UxReplayTimerProc(ClientData clientData)	/* The recorder state. */
 	EndReplay(statePtr);
 	return;
     }
-    Tcl_DoWhenIdle(UxReplayNext, statePtr);
+    Tcl_DoWhenIdle(ReplayNext, statePtr);
     if (event.window != NULL && (!UxWindowIsAlive(mainPtr, event.window)
 	    || event.window->serial != statePtr->serial)) {
 	event.window = NULL;

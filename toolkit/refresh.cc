@@ -22,9 +22,8 @@
 
 /*
  * Asks for a screen update at idle time.  Requests made before the update
- * runs are counted; an idle pass that finds more than its own postpones
- * the update by one pass (see UxRefreshScreen), so a burst costs one
- * update, made after the redraws queued with it.
+ * runs are counted and served by one update, made after the arrangements
+ * and redraws queued with them (see UxRefreshScreen).
  */
 
 void
@@ -235,6 +234,14 @@ InsertCharacters(void)
     wmove(newscr, newY, newX);
 }
 
+/*
+ * Set while UxRefreshScreen runs the idle work that came before it; one
+ * toolkit per process, so one flag.  At most MAX_IDLE_PASSES passes of it.
+ */
+
+static int drainingIdleWork = 0;
+#define MAX_IDLE_PASSES		100
+
 static double
 NowInMilliseconds(void)
 {
@@ -249,14 +256,16 @@ NowInMilliseconds(void)
  *
  * UxRefreshScreen --
  *
- *	Idle and timer procedure of the screen update.  When more requests
- *	came since it was queued it queues itself once again; within the
- *	refresh delay it sets a timer for the rest of the delay; otherwise
- *	it copies all mapped windows, places the hardware cursor and
- *	updates the terminal.
+ *	Idle and timer procedure of the screen update.  First runs the idle
+ *	work still queued (so the update shows its outcome); then, within
+ *	the refresh delay, sets a timer for the rest of the delay; otherwise
+ *	copies all mapped windows, places the hardware cursor and updates
+ *	the terminal.
  *
  * Side effects:
- *	Terminal output.  Dispatches no events.
+ *	Terminal output.  The idle work it runs may do anything (dispatch
+ *	events, run scripts, shut the toolkit down); the update itself
+ *	dispatches no events.
  *
  *----------------------------------------------------------------------
  */
@@ -276,16 +285,31 @@ UxRefreshScreen(ClientData clientData)
     }
 
     /*
-     * Requests made since this call was queued: the idle work queued with
-     * them (widget redraws) runs first.  One more pass serves them all;
-     * a pass per request would cost a trip through the notifier each.
+     * The idle work queued with the requests (geometry arrangements,
+     * widget redraws, and what they queue in turn) runs first, here, so
+     * that the update shows its outcome rather than a picture half made.
+     * Running it here costs nothing more; postponing the update by an
+     * idle pass per request cost a trip through the notifier each.  Work
+     * that keeps queueing itself is given a bounded number of passes.  A
+     * call made by that work (a request's own idle call) leaves the
+     * update to this one.
      */
 
-    if (--mainPtr->refreshCount > 0) {
-	mainPtr->refreshCount = 1;
-	Tcl_DoWhenIdle(UxRefreshScreen, mainPtr);
+    if (drainingIdleWork) {
 	return;
     }
+    drainingIdleWork = 1;
+    for (int pass = 0; pass < MAX_IDLE_PASSES
+	    && Tcl_DoOneEvent(TCL_IDLE_EVENTS | TCL_DONT_WAIT); pass++) {
+	if (mainPtr != uxMainPtr) {
+	    break;
+	}
+    }
+    drainingIdleWork = 0;
+    if (mainPtr != uxMainPtr) {
+	return;			/* The work shut the toolkit down. */
+    }
+    Tcl_CancelIdleCall(UxRefreshScreen, mainPtr);
     mainPtr->refreshCount = 0;
 
     if (mainPtr->refreshDelay > 0) {

@@ -59,8 +59,7 @@ UxGeomWindowArg(
     UxWindowRecord *mainWin)	/* Any window of the application. */
 {
     if (argc < minArgs || argc > maxArgs) {
-	Tcl_AppendResult(interp, "wrong # args: should be \"", argv[0], usage,
-		"\"", (char *) NULL);
+	Ux_WrongArgs(interp, argv[0], usage);
 	return NULL;
     }
     return UxGeomFindWindow(interp, argv[2], mainWin);

@@ -152,6 +152,9 @@ UxInitDisplayOutput(UxMainRecord *mainPtr)
  * Characters of a text.
  * --------------------------------------------------------------------- */
 
+/* A byte of text as an unsigned value. */
+#define UX_UCHAR_BYTE(c) ((unsigned char) (c))
+
 struct TextChar {
     int ch;			/* The character; pairs joined. */
     int bytes;			/* Bytes it takes in the text. */
@@ -171,6 +174,11 @@ NextChar(const char *p, const char *end)
     Tcl_UniChar high = 0;
     TextChar tc;
 
+    if (UX_UCHAR_BYTE(*p) < 0x80) {		/* Most text: one byte. */
+	tc.ch = UX_UCHAR_BYTE(*p);
+	tc.bytes = tc.units = 1;
+	return tc;
+    }
     tc.bytes = Tcl_UtfToUniChar(p, &high);
     tc.ch = high;
     tc.units = 1;
@@ -317,8 +325,15 @@ LookAtChar(UxMainRecord *mainPtr, const char *p, const TextChar &tc,
 	int flags)
 {
     const UxDisplayEncoding &enc = displayEncodings[currentEncoding];
-    int byte = DisplayByte(mainPtr, p, tc);
     CharLook look = {KIND_ESCAPE, 0, 0, 0};
+
+    /* Printable ASCII on a UTF-8 terminal, what the steps below give. */
+    if (mainPtr->encoding == NULL && tc.ch >= 0x20 && tc.ch < 0x7f) {
+	look.kind = KIND_UTF8;
+	look.width = 1;
+	return look;
+    }
+    int byte = DisplayByte(mainPtr, p, tc);
 
     if (byte >= 0) {
 	switch (enc.table[byte].charClass) {
@@ -592,6 +607,24 @@ PutByte(DrawState &ds, int byte)
 }
 
 /*
+ * Writes length bytes of one column each at the current column, cut at
+ * both edges of the window, and moves the column past all of them.
+ */
+
+static void
+PutClipped(DrawState &ds, const char *text, int length)
+{
+    int skip = std::max(0, -ds.col);
+    int col = ds.col + skip;
+    int shown = std::min(length - skip, ds.cols - col);
+
+    if (shown > 0 && CellInside(ds, col)) {
+	mvwaddnstr(ds.w, ds.row, col, text + skip, shown);
+    }
+    ds.col += length;
+}
+
+/*
  * An escape text, cut at both edges of the window: a part left of column
  * 0 (the text began left of the window) and a part past the right edge
  * are dropped.  The column advances by the escape's whole length.
@@ -601,15 +634,8 @@ static void
 PutEscape(DrawState &ds, int ch)
 {
     char text[UX_ESCAPE_SIZE];
-    int length = UxCharEscape(ch, text);
-    int skip = std::max(0, -ds.col);
-    int col = ds.col + skip;
-    int shown = std::min(length - skip, ds.cols - col);
 
-    if (shown > 0 && CellInside(ds, col)) {
-	mvwaddnstr(ds.w, ds.row, col, text + skip, shown);
-    }
-    ds.col += length;
+    PutClipped(ds, text, UxCharEscape(ch, text));
 }
 
 /*
@@ -665,6 +691,25 @@ PutUtf8(DrawState &ds, int ch, int width)
     } else if (CellInside(ds, ds.col)) {
 	mvwaddnstr(ds.w, ds.row, ds.col, text, length);
     }
+}
+
+/*
+ * Writes the run of printable ASCII bytes that starts at p (before end),
+ * one column each, cut at both edges of the window, and moves the column
+ * past it.  Returns its length.  Only a UTF-8 terminal shows these bytes
+ * as they are.
+ */
+
+static int
+PutAsciiRun(DrawState &ds, const char *p, const char *end)
+{
+    const char *q = p;
+
+    while (q < end && *q >= 0x20 && *q < 0x7f) {
+	q++;
+    }
+    PutClipped(ds, p, (int) (q - p));
+    return (int) (q - p);
 }
 
 /*
@@ -773,6 +818,14 @@ DrawText(UxMainRecord *mainPtr, WINDOW *w, const char *string, int numBytes,
 	    ds.col++;
 	    break;
 	case KIND_UTF8:
+	    if (!inRange && tc.ch >= 0x20 && tc.ch < 0x7f) {
+		/* A run of printable ASCII goes to curses in one call. */
+		int n = PutAsciiRun(ds, p, end);
+
+		p += n;
+		index += n;
+		continue;
+	    }
 	    if (write) {
 		PutUtf8(ds, tc.ch, look.width);
 	    }

@@ -260,10 +260,20 @@ UxWindowRecord *Ux_FindWindowByPath(Tcl_Interp *interp, const char *pathName,
 	UxWindowRecord *anyWin);
 void Ux_SetWindowClass(UxWindowRecord *winPtr, const char *className);
 void Ux_DeleteWindow(UxWindowRecord *winPtr);
-void UnlinkWindow(UxWindowRecord *winPtr);
-void UnlinkToplevel(UxWindowRecord *winPtr);
+void UxUnlinkWindow(UxWindowRecord *winPtr);
+void UxUnlinkToplevel(UxWindowRecord *winPtr);
 /* Non-zero while the window is in its main record's window table. */
 int UxWindowIsAlive(UxMainRecord *mainPtr, UxWindowRecord *winPtr);
+/*
+ * The invariants of a window record, checked in the sanitizer (debug)
+ * build where a routine is handed a window that must be sound: its child
+ * list is a chain of its children ending at lastChild, it is in its
+ * parent's list, its destruction flags come in order, a curses window
+ * means mapped, and a live window is in the name table under its path and,
+ * as a toplevel, in the toplevel chain (and only then).  A broken one
+ * panics, naming the routine that found it.  Nothing in other builds.
+ */
+void UxCheckWindowRecord(const UxWindowRecord *winPtr, const char *routine);
 /* The nearest toplevel of a window (the window itself for a toplevel). */
 UxWindowRecord *UxToplevelOf(UxWindowRecord *winPtr);
 
@@ -1173,6 +1183,8 @@ int Ux_PackCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 int Ux_PlaceCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
+/* The screen changed size: toplevels placed on it are placed again. */
+void UxPlaceScreenResized(void);
 int Ux_GridCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
 

@@ -22,51 +22,36 @@ static const char *shellFileName = NULL;
 
 /*
  * The toolkit's script library: the first of these directories whose
- * ux.tcl exists and is sourced without an error becomes ux_library.  A
+ * ux.tcl exists and is evaluated without an error becomes ux_library.  A
  * ux_library set by the application is the only one tried; else
  * $env(UX_LIBRARY), the source tree's library (for a program of the build
  * tree, wherever that lies), ux$ux_version under each auto_path directory,
  * and PREFIX/lib/ux$ux_version (also one level further up) for a program
- * installed as PREFIX/bin/pelmo.  The search is the interpreter library's
- * tcl_findLibrary, written out here because calling that loads the
- * interpreter's auto-loader, which doubles the start-up time.
+ * installed as PREFIX/bin/pelmo.  This is the interpreter library's
+ * tcl_findLibrary written out, since calling that loads the interpreter's
+ * auto-loader, which doubles the start-up time.  The script gives the
+ * directories; FindLibrary tries them.
  */
 
 static const char initScript[] = R"(proc init {buildLibrary} {
     global ux_library ux_version env auto_path
     rename init {}
-    set dirs {}
     if {[info exists ux_library] && $ux_library ne ""} {
-        lappend dirs $ux_library
-    } else {
-        if {[info exists env(UX_LIBRARY)]} {
-            lappend dirs $env(UX_LIBRARY)
-        }
-        if {$buildLibrary ne ""} {
-            lappend dirs $buildLibrary
-        }
-        foreach dir $auto_path {
-            lappend dirs [file join $dir ux$ux_version]
-        }
-        set prefix [file dirname [file dirname [info nameofexecutable]]]
-        lappend dirs [file join $prefix lib ux$ux_version] \
-            [file join [file dirname $prefix] lib ux$ux_version]
+        return [list $ux_library]
     }
-    set errors {}
-    foreach dir $dirs {
-        set file [file join $dir ux.tcl]
-        if {[file exists $file]} {
-            set ux_library $dir
-            if {![catch {uplevel #0 [list source $file]} msg opts]} {
-                return
-            }
-            append errors "$file: $msg\n[dict get $opts -errorinfo]\n"
-        }
+    set dirs {}
+    if {[info exists env(UX_LIBRARY)]} {
+        lappend dirs $env(UX_LIBRARY)
     }
-    unset -nocomplain ux_library
-    error "Can't find a usable ux.tcl in the following directories:\n\
-        $dirs\n\n${errors}This probably means that ux wasn't installed\
-        properly.\n"
+    if {$buildLibrary ne ""} {
+        lappend dirs $buildLibrary
+    }
+    foreach dir $auto_path {
+        lappend dirs [file join $dir ux$ux_version]
+    }
+    set prefix [file dirname [file dirname [info nameofexecutable]]]
+    lappend dirs [file join $prefix lib ux$ux_version] \
+        [file join [file dirname $prefix] lib ux$ux_version]
 })";
 
 /*
@@ -102,6 +87,159 @@ BuildTreeLibrary(void)
 #else
     return std::string();
 #endif
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * LoadLibraryFile --
+ *
+ *	Evaluates a script library file at global level as "source" does:
+ *	"info script" names it meanwhile, a "return" at its top level ends
+ *	it normally, and an error's errorInfo names the file and the line.
+ *	A file of plain ASCII text (as the toolkit's own library is) is
+ *	evaluated directly from its bytes: it runs once, so compiling its
+ *	top level and decoding it would cost more than running it.  Any
+ *	other file is sourced, read as UTF-8.
+ *
+ * Results:
+ *	A standard result.
+ *
+ * Side effects:
+ *	Whatever the file does.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+LoadLibraryFile(Tcl_Interp *interp, Tcl_Obj *fileObj)
+{
+    Tcl_Channel channel = Tcl_FSOpenFileChannel(interp, fileObj, "r", 0);
+    Tcl_Obj *bytesObj, *infoScript[3];
+    unsigned char *bytes;
+    int length, code;
+    bool plain;
+
+    if (channel == NULL) {
+	return TCL_ERROR;
+    }
+    Tcl_SetChannelOption(NULL, channel, "-translation", "binary");
+    bytesObj = Tcl_NewObj();
+    Tcl_IncrRefCount(bytesObj);
+    plain = Tcl_ReadChars(channel, bytesObj, -1, 0) >= 0;
+    Tcl_Close(NULL, channel);
+
+    /*
+     * Plain: no byte that decoding, the end-of-file character or the
+     * line-end translation of "source" would change.
+     */
+
+    bytes = Tcl_GetByteArrayFromObj(bytesObj, &length);
+    for (int i = 0; plain && i < length; i++) {
+	plain = bytes[i] != 0 && bytes[i] < 0x80 && bytes[i] != '\r'
+		&& bytes[i] != '\032';
+    }
+    if (!plain) {
+	Tcl_DecrRefCount(bytesObj);
+	return Tcl_FSEvalFileEx(interp, fileObj, "utf-8");
+    }
+
+    infoScript[0] = Tcl_NewStringObj("info", -1);
+    infoScript[1] = Tcl_NewStringObj("script", -1);
+    for (int i = 0; i < 2; i++) {
+	Tcl_IncrRefCount(infoScript[i]);
+    }
+    Tcl_EvalObjv(interp, 2, infoScript, TCL_EVAL_GLOBAL);
+    infoScript[2] = Tcl_GetObjResult(interp);
+    Tcl_IncrRefCount(infoScript[2]);
+    Tcl_Obj *setScript[3] = {infoScript[0], infoScript[1], fileObj};
+    Tcl_EvalObjv(interp, 3, setScript, TCL_EVAL_GLOBAL);
+    Tcl_ResetResult(interp);
+
+    code = Tcl_EvalEx(interp, (const char *) bytes, length, TCL_EVAL_GLOBAL);
+    if (code == TCL_RETURN) {
+	code = TCL_OK;
+    } else if (code == TCL_ERROR) {
+	Tcl_AppendObjToErrorInfo(interp, Tcl_ObjPrintf(
+		"\n    (file \"%.150s\" line %d)", Tcl_GetString(fileObj),
+		Tcl_GetErrorLine(interp)));
+    }
+
+    /* The old script name comes back, keeping the result. */
+    Tcl_Obj *resultObj = Tcl_GetObjResult(interp);
+    Tcl_Obj *options = Tcl_GetReturnOptions(interp, code);
+
+    Tcl_IncrRefCount(resultObj);
+    Tcl_IncrRefCount(options);
+    Tcl_EvalObjv(interp, 3, infoScript, TCL_EVAL_GLOBAL);
+    Tcl_SetObjResult(interp, resultObj);
+    Tcl_SetReturnOptions(interp, options);
+    Tcl_DecrRefCount(options);
+    Tcl_DecrRefCount(resultObj);
+    for (int i = 0; i < 3; i++) {
+	Tcl_DecrRefCount(infoScript[i]);
+    }
+    Tcl_DecrRefCount(bytesObj);
+    return code;
+}
+
+/*
+ *----------------------------------------------------------------------
+ *
+ * FindLibrary --
+ *
+ *	Tries the library directories in turn: the first whose ux.tcl
+ *	exists and is evaluated without an error stays in ux_library.
+ *
+ * Results:
+ *	TCL_OK, or TCL_ERROR with a message that lists the directories and
+ *	the error of each ux.tcl that failed.
+ *
+ * Side effects:
+ *	Sets ux_library (unset again when none served) and evaluates the
+ *	library.
+ *
+ *----------------------------------------------------------------------
+ */
+
+static int
+FindLibrary(Tcl_Interp *interp, Tcl_Obj *dirsObj)
+{
+    Tcl_Obj **dirs;
+    int count;
+    std::string errors;
+
+    if (Tcl_ListObjGetElements(interp, dirsObj, &count, &dirs) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    for (int i = 0; i < count; i++) {
+	Tcl_Obj *tail = Tcl_NewStringObj("ux.tcl", -1);
+	Tcl_Obj *fileObj = Tcl_FSJoinToPath(dirs[i], 1, &tail);
+
+	Tcl_IncrRefCount(fileObj);
+	if (Tcl_FSAccess(fileObj, F_OK) == 0) {
+	    Tcl_SetVar2Ex(interp, "ux_library", NULL, dirs[i],
+		    TCL_GLOBAL_ONLY);
+	    if (LoadLibraryFile(interp, fileObj) == TCL_OK) {
+		Tcl_DecrRefCount(fileObj);
+		Tcl_ResetResult(interp);
+		return TCL_OK;
+	    }
+	    const char *info = Tcl_GetVar2(interp, "errorInfo", NULL,
+		    TCL_GLOBAL_ONLY);
+	    errors += std::string(Tcl_GetString(fileObj)) + ": "
+		    + Tcl_GetStringResult(interp) + "\n" + (info ? info : "")
+		    + "\n";
+	}
+	Tcl_DecrRefCount(fileObj);
+    }
+    Tcl_UnsetVar2(interp, "ux_library", NULL, TCL_GLOBAL_ONLY);
+    Tcl_ResetResult(interp);
+    Tcl_AppendResult(interp, "Can't find a usable ux.tcl in the following "
+	    "directories:\n    ", Tcl_GetString(dirsObj), "\n\n",
+	    errors.c_str(), "This probably means that ux wasn't installed "
+	    "properly.\n", (char *) NULL);
+    return TCL_ERROR;
 }
 
 static void
@@ -337,7 +475,7 @@ Ux_Init(Tcl_Interp *interp)
 	return TCL_ERROR;
     }
 
-    Tcl_Obj *call[2];
+    Tcl_Obj *call[2], *dirsObj;
     int code;
 
     call[0] = Tcl_NewStringObj("init", -1);
@@ -347,5 +485,12 @@ Ux_Init(Tcl_Interp *interp)
     code = Tcl_EvalObjv(interp, 2, call, 0);
     Tcl_DecrRefCount(call[0]);
     Tcl_DecrRefCount(call[1]);
+    if (code != TCL_OK) {
+	return code;
+    }
+    dirsObj = Tcl_GetObjResult(interp);
+    Tcl_IncrRefCount(dirsObj);
+    code = FindLibrary(interp, dirsObj);
+    Tcl_DecrRefCount(dirsObj);
     return code;
 }

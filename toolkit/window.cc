@@ -22,7 +22,7 @@ static unsigned long nextSerial = 1;
  */
 
 static void
-UxFreeWindowRecord(char *blockPtr)
+FreeWindowRecord(char *blockPtr)
 {
     UxWindowRecord *winPtr = (UxWindowRecord *) blockPtr;
 
@@ -34,16 +34,16 @@ UxFreeWindowRecord(char *blockPtr)
 
 /*
  * A new record with the defaults: size 1 x 1, white on black, no option
- * level.  The parent argument is not used.
+ * level.
  */
 
 UxWindowRecord *
-UxAllocWindowRecord(UxWindowRecord *parent)
+UxAllocWindowRecord(
+    UxWindowRecord *)		/* The parent; not used. */
 {
     UxWindowRecord *winPtr =
 	    (UxWindowRecord *) Ux_Alloc(sizeof(UxWindowRecord));
 
-    (void) parent;
     memset(winPtr, 0, sizeof(UxWindowRecord));
     winPtr->reqWidth = 1;
     winPtr->reqHeight = 1;
@@ -62,6 +62,95 @@ UxWindowIsAlive(UxMainRecord *mainPtr, UxWindowRecord *winPtr)
     return winPtr != NULL && mainPtr != NULL
 	    && Tcl_FindHashEntry(&mainPtr->windowTable, (char *) winPtr)
 	    != NULL;
+}
+
+/* More links than this in a list mean a cycle. */
+#define UX_MAX_LINKS 10000000
+
+void
+UxCheckWindowRecord(
+    const UxWindowRecord *winPtr,	/* Window to check. */
+    const char *routine)		/* Who asks, for the panic. */
+{
+#ifndef NDEBUG
+    const UxMainRecord *mainPtr = winPtr->mainRecord;
+    const UxWindowRecord *childPtr, *lastPtr = NULL;
+    const char *path = winPtr->pathName ? winPtr->pathName : "(unnamed)";
+    int steps = 0, inChain = 0;
+
+    if (mainPtr == NULL) {
+	Tcl_Panic("%s: window %s has no main record", routine, path);
+    }
+    for (childPtr = winPtr->firstChild; childPtr != NULL;
+	    childPtr = childPtr->nextSibling) {
+	if (childPtr->parent != winPtr) {
+	    Tcl_Panic("%s: a child of %s names another parent", routine,
+		    path);
+	}
+	if (++steps > UX_MAX_LINKS) {
+	    Tcl_Panic("%s: the child list of %s has a cycle", routine, path);
+	}
+	lastPtr = childPtr;
+    }
+    if (winPtr->lastChild != lastPtr) {
+	Tcl_Panic("%s: the child list of %s does not end at its last child",
+		routine, path);
+    }
+    if (winPtr->parent != NULL) {
+	for (childPtr = winPtr->parent->firstChild;
+		childPtr != NULL && childPtr != winPtr;
+		childPtr = childPtr->nextSibling) {
+	}
+	if (childPtr == NULL) {
+	    Tcl_Panic("%s: %s is not in its parent's child list", routine,
+		    path);
+	}
+    }
+    if (((winPtr->flags & UX_DELETE_DONE)
+	    && !(winPtr->flags & UX_DESTROY_SENT))
+	    || ((winPtr->flags & UX_DESTROY_SENT)
+	    && !(winPtr->flags & UX_DESTROYED))) {
+	Tcl_Panic("%s: the destruction flags of %s are out of order",
+		routine, path);
+    }
+    if (winPtr->cursesWindow != NULL && !(winPtr->flags & UX_MAPPED)) {
+	Tcl_Panic("%s: %s has a curses window but is not mapped", routine,
+		path);
+    }
+    if (winPtr->numBindtags < 0
+	    || (winPtr->numBindtags > 0 && winPtr->bindtags == NULL)) {
+	Tcl_Panic("%s: the binding tags of %s are broken", routine, path);
+    }
+
+    /* The tables exist only while the toolkit runs. */
+    if (uxMainPtr != mainPtr
+	    || !UxWindowIsAlive(uxMainPtr, (UxWindowRecord *) winPtr)) {
+	return;
+    }
+    if (winPtr->pathName != NULL) {
+	Tcl_HashEntry *hPtr = Tcl_FindHashEntry(&uxMainPtr->nameTable,
+		winPtr->pathName);
+
+	if (hPtr == NULL || Tcl_GetHashValue(hPtr) != winPtr) {
+	    Tcl_Panic("%s: %s is not in the name table under its path",
+		    routine, path);
+	}
+    }
+    steps = 0;
+    for (childPtr = mainPtr->firstToplevel; childPtr != NULL;
+	    childPtr = childPtr->nextToplevel) {
+	if (childPtr == winPtr) {
+	    inChain = 1;
+	}
+	if (++steps > UX_MAX_LINKS) {
+	    Tcl_Panic("%s: the toplevel chain has a cycle", routine);
+	}
+    }
+    if (inChain != ((winPtr->flags & UX_TOPLEVEL) != 0)) {
+	Tcl_Panic(inChain ? "%s: %s is in the toplevel chain but no toplevel"
+		: "%s: toplevel %s is not in the toplevel chain", routine, path);
+    }
+#endif
 }
 
 UxWindowRecord *
@@ -139,7 +228,9 @@ UxNameWindow(
 
 /*
  * Makes the window from a parent and a name.  A toplevel joins the
- * bottom of the toplevel stacking order.
+ * bottom of the toplevel stacking order.  A parent whose destruction has
+ * begun takes no new child (its children are gone already, and the child
+ * would outlive it): the result is then an error.
  */
 
 UxWindowRecord *
@@ -149,8 +240,14 @@ Ux_CreateChildWindow(
     const char *name,
     int isToplevel)
 {
-    UxWindowRecord *winPtr = UxAllocWindowRecord(parentPtr);
+    UxWindowRecord *winPtr;
 
+    if (parentPtr->flags & UX_DESTROYED) {
+	Tcl_AppendResult(interp, "can't make window \"", name, "\": \"",
+		parentPtr->pathName, "\" is being destroyed", (char *) NULL);
+	return NULL;
+    }
+    winPtr = UxAllocWindowRecord(parentPtr);
     if (UxNameWindow(interp, winPtr, parentPtr, name) != TCL_OK) {
 	Ux_DeleteWindow(winPtr);
 	return NULL;
@@ -171,6 +268,7 @@ Ux_CreateChildWindow(
 	    topPtr->nextToplevel = winPtr;
 	}
     }
+    UxCheckWindowRecord(winPtr, "Ux_CreateChildWindow");
     return winPtr;
 }
 
@@ -250,7 +348,7 @@ Ux_SetWindowClass(UxWindowRecord *winPtr, const char *className)
  */
 
 void
-UnlinkWindow(UxWindowRecord *winPtr)
+UxUnlinkWindow(UxWindowRecord *winPtr)
 {
     UxWindowRecord *parentPtr = winPtr->parent, *prevPtr, *childPtr;
 
@@ -277,7 +375,7 @@ UnlinkWindow(UxWindowRecord *winPtr)
 }
 
 void
-UnlinkToplevel(UxWindowRecord *winPtr)
+UxUnlinkToplevel(UxWindowRecord *winPtr)
 {
     UxMainRecord *mainPtr = winPtr->mainRecord;
     UxWindowRecord *prevPtr = NULL, *topPtr;
@@ -353,6 +451,7 @@ Ux_DeleteWindow(UxWindowRecord *winPtr)
     if (winPtr->flags & UX_DESTROYED) {
 	return;
     }
+    UxCheckWindowRecord(winPtr, "Ux_DeleteWindow");
     winPtr->flags |= UX_DESTROYED;
 
     UxPreserve holdWin(winPtr);
@@ -405,7 +504,7 @@ Ux_DeleteWindow(UxWindowRecord *winPtr)
     if (winPtr->bindtags != NULL) {
 	UxFreeBindtags(winPtr);
     }
-    UnlinkWindow(winPtr);
+    UxUnlinkWindow(winPtr);
     UxFreeWindowHandlers(winPtr);
     hPtr = Tcl_FindHashEntry(&mainPtr->windowTable, (char *) winPtr);
     if (hPtr != NULL) {
@@ -431,7 +530,7 @@ Ux_DeleteWindow(UxWindowRecord *winPtr)
 	if (winPtr == mainPtr->mainWindow) {
 	    UxShutdownToolkit(mainPtr);
 	} else if (winPtr->flags & UX_TOPLEVEL) {
-	    UnlinkToplevel(winPtr);
+	    UxUnlinkToplevel(winPtr);
 	    if (mainPtr->firstToplevel != NULL) {
 		UxFixToplevelFocus(mainPtr->firstToplevel);
 	    }
@@ -459,5 +558,5 @@ Ux_DeleteWindow(UxWindowRecord *winPtr)
 	Tcl_Release(upPtr);
     }
     Tcl_Release(mainPtr);
-    Tcl_EventuallyFree(winPtr, UxFreeWindowRecord);
+    Tcl_EventuallyFree(winPtr, FreeWindowRecord);
 }

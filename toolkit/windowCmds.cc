@@ -443,7 +443,7 @@ Ux_WinfoCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 /* The three ways a tkwait ends: each sets the done flag on its stack. */
 
 static char *
-UxTkwaitVariableProc(ClientData clientData, Tcl_Interp *, const char *,
+TkwaitVariableProc(ClientData clientData, Tcl_Interp *, const char *,
 	const char *, int)
 {
     *(int *) clientData = 1;
@@ -451,13 +451,13 @@ UxTkwaitVariableProc(ClientData clientData, Tcl_Interp *, const char *,
 }
 
 static void
-UxTkwaitVisibilityProc(ClientData clientData, UxEventRecord *)
+TkwaitVisibilityProc(ClientData clientData, UxEventRecord *)
 {
     *(int *) clientData = 1;
 }
 
 static void
-UxTkwaitWindowProc(ClientData clientData, UxEventRecord *eventPtr)
+TkwaitWindowProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     if (eventPtr->type == UX_DESTROY) {
 	*(int *) clientData = 1;
@@ -553,13 +553,13 @@ Ux_TkwaitCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     case 0:
 	if (Tcl_TraceVar2(interp, argv[2], NULL,
 		TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS,
-		UxTkwaitVariableProc, &done) != TCL_OK) {
+		TkwaitVariableProc, &done) != TCL_OK) {
 	    return TCL_ERROR;
 	}
 	WaitFor(&done, NULL);
 	Tcl_UntraceVar2(interp, argv[2], NULL,
 		TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS,
-		UxTkwaitVariableProc, &done);
+		TkwaitVariableProc, &done);
 	break;
     case 1:
 	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
@@ -567,14 +567,14 @@ Ux_TkwaitCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	    return TCL_ERROR;
 	}
 	WaitForWindow(winPtr, UX_UNMAP | UX_MAP | UX_EXPOSE | UX_DESTROY,
-		UxTkwaitVisibilityProc);
+		TkwaitVisibilityProc);
 	break;
     case 2:
 	winPtr = Ux_FindWindowByPath(interp, argv[2], mainWin);
 	if (winPtr == NULL) {
 	    return TCL_ERROR;
 	}
-	WaitForWindow(winPtr, UX_DESTROY, UxTkwaitWindowProc);
+	WaitForWindow(winPtr, UX_DESTROY, TkwaitWindowProc);
 	break;
     default:
 	Tcl_AppendResult(interp, "bad option \"", argv[1],

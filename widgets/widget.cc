@@ -16,12 +16,12 @@
 #include <string.h>
 #include <string>
 
-static int UxWidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
+static int WidgetCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv);
-static void UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr);
-static void UxWidgetCmdDeletedProc(ClientData clientData);
-static void UxWidgetDisplay(ClientData clientData);
-static void UxWidgetFreeProc(char *blockPtr);
+static void WidgetEventProc(ClientData clientData, UxEventRecord *eventPtr);
+static void WidgetCmdDeletedProc(ClientData clientData);
+static void WidgetDisplay(ClientData clientData);
+static void WidgetFreeProc(char *blockPtr);
 static void WidgetFocusProc(ClientData clientData,
 	UxEventRecord *eventPtr);
 
@@ -38,9 +38,9 @@ Ux_NewWidget(
     widgetPtr->interp = interp;
     widgetPtr->typePtr = typePtr;
     widgetPtr->widgetCmd = Tcl_CreateCommand(interp, winPtr->pathName,
-	    UxWidgetCmd, widgetPtr, UxWidgetCmdDeletedProc);
+	    WidgetCmd, widgetPtr, WidgetCmdDeletedProc);
     Ux_CreateEventHandler(winPtr, UX_MAP | UX_EXPOSE | UX_DESTROY,
-	    UxWidgetEventProc, widgetPtr);
+	    WidgetEventProc, widgetPtr);
     return widgetPtr;
 }
 
@@ -97,7 +97,7 @@ Ux_EventuallyRedrawWidget(UxWidget *widgetPtr)
     if (widgetPtr->window != NULL && (widgetPtr->window->flags & UX_MAPPED)
 	    && !(widgetPtr->flags & UX_REDRAW_PENDING)) {
 	widgetPtr->flags |= UX_REDRAW_PENDING;
-	Tcl_DoWhenIdle(UxWidgetDisplay, widgetPtr);
+	Tcl_DoWhenIdle(WidgetDisplay, widgetPtr);
     }
 }
 
@@ -454,13 +454,57 @@ Ux_CommandTail(const char *name)
 }
 
 /*
+ * The invariants of a widget record, checked in the sanitizer (debug)
+ * build whenever the skeleton hands the record to the widget: its type is
+ * complete, and while it has its window, that window lives, has not had
+ * its Destroy event (which detaches the record), and the widget command
+ * exists and names this record.  A broken one panics, naming the routine
+ * that found it.  Nothing in other builds.
+ */
+
+static void
+CheckWidgetRecord(const UxWidget *widgetPtr, const char *routine)
+{
+#ifndef NDEBUG
+    const UxWidgetType *typePtr = widgetPtr->typePtr;
+    UxWindowRecord *winPtr = widgetPtr->window;
+    Tcl_CmdInfo info;
+
+    if (typePtr == NULL || typePtr->widgetCmdProc == NULL
+	    || typePtr->configureProc == NULL || typePtr->displayProc == NULL
+	    || typePtr->specs == NULL
+	    || typePtr->recordSize < sizeof(UxWidget)) {
+	Tcl_Panic("%s: widget record with an incomplete type", routine);
+    }
+    if (winPtr == NULL) {
+	return;
+    }
+    if (winPtr->flags & UX_DESTROY_SENT) {
+	Tcl_Panic("%s: widget %s still holds its window after its Destroy "
+		"event", routine, winPtr->pathName);
+    }
+    if (uxMainPtr == winPtr->mainRecord
+	    && !UxWindowIsAlive(uxMainPtr, winPtr)) {
+	Tcl_Panic("%s: widget record holds a window that is gone", routine);
+    }
+    if (widgetPtr->widgetCmd == NULL
+	    || !Tcl_GetCommandInfoFromToken(widgetPtr->widgetCmd, &info)
+	    || info.clientData != (ClientData) widgetPtr) {
+	Tcl_Panic("%s: the widget command of %s does not name its record",
+		routine, winPtr->pathName);
+    }
+    UxCheckWindowRecord(winPtr, routine);
+#endif
+}
+
+/*
  * The widget command: every call runs with an empty result and the record
  * held, so that a script that destroys the widget cannot free the record
  * while the widget's own procedure still uses it.
  */
 
 static int
-UxWidgetCmd(
+WidgetCmd(
     ClientData clientData,	/* The widget record. */
     Tcl_Interp *interp,
     int argc,
@@ -481,6 +525,7 @@ UxWidgetCmd(
 		(char *) NULL);
 	return TCL_ERROR;
     }
+    CheckWidgetRecord(widgetPtr, "WidgetCmd");
     UxPreserve hold(widgetPtr);
 
     Tcl_ResetResult(interp);
@@ -490,7 +535,7 @@ UxWidgetCmd(
 /*
  *----------------------------------------------------------------------
  *
- * UxWidgetEventProc --
+ * WidgetEventProc --
  *
  *	The window event procedure of every widget (Map, Expose, Destroy).
  *
@@ -504,10 +549,13 @@ UxWidgetCmd(
  */
 
 static void
-UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr)
+WidgetEventProc(ClientData clientData, UxEventRecord *eventPtr)
 {
     UxWidget *widgetPtr = (UxWidget *) clientData;
 
+    if (eventPtr->type != UX_DESTROY) {
+	CheckWidgetRecord(widgetPtr, "WidgetEventProc");
+    }
     if (widgetPtr->typePtr->eventProc != NULL) {
 	widgetPtr->typePtr->eventProc(clientData, eventPtr);
     }
@@ -522,10 +570,10 @@ UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr)
 	    Tcl_DeleteCommandFromToken(widgetPtr->interp, cmd);
 	}
 	if (widgetPtr->flags & UX_REDRAW_PENDING) {
-	    Tcl_CancelIdleCall(UxWidgetDisplay, widgetPtr);
+	    Tcl_CancelIdleCall(WidgetDisplay, widgetPtr);
 	    widgetPtr->flags &= ~UX_REDRAW_PENDING;
 	}
-	Tcl_EventuallyFree(widgetPtr, UxWidgetFreeProc);
+	Tcl_EventuallyFree(widgetPtr, WidgetFreeProc);
     }
 }
 
@@ -533,11 +581,11 @@ UxWidgetEventProc(ClientData clientData, UxEventRecord *eventPtr)
  * Deleting the widget command (rename to "", interpreter deletion)
  * destroys the window, unless the window's destruction deleted it.  The
  * command stays callable until this returns, so the record is held while
- * the window's bindings run: UxWidgetCmd refuses it then.
+ * the window's bindings run: WidgetCmd refuses it then.
  */
 
 static void
-UxWidgetCmdDeletedProc(ClientData clientData)
+WidgetCmdDeletedProc(ClientData clientData)
 {
     UxWidget *widgetPtr = (UxWidget *) clientData;
     UxWindowRecord *winPtr = widgetPtr->window;
@@ -558,7 +606,7 @@ UxWidgetCmdDeletedProc(ClientData clientData)
  */
 
 static void
-UxWidgetDisplay(ClientData clientData)
+WidgetDisplay(ClientData clientData)
 {
     UxWidget *widgetPtr = (UxWidget *) clientData;
 
@@ -566,6 +614,7 @@ UxWidgetDisplay(ClientData clientData)
     if (widgetPtr->window == NULL || !(widgetPtr->window->flags & UX_MAPPED)) {
 	return;
     }
+    CheckWidgetRecord(widgetPtr, "WidgetDisplay");
     UxPreserve hold(widgetPtr);
     widgetPtr->typePtr->displayProc(widgetPtr);
     if (widgetPtr->window != NULL) {
@@ -576,7 +625,7 @@ UxWidgetDisplay(ClientData clientData)
 /* Tcl_EventuallyFree's procedure for every widget record. */
 
 static void
-UxWidgetFreeProc(char *blockPtr)
+WidgetFreeProc(char *blockPtr)
 {
     UxWidget *widgetPtr = (UxWidget *) blockPtr;
 

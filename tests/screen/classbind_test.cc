@@ -141,7 +141,8 @@ TEST(ClassBindings, EntrySelectionAndClipboard)
 
 /*
  * A masked entry (-show) copies nothing, a disabled text keeps its text
- * and selection when typed at or cut from, but copies.
+ * and selection when typed at or cut from, but copies; a disabled entry
+ * is not given the focus by a click.
  */
 
 TEST(ClassBindings, PasswordsAndDisabledWidgets)
@@ -151,23 +152,29 @@ TEST(ClassBindings, PasswordsAndDisabledWidgets)
 	    ".pw insert 0 secret\n"
 	    "text .t -width 10 -height 2; place .t -x 0 -y 2\n"
 	    ".t insert end fixed; .t configure -state disabled\n"
+	    "entry .off -width 10 -state disabled; place .off -x 0 -y 5\n"
 	    "set ::ux::clipboard old\n"
 	    "focus .pw\n"
 	    "proc show {} {list [.pw get] [.t get 1.0 end-1c]"
-	    " [.t tag ranges sel] $::ux::clipboard}\n",
+	    " [.t tag ranges sel] $::ux::clipboard [focus]}\n",
 	    WithLibrary());
 
     t->key(VTERM_KEY_HOME);
     ControlSpace(*t);
     t->key(VTERM_KEY_END);
     t->type("\x17");			/* Copy: nothing. */
-    EXPECT_EQ(Ask(*t), "secret fixed {} old");
+    EXPECT_EQ(Ask(*t), "secret fixed {} old .pw");
 
     t->mousePress(1, 0, 2);
     t->mouseRelease(2, 2);		/* "fix" */
     t->type("Z");
     t->type("\x18");			/* Cut: copies only. */
-    EXPECT_EQ(Ask(*t), "secret fixed {1.0 1.3} fix");
+    EXPECT_EQ(Ask(*t), "secret fixed {1.0 1.3} fix .t");
+
+    /* A disabled entry, which hides its cursor, does not take the focus
+     * from a click. */
+    t->click(1, 2, 5);
+    EXPECT_EQ(Ask(*t), "secret fixed {1.0 1.3} fix .t");
 }
 
 /*

@@ -88,6 +88,7 @@ TEST(Demo, StoresTypedAndScannedRecords)
 	    << t.dump() << t.errorText();
     ASSERT_TRUE(t.waitForText("(1 in all)")) << t.dump();
     int row, col;
+    ASSERT_TRUE(t.waitForText("4006381333931  Pencils HB")) << t.dump();
     ASSERT_TRUE(t.find("4006381333931  Pencils HB", &row, &col)) << t.dump();
 
     /* Scanned: the known code brings its article; the quantity follows. */
@@ -150,6 +151,7 @@ TEST(Demo, NotesMenusAndTree)
     ASSERT_TRUE(t.waitForText("Saved record 1")) << t.dump();
     TypeRecord(t, "111", "Paper A4", "3");
     int row, col;
+    ASSERT_TRUE(t.waitForText("[ Save ]")) << t.dump();
     ASSERT_TRUE(t.find("[ Save ]", &row, &col)) << t.dump();
     t.click(1, col + 2, row);
     ASSERT_TRUE(t.waitForText("Saved record 2: 3 pieces of Paper A4"))
@@ -163,6 +165,7 @@ TEST(Demo, NotesMenusAndTree)
 	    << t.dump();
 
     /* Found in the list, by a click on its row: its notes come up. */
+    ASSERT_TRUE(t.waitForText("4006381333931  Pencils HB")) << t.dump();
     ASSERT_TRUE(t.find("4006381333931  Pencils HB", &row, &col)) << t.dump();
     t.click(1, col, row);
     ASSERT_TRUE(t.waitForText("Notes of record 1")) << t.dump();
@@ -204,12 +207,15 @@ TEST(Demo, NotesMenusAndTree)
 
     /* By the mouse: View > Newest first turns the list round; the mouse
      * still works after the menu: a click on a row shows its notes. */
+    ASSERT_TRUE(t.waitForText(" View ")) << t.dump();
     ASSERT_TRUE(t.find(" View ", &row, &col)) << t.dump();
     t.click(1, col + 2, row);
     ASSERT_TRUE(t.waitForText("Newest first")) << t.dump();
     ASSERT_TRUE(t.find("Newest first", &row, &col));
     t.click(1, col, row);
     ASSERT_TRUE(t.waitForText("oldest first (2 in all)")) << t.dump();
+    /* The list's redraw may reach the terminal after the status line's. */
+    ASSERT_TRUE(t.waitForText("111            Paper A4")) << t.dump();
     ASSERT_TRUE(t.find("111            Paper A4", &row, &col)) << t.dump();
     t.click(1, col, row);
     ASSERT_TRUE(t.waitForText("Notes of record 2")) << t.dump();

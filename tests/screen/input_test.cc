@@ -229,6 +229,7 @@ TEST(Input, KeyFormsTerminfoDoesNotList)
 	{"xterm", "\033[99~", ""},
 	{"xterm", "\033[<0;3;4M", ""},
 	{"xterm", "\033Oz", ""},
+	{"xterm", "\033O5A", ""},		/* SS3 with a modifier. */
 	{"xterm", "\033[[Z", ""},
 	{"xterm", "\033x", "key Escape\nkey x\n"},
 	{"linux", "\033OA", "key Up\n"},

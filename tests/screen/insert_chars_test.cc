@@ -90,4 +90,30 @@ TEST(InsertChars, TypedMidLineShowsWhatARedrawShows)
     EXPECT_TRUE(inserted) << "no case went through insert-character";
 }
 
+/*
+ * Text inserted by a script while the hardware cursor stands elsewhere
+ * (in an entry below): the insertion starts with a cursor move, which must
+ * reach the terminal before it.
+ */
+TEST(InsertChars, InsertedWhileTheCursorIsElsewhere)
+{
+    auto t = StartReady(std::string(kSetUp)
+	    + ".t insert end {The quick brown fox jumps over}\n"
+	    "entry .e -width 20; place .e -x 5 -y 10; focus .e\n"
+	    "after 300 {.t insert 1.4 {red }; puts stderr step1}\n"
+	    "after 600 {.t insert 1.0 {A }; puts stderr step2}\n");
+    size_t before = t->output().size();
+    ASSERT_TRUE(t->waitForError("step1\n")) << t->errorText();
+    t->waitQuiet(100);
+    EXPECT_EQ(TextCells(*t, 0), "The red quick brown fox jumps over")
+	    << t->dump();
+    ASSERT_TRUE(t->waitForError("step2\n")) << t->errorText();
+    t->waitQuiet(100);
+    EXPECT_EQ(TextCells(*t, 0), "A The red quick brown fox jumps over")
+	    << t->dump();
+    EXPECT_EQ(t->cells(0, 40, 12), "  RIGHTSIDE ") << t->dump();
+    EXPECT_TRUE(HasInsertion(t->output().substr(before)));
+    EXPECT_EQ(t->cursorRow(), 10) << t->dump();
+}
+
 } // namespace

@@ -117,7 +117,8 @@ TEST(Pointer, APostedMenuSeesClicksBesideIt)
     t->click(1, 1, 0);
     ASSERT_TRUE(t->waitForText("Open")) << t->dump();
     t->click(1, 1, 10);
-    ASSERT_TRUE(t->waitForError("menu -1 -1\n")) << t->errorText() << t->dump();
+    ASSERT_TRUE(t->waitForError("menu -1 -1\n"))
+	    << t->errorText() << t->dump();
     t->waitQuiet();
     EXPECT_EQ(Presses(*t), 0) << t->errorText();
 }

@@ -573,3 +573,58 @@ TEST(Startup, ScriptLibrary)
 	EXPECT_EQ(t.errorText(), prefix.path() + "/lib/ux8.5\n");
     }
 }
+
+/*
+ * The library is evaluated as "source" would: "info script" names it
+ * while it runs (and the script after it), a "return" at its top level
+ * ends it normally, text other than plain ASCII (UTF-8, carriage returns)
+ * reads the same, and the error of a failing library names the file and
+ * the line.
+ */
+TEST(Startup, ScriptLibraryIsSourced)
+{
+    struct {
+	const char *what;
+	std::string library;
+	const char *env;		/* DOSPORT_CODEPAGE, or "". */
+	std::string expected;		/* stderr; "@" stands for the library. */
+    } cases[] = {
+	{"info script", "puts [info script]\n", "", "@\nscript\n"},
+	{"return", "puts a\nif 1 return\nputs b\n", "", "a\nscript\n"},
+	{"UTF-8", "puts [scan \"\xC3\xA9\" %c]\n", "", "233\nscript\n"},
+	{"UTF-8 under code page 437", "puts [scan \"\xC3\xA9\" %c]\n", "437",
+		"233\nscript\n"},
+	{"carriage returns", "set x \\\r\n  1\r\nputs $x\r\n", "",
+		"1\nscript\n"},
+    };
+    std::string script = ux::scriptFile(
+	    "puts [file tail [info script]]; exit\n", "script");
+
+    for (const auto &c : cases) {
+	ux::TempDir lib;
+	std::string file = lib.write("ux.tcl", c.library);
+	TermOptions opts;
+	opts.env["UX_LIBRARY"] = lib.path();
+	if (c.env[0] != '\0') {
+	    opts.env["DOSPORT_CODEPAGE"] = c.env;
+	}
+	Terminal t({script}, opts);
+	EXPECT_EQ(t.waitExit(), 0) << c.what << ": " << t.errorText();
+	std::string expected = c.expected;
+	if (expected[0] == '@') {
+	    expected = file + expected.substr(1);
+	}
+	EXPECT_EQ(t.errorText(), expected) << c.what;
+    }
+
+    ux::TempDir lib, bin;
+    std::string file = lib.write("ux.tcl", "set a 1\nerror boom\n");
+    TermOptions opts;
+    opts.program = LonePelmo(bin);
+    opts.env["UX_LIBRARY"] = lib.path();
+    Terminal t({script}, opts);
+    EXPECT_EQ(t.waitExit(), 1);
+    EXPECT_NE(t.errorText().find(file + ": boom\nboom\n    while executing\n"
+	    "\"error boom\"\n    (file \"" + file + "\" line 2)\n"),
+	    std::string::npos) << t.errorText();
+}

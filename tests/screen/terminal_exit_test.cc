@@ -128,4 +128,21 @@ TEST(TerminalExit, NoclearKeepsTheBottomRow)
     }
 }
 
+/*
+ * The screen update first runs the idle work queued before it: work that
+ * ends the toolkit there ends it cleanly, and work that keeps queueing
+ * itself does not keep the screen from being drawn.
+ */
+TEST(TerminalExit, IdleWorkRunByTheScreenUpdate)
+{
+    auto t = StartReady(
+	    "proc spin {} {after idle spin}\n"
+	    "bind . s {spin; label .s -text SPINNING; pack .s}\n"
+	    "bind . q {label .l -text LEAVING; pack .l; after idle {destroy .}}");
+    t->type("s");
+    EXPECT_TRUE(t->waitForText("SPINNING")) << t->dump();
+    t->type("q");
+    EXPECT_EQ(t->waitExit(), 0) << t->errorText();
+}
+
 } // namespace

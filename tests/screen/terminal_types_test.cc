@@ -68,7 +68,9 @@ TEST(TerminalTypes, ResizeFollowsTheTerminal)
 	    "label .top -text TOPLINE; pack .top -side top\n"
 	    "label .bot -text BOTTOM; pack .bot -side bottom\n"
 	    "label .p -text PLACED; place .p -x 2 -y 20\n"
-	    "bind . <Key-w> {puts stderr [list size [winfo screenwidth .]"
+	    "toplevel .d; label .d.l -text CORNER; pack .d.l\n"
+	    "place .d -relx 1.0 -rely 1.0 -anchor se; raise .d\n"
+	    "bind all <Key-w> {puts stderr [list size [winfo screenwidth .]"
 	    " [winfo screenheight .] [winfo width .] [winfo height .]]}");
     ASSERT_TRUE(t->waitForCells(23, 37, "BOTTOM")) << t->dump();
     ASSERT_TRUE(t->waitForCells(20, 2, "PLACED")) << t->dump();
@@ -89,6 +91,8 @@ TEST(TerminalTypes, ResizeFollowsTheTerminal)
 	EXPECT_TRUE(t->waitForCells(step.rows - 1, bottomCol, "BOTTOM"))
 		<< t->dump();
 	EXPECT_TRUE(t->waitForCells(0, topCol, "TOPLINE")) << t->dump();
+	EXPECT_TRUE(t->waitForCells(step.rows - 1, step.cols - 6, "CORNER"))
+		<< "a toplevel placed on the screen\n" << t->dump();
 	t->waitQuiet();
 	t->type("w");
 	want += "size " + std::to_string(step.cols) + " "

@@ -101,6 +101,28 @@ foreach kind $kinds {
     }
 }
 
+# A window whose destruction has begun takes no new child: from its own
+# Destroy binding, from a dying child's FocusOut, or "." while it goes.
+testTable destroy-no-new-child {
+    {{
+	frame .w
+	bind .w <Destroy> {set ::got [list [catch {frame .w.x} m] $m]}
+	destroy .w
+	list $::got [winfo exists .w.x] [leftovers]
+    } {{1 {can't make window "x": ".w" is being destroyed}} 0 {}}}
+    {{
+	frame .w
+	entry .w.e
+	pack .w .w.e
+	update
+	focus .w.e
+	update
+	bind .w.e <FocusOut> {set ::got [list [catch {toplevel .w.t} m] $m]}
+	destroy .w
+	list $::got [winfo exists .w.t] [leftovers]
+    } {{1 {can't make window "t": ".w" is being destroyed}} 0 {}}}
+}
+
 # Waits on a window whose destruction has begun return at once: from its
 # own Destroy or FocusOut binding, or on a sibling from a child's Destroy
 # binding while their parent is being destroyed.
@@ -146,10 +168,12 @@ testTable destroy-tkwait {
     } {done {}}}
 }
 
-# Every window waits for itself as it dies: exit (which testDone calls)
-# must still end the process.
+# Every window waits for itself as it dies, and "." tries to make a child
+# as it goes: exit (which testDone calls) must still end the process, and
+# leave no widget command behind.
 frame .last
 frame .last.child
 bind all <Destroy> {tkwait window %W}
+bind . <Destroy> {+catch {frame .late}}
 
 testDone

@@ -171,6 +171,12 @@ testTable geom-reentry-unmap-remanages {
 	list [winfo manager .m.w] [pack slaves .m] [place slaves .m] \
 	    [geoms .m.w]}
 	{place {} .m.w 2x1+0+0}}
+    {{fresh; kids {w 2 1}; pack .m.w; update
+	bind .m.w <Unmap> {place .m.w -x 1}
+	place .m.w -y 0
+	list [winfo manager .m.w] [pack slaves .m] [place slaves .m] \
+	    [place info .m.w]}
+	{place {} .m.w {-x 1 -y 0 -anchor nw}}}
     {{fresh; kids {w 2 1}; place .m.w -x 1 -y 0; update
 	bind .m.w <Unmap> {place .m.w -x 3}
 	grid .m.w

@@ -81,14 +81,22 @@ testTable recorder-usage {
     {{recorder stop replay} {}}
 }
 
-# "st" is start, "sto" stop; the file gets the three header lines.
+# "st" is start, "sto" stop; the file gets the three header lines.  The
+# time is that of the start, which may be a second before the check.
 set argv {a {b c}}
 test recorder-header {
+    set before [clock seconds]
     recorder st head.txt
     recorder sto
+    set after [clock seconds]
     set lines [split [readFile head.txt] \n]
+    # The time line is the start's: any second from before to after.
+    set times {}
+    for {set t $before} {$t <= $after} {incr t} {
+	lappend times "# [clock format $t]"
+    }
     list [llength $lines] [lindex $lines 0] [lindex $lines 2] \
-	    [expr {[lindex $lines 1] eq "# [clock format [clock seconds]]"}]
+	    [expr {[lindex $lines 1] in $times}]
 } [list 4 {# UX-RECORDER} "# $argv0 a {b c}" 1]
 test recorder-header-unset {
     set saved $argv

@@ -244,6 +244,22 @@ test text-search-count-trace {
     list $r [.t get 1.0 end]
 } [list 2.0 \n]
 
+# One that destroys the widget: the search still answers the match, of a
+# case-blind search too.
+test text-search-count-destroy {
+    set r {}
+    foreach {switches pattern} [list {} \u212aA -nocase kab] {
+	text .sd
+	.sd insert end "x\u212aAB"
+	set cmd {apply {args {destroy .sd}}}
+	trace add variable m write $cmd
+	lappend r [.sd search {*}$switches -count m $pattern 1.0] $m \
+		[winfo exists .sd]
+	trace remove variable m write $cmd
+    }
+    set r
+} {1.1 2 0 1.1 3 0}
+
 # Case-blind search: a regular expression keeps its escapes (\W is not
 # lower-cased into \w), and an exact search folds character by character,
 # so that a character whose lower case is shorter (U+212A KELVIN SIGN is

@@ -20,13 +20,13 @@ source [file join [file dirname [info script]] testlib.tcl]
 # ----------------------------------------------------------------------
 # The table.
 #
-# Every case makes a toplevel .t (placed on the screen) holding the window under test .t.w (made
-# by "kind" with "options"), shown (packed, or a menu posted) unless
-# "mapped" is 0, then
-# runs "setup" and "trigger".  The setup puts the command "hostile" where
-# the callback runs it; hostile runs the action once (the variables W and
-# T name the window and its toplevel).  Callbacks that are a variable's
-# trace get "hostile ;#" so that the trace's words are ignored.
+# Every case makes a toplevel .t (placed on the screen) holding the window
+# under test .t.w (made by "kind" with "options"), shown (packed, or a menu
+# posted) unless "mapped" is 0, then runs "setup" and "trigger".  The
+# setup puts the command "hostile" where the callback runs it; hostile runs
+# the action once (the variables W and T name the window and the toplevel
+# .t).  Callbacks that are a variable's trace or get words appended get
+# "hostile ;#" so that those words are ignored.
 # ----------------------------------------------------------------------
 
 set kinds {button checkbutton radiobutton label entry frame listbox menu
@@ -44,6 +44,7 @@ set actions {
     update		{update}
     wait-window		{after 5 [list destroy $W]; tkwait window $W}
     wait-visibility	{after 5 [list destroy $W]; tkwait visibility $W}
+    new-child		{frame $W.child; toplevel $W.top}
     destroy-dot		{destroy .}
 }
 
@@ -273,8 +274,9 @@ proc windows {w} {
     return $all
 }
 
-# Windows without their command (a window whose command the case renamed
-# to ::renamed excepted) and commands without their window.
+# Windows of the tree without their command (a window whose command the
+# case renamed to ::renamed excepted) and commands without a window in the
+# tree.
 proc leftovers {} {
     set bad {}
     if {[catch {windows .} all]} {
@@ -291,7 +293,7 @@ proc leftovers {} {
 	}
     }
     foreach cmd [info commands .*] {
-	if {![winfo exists $cmd]} {
+	if {$cmd ni $all} {
 	    lappend bad "command $cmd"
 	}
     }
@@ -318,7 +320,7 @@ proc cleanup {} {
 }
 
 # Runs one case; answers the problems found (empty when sound).
-proc runCase {name spec action} {
+proc runCase {spec action} {
     global W T
     set W .t.w
     set T .t
@@ -327,7 +329,10 @@ proc runCase {name spec action} {
     set ::armed 0
     set ::savedBindings {}
     set kind [dict get $spec kind]
-    set options [expr {[dict exists $spec options] ? [dict get $spec options] : {}}]
+    set options {}
+    if {[dict exists $spec options]} {
+	set options [dict get $spec options]
+    }
 
     toplevel .t -width 20 -height 6
     place .t -x 0 -y 0
@@ -383,7 +388,7 @@ proc worker {callback only} {
 	}
 	set name $callback/$action
 	puts stderr "case $name"
-	test torture-$name [list runCase $name $spec $script] {}
+	test torture-$name [list runCase $spec $script] {}
 	if {$action eq "destroy-dot"} {
 	    testError torture-$name-uninstalled {frame .x} {toolkit uninstalled}
 	}
@@ -395,12 +400,15 @@ proc worker {callback only} {
 # The driver: every callback's worker, a few at a time.
 # ----------------------------------------------------------------------
 
-set uxrun [file join [file dirname [info nameofexecutable]] tests harness uxrun]
+# The harness that runs this script runs the workers too: it is built in
+# the build tree beside pelmo.
+set uxrun [file join [file dirname [info nameofexecutable]] \
+	tests harness uxrun]
 
 # Starts the worker of a callback; its output is gathered in ::output.
 proc startWorker {callback} {
-    set pipe [open |[list $::uxrun --timeout 15 [info script] worker $callback \
-	    2>@1]]
+    set pipe [open |[list $::uxrun --timeout 15 [info script] \
+	    worker $callback 2>@1]]
     fconfigure $pipe -blocking 0
     set ::output($callback) {}
     incr ::running

@@ -360,23 +360,62 @@ TEST_F(ConfigTest, ConfigureInfoLists) {
 	    " {-nodefault noDefault NoDefault never {}}");
 }
 
-TEST_F(ConfigTest, BrokenTables) {
+TEST_F(ConfigTest, SynonymWithoutVisibleTarget) {
     UxConfigSpec specs[] = {
 	{UX_CONFIG_COLOR, "-background", "background", "Background", "black",
 	    UX_OFFSET(TestRecord, bg), UX_CONFIG_MONO_ONLY, NULL},
 	{UX_CONFIG_SYNONYM, "-bg", "background", NULL, NULL, 0, 0, NULL},
-	{99, "-odd", NULL, NULL, NULL, UX_OFFSET(TestRecord, integer), 0,
-	    NULL},
 	{UX_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
     };
     setColor(true);
     EXPECT_EQ(configure("-bg red", 0, specs), TCL_ERROR);
     EXPECT_EQ(result(), "couldn't find synonym for option \"-bg\"");
-    EXPECT_EQ(configure("-odd 1", 0, specs), TCL_ERROR);
-    EXPECT_EQ(result(), "bad config table: unknown type 99");
-    EXPECT_EQ(Ux_ConfigureValue(interp, win, specs, (char *) &rec, "-odd",
-	    0), TCL_OK);
-    EXPECT_EQ(result(), "?? unknown type ??");
+}
+
+/*
+ * A table the engine could only misread is the program's fault: its first
+ * use panics, naming the row, whichever entry point comes first.
+ */
+TEST_F(ConfigTest, MalformedTablesPanic) {
+    static UxCustomOption noProcs = {NULL, NULL, NULL};
+    struct Case {
+	UxConfigSpec row;
+	const char *message;
+    } cases[] = {
+	{{99, "-odd", NULL, NULL, NULL, UX_OFFSET(TestRecord, integer), 0,
+	    NULL}, "row 1 \\(\"-odd\", type 99\\) has an unknown type"},
+	{{UX_CONFIG_INT, "odd", NULL, NULL, NULL,
+	    UX_OFFSET(TestRecord, integer), 0, NULL},
+	    "row 1 \\(\"odd\", type 2\\) has a name that is no option"},
+	{{UX_CONFIG_SYNONYM, "-o", NULL, NULL, NULL, 0, 0, NULL},
+	    "row 1 \\(\"-o\", type 10\\) is a synonym without a database name"},
+	{{UX_CONFIG_CUSTOM, "-c", "c", "C", NULL, 0, 0, &noProcs},
+	    "row 1 \\(\"-c\", type 14\\) is a custom row without its "
+	    "procedures"},
+    };
+    for (const Case &c : cases) {
+	UxConfigSpec specs[] = {
+	    {UX_CONFIG_INT, "-integer", "integer", "Integer", "7",
+		UX_OFFSET(TestRecord, integer), 0, NULL},
+	    c.row,
+	    {UX_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
+	};
+	std::string want = std::string("malformed option table: ") + c.message;
+
+	SCOPED_TRACE(c.message);
+	EXPECT_DEATH(configure("-integer 1", 0, specs), want);
+	EXPECT_DEATH(Ux_ConfigureValue(interp, win, specs, (char *) &rec,
+		"-integer", 0), want);
+    }
+
+    /* A continuation row needs an option row before it. */
+    UxConfigSpec orphan[] = {
+	{UX_CONFIG_INT, NULL, NULL, NULL, NULL,
+	    UX_OFFSET(TestRecord, integer), 0, NULL},
+	{UX_CONFIG_END, NULL, NULL, NULL, NULL, 0, 0, NULL}
+    };
+    EXPECT_DEATH(Ux_ConfigureInfo(interp, win, orphan, (char *) &rec, NULL,
+	    0), "row 0 \\(\"\\(none\\)\", type 2\\) continues no option row");
 }
 
 TEST_F(ConfigTest, FreeOptionsReleasesOwnedValues) {

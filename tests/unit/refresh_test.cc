@@ -39,26 +39,32 @@ public:
 };
 
 /*
- * N requests before the next idle pass: one update, one pass later (the
- * first pass sees the later requests and leaves the work queued meanwhile
- * its turn); a request made by that work waits one pass more.
+ * N requests before the next idle pass: one update, in that pass, made
+ * after the idle work queued with and after them (here a drawing queued
+ * after the requests), so that it shows the outcome.
  */
 
-TEST_F(Refresh, BurstOfRequestsIsOneUpdateOnTheSecondPass)
+static void
+DrawY(ClientData clientData)
+{
+    UxWindowRecord *winPtr = (UxWindowRecord *) clientData;
+
+    mvwaddch(winPtr->cursesWindow, 0, 1, 'Y');
+    Ux_ScheduleRefresh(winPtr);
+}
+
+TEST_F(Refresh, BurstOfRequestsIsOneUpdateAfterTheWorkQueuedWithIt)
 {
     mvwaddch(mainWin->cursesWindow, 0, 0, 'X');
     Ux_ScheduleRefresh(mainWin);
     Ux_ScheduleRefresh(mainWin);
     Ux_ScheduleRefresh(mainWin);
+    Tcl_DoWhenIdle(DrawY, mainWin);
 
-    EXPECT_TRUE(idlePass());
-    EXPECT_EQ(drain(), "");
-    Ux_ScheduleRefresh(mainWin);	/* Made by a redraw in that pass. */
-    EXPECT_TRUE(idlePass());
-    EXPECT_EQ(drain(), "");
     EXPECT_TRUE(idlePass());
     EXPECT_NE(drain(), "");
     EXPECT_EQ(screenChar(0, 0), 'X');
+    EXPECT_EQ(screenChar(0, 1), 'Y');
     EXPECT_FALSE(idlePass());		/* Nothing more queued. */
     EXPECT_EQ(mainPtr->refreshCount, 0);
 }

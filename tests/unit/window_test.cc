@@ -228,4 +228,57 @@ TEST_F(WindowTree, FocusLeavesADestroyedToplevel)
 	    "FocusIn .top", "FocusOut .top", "FocusIn .other.entry"}));
 }
 
+/*
+ * The sanitizer (debug) build checks the window records that routines are
+ * handed: a broken record stops the program with a panic naming what is
+ * wrong, before it is used.  Each case breaks one link in a process of
+ * its own (a death test) and sends the window an event.
+ */
+TEST_F(WindowTree, BrokenRecordsPanicInTheCheckingBuild)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "record checks are compiled in debug builds only";
+#else
+    UxWindowRecord *a = create(".a");
+    UxWindowRecord *b = create(".a.b");
+    UxWindowRecord *top = create(".top", 1);
+    struct Case {
+	const char *message;
+	void (*breakIt)(UxWindowRecord *a, UxWindowRecord *b,
+		UxWindowRecord *top);
+	int victim;			/* 0: .a, 1: .a.b, 2: .top. */
+    } cases[] = {
+	{"the child list of \\.a does not end at its last child",
+	    [](UxWindowRecord *a, UxWindowRecord *, UxWindowRecord *) {
+		a->lastChild = NULL;
+	    }, 0},
+	{"a child of \\.a names another parent",
+	    [](UxWindowRecord *, UxWindowRecord *b, UxWindowRecord *top) {
+		b->parent = top;
+	    }, 0},
+	{"\\.a\\.b is not in its parent's child list",
+	    [](UxWindowRecord *a, UxWindowRecord *, UxWindowRecord *) {
+		a->firstChild = a->lastChild = NULL;
+	    }, 1},
+	{"toplevel \\.top is not in the toplevel chain",
+	    [](UxWindowRecord *, UxWindowRecord *, UxWindowRecord *top) {
+		top->mainRecord->firstToplevel = top->nextToplevel;
+	    }, 2},
+	{"the destruction flags of \\.a are out of order",
+	    [](UxWindowRecord *a, UxWindowRecord *, UxWindowRecord *) {
+		a->flags |= UX_DELETE_DONE;
+	    }, 0},
+    };
+    UxWindowRecord *victims[] = {a, b, top};
+
+    for (const Case &c : cases) {
+	SCOPED_TRACE(c.message);
+	EXPECT_DEATH({
+	    c.breakIt(a, b, top);
+	    UxSendEvent(victims[c.victim], UX_EXPOSE);
+	}, std::string("Ux_HandleEvent: ") + c.message);
+    }
+#endif
+}
+
 } // namespace

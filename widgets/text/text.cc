@@ -2,9 +2,10 @@
  * text.cc --
  *
  *	The text widget's record, its "text" create command, the option
- *	table and configure step, the widget command (bbox, cget, compare,
- *	configure, debug, delete, dlineinfo, get, index, insert, search,
- *	and the hand-over of mark, see, tag, xview and yview), the tab-stop
+ *	table and configure step, the widget command (one procedure per
+ *	sub-command: cget, compare, configure, debug, delete, get, index,
+ *	insert and search here; bbox, dlineinfo, see, xview and yview in
+ *	textView.cc, mark in textMark.cc, tag in textTag.cc), the tab-stop
  *	parser and the window events.  The widget has no key or mouse
  *	behaviour of its own: the class bindings of the script library
  *	drive it through its sub-commands.

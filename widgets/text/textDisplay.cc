@@ -6,9 +6,9 @@
  *	made of chunks, each produced and drawn by its segment type; chunks
  *	share interned styles (the widget's look overridden by the tags of
  *	the text, by priority).  The list of display lines is kept in step
- *	with the text, the window size and the scroll position, drawn at
- *	idle time, and answers the view operations (see, xview, yview, the
- *	index of a cell, the boxes of characters and lines).
+ *	with the text, the window size and the scroll position and drawn at
+ *	idle time; the view commands and the questions about where text is
+ *	shown (textView.cc) read it.
  */
 
 #include "text.h"
@@ -464,7 +464,7 @@ LayoutDLine(UxText *textPtr, UxTextIndex *indexPtr)
 	    wrapMode = sv->wrapMode;
 	    x = (curIndex.byteIndex == 0) ? sv->lMargin1 : sv->lMargin2;
 	    if (wrapMode == uxTextNoneUid) {
-		maxX = INT_MAX;
+		maxX = UX_WHOLE_WIDTH;
 	    } else {
 		maxX = dInfoPtr->maxX - dInfoPtr->x - rMargin;
 		if (maxX < x) {

@@ -10,6 +10,7 @@
  */
 
 #include "text.h"
+#include "../scroll.h"
 
 #include <limits.h>
 #include <string.h>
@@ -213,55 +214,42 @@ UxTextSeeCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 }
 
 /*
- * A scroll amount from a script (a count of units or pages, an offset from
- * a fraction) cut to the int range, so that huge counts scroll to the end
- * instead of overflowing; the display clamps the result afterwards.
+ * A scroll amount from a script (a count of display lines or pages) cut to
+ * the int range, so that a huge count scrolls to the end instead of
+ * overflowing.
  */
 static int
 ClampScroll(double amount)
 {
-    if (amount > INT_MAX) {
-	return INT_MAX;
-    }
-    if (amount < -INT_MAX) {
-	return -INT_MAX;
-    }
-    return (int) amount;
+    return Ux_ClampUnits(amount, -INT_MAX, INT_MAX);
 }
 
+/*
+ * "xview": without arguments the view's fractions; moveto and scroll move
+ * the horizontal offset (pages of the window's width less 2).  The offset
+ * is cut here only below 0: the next update of the display lines cuts it
+ * to the longest line.
+ */
 int
 UxTextXviewCmd(UxText *textPtr, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
     UxTextDInfo *dInfoPtr = textPtr->dInfoPtr;
-    double fraction;
-    int count, width = dInfoPtr->maxX - dInfoPtr->x;
+    UxScrollView view;
 
     UxTextUpdateDisplayInfo(textPtr);
     if (argc == 2) {
 	UxTextGetXView(interp, textPtr, 0);
 	return TCL_OK;
     }
-    switch (Ux_GetScrollInfo(interp, argc, argv, &fraction, &count)) {
-    case UX_SCROLL_ERROR:
+    view.first = dInfoPtr->newXOffset;
+    view.page = Ux_ScrollPage(dInfoPtr->maxX - dInfoPtr->x);
+    view.total = dInfoPtr->maxLength;
+    view.maxFirst = INT_MAX;
+    view.moveToRound = 0.0;
+    if (Ux_ScrollTarget(interp, argc, argv, view, &dInfoPtr->newXOffset)
+	    != TCL_OK) {
 	return TCL_ERROR;
-    case UX_SCROLL_MOVETO:
-	dInfoPtr->newXOffset = ClampScroll(dInfoPtr->maxLength * fraction);
-	break;
-    case UX_SCROLL_PAGES: {
-	int page = width - 2;
-
-	if (page < 1) {
-	    page = 1;
-	}
-	dInfoPtr->newXOffset = ClampScroll(dInfoPtr->newXOffset
-		+ (double) count * page);
-	break;
-    }
-    case UX_SCROLL_UNITS:
-	dInfoPtr->newXOffset = ClampScroll(dInfoPtr->newXOffset
-		+ (double) count);
-	break;
     }
     UxTextInvalidate(textPtr);
     return TCL_OK;

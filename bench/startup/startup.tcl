@@ -5,8 +5,8 @@
 #	pseudo-terminal of their own, started in turn by the build's
 #	ux_startup_timer, which takes the medians.
 #
-#	Usage: TCLSHELL startup.tcl ?BUILD_DIR? ?RUNS?
-#	    BUILD_DIR  the build directory (default: ../build beside this file)
+#	Usage: TCLSHELL startup.tcl ?BUILD_DIR? ?RUNS?  (bench/startup.sh)
+#	    BUILD_DIR  the build directory (default: build)
 #	    RUNS       runs of each (default 200)
 #
 #	Appends one row {what size seconds ratio goal} to the file named by
@@ -16,7 +16,7 @@
 #	pipe); pelmo itself would refuse to start without a terminal.
 
 set buildDir [file normalize [expr {[llength $argv] > 0 ? [lindex $argv 0]
-	: [file join [file dirname [info script]] .. build]}]]
+	: "build"}]]
 set runs [expr {[llength $argv] > 1 ? [lindex $argv 1] : 200}]
 set exitScript [file join [pwd] startup-exit-[pid].tcl]
 set f [open $exitScript w]
@@ -33,8 +33,8 @@ file delete $exitScript
 
 set pelmo [lindex $pelmoTimes 0]
 set plain [lindex $plainTimes 0]
-set row [list "startup: pelmo vs plainshell, a script that exits" 1 \
-	$pelmo [format %.2f [expr {$pelmo / $plain}]] 1.5]
+set row [list "start-up of pelmo on a script that exits, vs plainshell (s)" - \
+	$pelmo [format %.2fx [expr {$pelmo / $plain}]] "<= 1.5x"]
 if {[info exists env(BENCH_OUT)]} {
     set out [open $env(BENCH_OUT) a]
     puts $out $row

@@ -10,7 +10,6 @@
  *	-justify.  The text may follow a global variable (-textvariable).
  */
 
-#include "scroll.h"
 #include "varLink.h"
 
 #include <curses.h>

@@ -13,7 +13,6 @@
 #include "varLink.h"
 
 #include <curses.h>
-#include <limits.h>
 #include <string.h>
 
 #include <algorithm>

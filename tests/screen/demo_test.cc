@@ -161,8 +161,10 @@ TEST(Demo, NotesMenusAndTree)
 
     /* The tree groups them by article. */
     ASSERT_TRUE(t.waitForText("Records by article")) << t.dump();
-    EXPECT_TRUE(t.find("Paper A4     ") && t.find("#1 12 pieces"))
-	    << t.dump();
+    /* The title is drawn before the rows below it. */
+    EXPECT_TRUE(t.waitUntil([&] {
+	return t.find("Paper A4     ") && t.find("#1 12 pieces");
+    })) << t.dump();
 
     /* Found in the list, by a click on its row: its notes come up. */
     ASSERT_TRUE(t.waitForText("4006381333931  Pencils HB")) << t.dump();
@@ -214,9 +216,15 @@ TEST(Demo, NotesMenusAndTree)
     ASSERT_TRUE(t.find("Newest first", &row, &col));
     t.click(1, col, row);
     ASSERT_TRUE(t.waitForText("oldest first (2 in all)")) << t.dump();
-    /* The list's redraw may reach the terminal after the status line's. */
-    ASSERT_TRUE(t.waitForText("111            Paper A4")) << t.dump();
-    ASSERT_TRUE(t.find("111            Paper A4", &row, &col)) << t.dump();
+    /* The list's redraw may reach the terminal after the title's, and the
+     * row was on the screen before, one row up: wait until record 2 stands
+     * below record 1. */
+    int pencilsRow;
+    ASSERT_TRUE(t.waitUntil([&] {
+	return t.find("4006381333931  Pencils HB", &pencilsRow)
+		&& t.find("111            Paper A4", &row, &col)
+		&& row == pencilsRow + 1;
+    })) << t.dump();
     t.click(1, col, row);
     ASSERT_TRUE(t.waitForText("Notes of record 2")) << t.dump();
 

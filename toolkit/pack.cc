@@ -56,12 +56,12 @@ struct UxPacker {
 
 static const char *const sideNames[] = {"top", "bottom", "left", "right"};
 
-static void PackRequestProc(ClientData clientData, UxWindowRecord *winPtr);
-static void PackLostSlaveProc(ClientData clientData,
-	UxWindowRecord *winPtr);
+static void QueueArrange(UxPacker *masterPtr);
+static void Unlink(UxPacker *slavePtr);
 
 UxGeomManager uxPackMgr = {
-    "pack", PackRequestProc, PackLostSlaveProc
+    "pack", UxGeomRequestProc<UxPacker, QueueArrange>,
+    UxGeomLostSlaveProc<UxPacker, Unlink>
 };
 
 /* Window record -> UxPacker; process-wide, made on first use. */
@@ -71,7 +71,6 @@ static int packerTableInitialized = 0;
 static int PackConfigure(Tcl_Interp *interp, UxWindowRecord *mainWin,
 	int argc, const char **argv);
 static UxPacker *GetPacker(UxWindowRecord *winPtr);
-static void Unlink(UxPacker *slavePtr);
 static void ArrangePacking(ClientData clientData);
 static int XExpansion(UxPacker *slavePtr, int cavityWidth);
 static int YExpansion(UxPacker *slavePtr, int cavityHeight);
@@ -229,26 +228,9 @@ Ux_PackCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
-    int index;
-
-    if (mainWin == NULL) {
-	return TCL_ERROR;
-    }
-    if (argc >= 2 && argv[1][0] == '.') {
-	return PackConfigure(interp, mainWin, argc - 1, argv + 1);
-    }
-    if (argc < 3) {
-	return Ux_WrongArgs(interp, argv[0], " option arg ?arg ...?");
-    }
-    index = Ux_MatchSubcommand(argv[1], packSubcommands);
-    if (index < 0) {
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\":  must be configure, forget, info, propagate, or slaves",
-		(char *) NULL);
-	return TCL_ERROR;
-    }
-    return packSubcommandProcs[index](interp, mainWin, argc, argv);
+    return UxGeomCommand(clientData, interp, argc, argv, packSubcommands,
+	    packSubcommandProcs, PackConfigure,
+	    "configure, forget, info, propagate, or slaves");
 }
 
 /*
@@ -941,32 +923,6 @@ YExpansion(UxPacker *slavePtr, int cavityHeight)
     return (minExpand < 0) ? 0 : minExpand;
 }
 
-/* A slave's request (or its master's internal border) changed. */
-
-static void
-PackRequestProc(ClientData clientData, UxWindowRecord *winPtr)
-{
-    UxPacker *slavePtr = (UxPacker *) clientData;
-
-    if (slavePtr->master != NULL) {
-	QueueArrange(slavePtr->master);
-    }
-}
-
-/*
- * Another manager took the slave (its manager fields are changed after
- * this returns).  Unmapping it dispatches events.
- */
-
-static void
-PackLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
-{
-    UxPacker *slavePtr = (UxPacker *) clientData;
-
-    Unlink(slavePtr);
-    Ux_HideWindow(winPtr);
-}
-
 /*
  *----------------------------------------------------------------------
  *
@@ -993,7 +949,6 @@ PackStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	}
     } else if (eventPtr->type == UX_DESTROY) {
 	std::vector<UxPacker *> slaves;
-	Tcl_HashEntry *hPtr;
 
 	if (packPtr->master != NULL) {
 	    Unlink(packPtr);
@@ -1006,17 +961,8 @@ PackStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	 */
 
 	slaves = UxHoldSlaves(packPtr, 1);
-	UxAbortPass(packPtr);
-
-	hPtr = Tcl_FindHashEntry(&uxPackerTable, (char *) packPtr->window);
-	if (hPtr != NULL) {
-	    Tcl_DeleteHashEntry(hPtr);
-	}
-	if (packPtr->flags & REQUESTED_REPACK) {
-	    Tcl_CancelIdleCall(ArrangePacking, packPtr);
-	    packPtr->flags &= ~REQUESTED_REPACK;
-	}
-	packPtr->window = NULL;
+	UxGeomUnhookMaster(packPtr, &uxPackerTable, ArrangePacking,
+		REQUESTED_REPACK);
 	UxReleaseSlaves(slaves, &uxPackMgr);
 	Tcl_EventuallyFree(packPtr, Ux_FreeProc);
     }

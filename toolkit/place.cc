@@ -861,7 +861,6 @@ MasterStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	    QueuePass(masterPtr);
 	}
     } else if (eventPtr->type == UX_DESTROY) {
-	Tcl_HashEntry *hPtr;
 	UxPlaceSlave *slavePtr, *nextPtr;
 
 	for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
@@ -871,17 +870,8 @@ MasterStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	    slavePtr->nextSlave = NULL;
 	}
 	masterPtr->firstSlave = NULL;
-	UxAbortPass(masterPtr);
-	hPtr = Tcl_FindHashEntry(&uxPlaceMasterTable,
-		(char *) masterPtr->window);
-	if (hPtr != NULL) {
-	    Tcl_DeleteHashEntry(hPtr);
-	}
-	if (masterPtr->flags & PARENT_RECONFIG_PENDING) {
-	    Tcl_CancelIdleCall(RecomputePlacement, masterPtr);
-	    masterPtr->flags &= ~PARENT_RECONFIG_PENDING;
-	}
-	masterPtr->window = NULL;
+	UxGeomUnhookMaster(masterPtr, &uxPlaceMasterTable, RecomputePlacement,
+		PARENT_RECONFIG_PENDING);
 	Tcl_EventuallyFree(masterPtr, Ux_FreeProc);
     }
 }

@@ -921,6 +921,17 @@ UxAbortPass(Rec *masterPtr)
     }
 }
 
+/*
+ * The pack and grid commands: "cmd window ..." is configureProc with the
+ * words from the window on; otherwise argv[1] is matched in subcommands
+ * and the procedure of the same index runs ("bad option ...: must be
+ * choices" when none matches).
+ */
+int UxGeomCommand(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv, const UxSubcommand *subcommands,
+	UxGeomSubcommandProc *const *procs,
+	UxGeomSubcommandProc *configureProc, const char *choices);
+
 /* "cmd configure window ...": argv[2] must name a window ("bad argument
  * ..."), then configureProc gets the words from the window on. */
 int UxGeomConfigureCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
@@ -1169,6 +1180,58 @@ UxReleaseSlaves(const std::vector<Rec *> &slaves, UxGeomManager *mgrPtr)
 	}
 	Tcl_Release(slavePtr);
     }
+}
+
+/*
+ * The part of a destroyed master's end that every manager shares: a
+ * running pass of it is told to stop, the record leaves the manager's
+ * table (keyed by window), its queued pass (arrangeProc, marked by
+ * queuedFlag in its flags) is cancelled and it names no window any more.
+ * The caller then frees it with Tcl_EventuallyFree.
+ */
+template <typename Rec>
+void
+UxGeomUnhookMaster(Rec *masterPtr, Tcl_HashTable *tablePtr,
+	Tcl_IdleProc *arrangeProc, int queuedFlag)
+{
+    Tcl_HashEntry *hPtr;
+
+    UxAbortPass(masterPtr);
+    hPtr = Tcl_FindHashEntry(tablePtr, (char *) masterPtr->window);
+    if (hPtr != NULL) {
+	Tcl_DeleteHashEntry(hPtr);
+    }
+    if (masterPtr->flags & queuedFlag) {
+	Tcl_CancelIdleCall(arrangeProc, masterPtr);
+	masterPtr->flags &= ~queuedFlag;
+    }
+    masterPtr->window = NULL;
+}
+
+/* The request procedure of pack and grid: a slave's request (or its
+ * master's internal border) changed, so its master is arranged again. */
+template <typename Rec, void (*queueProc)(Rec *masterPtr)>
+void
+UxGeomRequestProc(ClientData clientData, UxWindowRecord *)
+{
+    Rec *slavePtr = (Rec *) clientData;
+
+    if (slavePtr->master != NULL) {
+	queueProc(slavePtr->master);
+    }
+}
+
+/*
+ * The lost-slave procedure of pack and grid: another manager took the
+ * slave (its manager fields are changed after this returns), so it leaves
+ * its master's list and is unmapped, which dispatches events.
+ */
+template <typename Rec, void (*unlinkProc)(Rec *slavePtr)>
+void
+UxGeomLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
+{
+    unlinkProc((Rec *) clientData);
+    Ux_HideWindow(winPtr);
 }
 
 /* ---------------------------------------------------------------------

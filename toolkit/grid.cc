@@ -1441,28 +1441,8 @@ ArrangeGrid(ClientData clientData)
     ComputeLayout(masterPtr, &layout);
     TotalSize(masterPtr, &layout, &w, &h);
 
-    /*
-     * A master that must change size is only asked to; the slaves are
-     * placed by the next pass, against the size the master then has.  The
-     * request is held within UX_MAX_CELLS, and one that leaves the stored
-     * request as it was needs no second pass.
-     */
-
-    int askWidth = Ux_ClampCells(w), askHeight = Ux_ClampCells(h);
-
-    if ((askWidth != masterWin->reqWidth || askHeight != masterWin->reqHeight)
-	    && !(masterPtr->flags & DONT_PROPAGATE)) {
-	int oldWidth = masterWin->reqWidth, oldHeight = masterWin->reqHeight;
-
-	Ux_GeometryRequest(masterWin, askWidth, askHeight);
-	if (masterPtr->window == NULL) {
-	    return;
-	}
-	if (masterWin->reqWidth != oldWidth
-		|| masterWin->reqHeight != oldHeight) {
-	    QueuePass(masterPtr);
-	    return;
-	}
+    if (UxGeomAskMasterSize(masterPtr, w, h, DONT_PROPAGATE, QueuePass)) {
+	return;
     }
 
     /* An unmapped master is laid out when its Map event comes. */

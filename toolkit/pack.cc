@@ -810,26 +810,9 @@ ArrangePacking(ClientData clientData)
     b = (masterWin->flags & UX_INTERNAL_BORDER) ? 1 : 0;
     NeededSize(masterPtr, b, &maxWidth, &maxHeight);
 
-    /*
-     * A master that must change size is only asked to; the slaves are
-     * placed by the next pass, against the size the master then has.  The
-     * request is held within UX_MAX_CELLS, and one that leaves the stored
-     * request as it was needs no second pass.
-     */
-
-    if ((maxWidth != masterWin->reqWidth || maxHeight != masterWin->reqHeight)
-	    && !(masterPtr->flags & DONT_PROPAGATE)) {
-	int oldWidth = masterWin->reqWidth, oldHeight = masterWin->reqHeight;
-
-	Ux_GeometryRequest(masterWin, maxWidth, maxHeight);
-	if (masterPtr->window == NULL) {
-	    return;
-	}
-	if (masterWin->reqWidth != oldWidth
-		|| masterWin->reqHeight != oldHeight) {
-	    QueueArrange(masterPtr);
-	    return;
-	}
+    if (UxGeomAskMasterSize(masterPtr, maxWidth, maxHeight, DONT_PROPAGATE,
+	    QueueArrange)) {
+	return;
     }
 
     cavity.x = cavity.y = b;

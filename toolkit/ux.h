@@ -1208,6 +1208,39 @@ UxGeomUnhookMaster(Rec *masterPtr, Tcl_HashTable *tablePtr,
     masterPtr->window = NULL;
 }
 
+/*
+ * The size request of a pack or grid pass for its master, unless the
+ * master's flags have dontPropagate.  A master that must change size is
+ * only asked to; the slaves are placed by the next pass (queueProc),
+ * against the size the master then has.  The request is held within
+ * UX_MAX_CELLS, and one that leaves the stored request as it was needs no
+ * second pass.  Returns 1 when the running pass must stop: the request
+ * changed, or its scripts destroyed the master.
+ */
+template <typename Rec>
+int
+UxGeomAskMasterSize(Rec *masterPtr, int width, int height,
+	int dontPropagate, void (*queueProc)(Rec *masterPtr))
+{
+    UxWindowRecord *masterWin = masterPtr->window;
+    int askWidth = Ux_ClampCells(width), askHeight = Ux_ClampCells(height);
+    int oldWidth = masterWin->reqWidth, oldHeight = masterWin->reqHeight;
+
+    if ((askWidth == oldWidth && askHeight == oldHeight)
+	    || (masterPtr->flags & dontPropagate)) {
+	return 0;
+    }
+    Ux_GeometryRequest(masterWin, askWidth, askHeight);
+    if (masterPtr->window == NULL) {
+	return 1;
+    }
+    if (masterWin->reqWidth != oldWidth || masterWin->reqHeight != oldHeight) {
+	queueProc(masterPtr);
+	return 1;
+    }
+    return 0;
+}
+
 /* The request procedure of pack and grid: a slave's request (or its
  * master's internal border) changed, so its master is arranged again. */
 template <typename Rec, void (*queueProc)(Rec *masterPtr)>

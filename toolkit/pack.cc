@@ -686,7 +686,7 @@ CutParcel(
     int *wPtr, int *hPtr)	/* and its size. */
 {
     UxWindowRecord *slaveWin = slavePtr->window;
-    int frameX, frameY, frameWidth, frameHeight, x, y, w, h;
+    int frameX, frameY, frameWidth, frameHeight, w, h;
 
     if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
 	frameWidth = cavPtr->width;
@@ -737,35 +737,16 @@ CutParcel(
 	h = frameHeight - slavePtr->padY;
     }
 
-    /* Its position by the anchor. */
+    /*
+     * Its position by the anchor, inside the parcel less the external pad
+     * (the pads are even, so a centred slave sits where it would in the
+     * whole parcel).
+     */
 
-    switch (slavePtr->anchor) {
-    case UX_ANCHOR_NW: case UX_ANCHOR_W: case UX_ANCHOR_SW:
-	x = frameX + slavePtr->padX / 2;
-	break;
-    case UX_ANCHOR_N: case UX_ANCHOR_CENTER: case UX_ANCHOR_S:
-	x = frameX + (frameWidth - w) / 2;
-	break;
-    case UX_ANCHOR_NE: case UX_ANCHOR_E: case UX_ANCHOR_SE:
-	x = frameX + frameWidth - w - slavePtr->padX / 2;
-	break;
-    default:
-	Tcl_Panic("bad frame factor in ArrangePacking");
-	return;
-    }
-    switch (slavePtr->anchor) {
-    case UX_ANCHOR_NW: case UX_ANCHOR_N: case UX_ANCHOR_NE:
-	y = frameY + slavePtr->padY / 2;
-	break;
-    case UX_ANCHOR_W: case UX_ANCHOR_CENTER: case UX_ANCHOR_E:
-	y = frameY + (frameHeight - h) / 2;
-	break;
-    default:
-	y = frameY + frameHeight - h - slavePtr->padY / 2;
-	break;
-    }
-    *xPtr = x;
-    *yPtr = y;
+    *xPtr = frameX + slavePtr->padX / 2 + Ux_AnchorColumn(slavePtr->anchor,
+	    frameWidth - slavePtr->padX, w);
+    *yPtr = frameY + slavePtr->padY / 2 + Ux_AnchorRow(slavePtr->anchor,
+	    frameHeight - slavePtr->padY, h);
     *wPtr = w;
     *hPtr = h;
 }

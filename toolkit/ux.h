@@ -407,6 +407,12 @@ Ux_Uid Ux_GetUid(const char *string);
 #define UX_ANCHOR_NW		7
 #define UX_ANCHOR_CENTER	8
 
+/* Where a block of size cells starts in space cells by an anchor: 0 for
+ * the west (north) side, space - size for the east (south) side, else
+ * centred, (space - size) / 2.  Negative when the block is larger. */
+int Ux_AnchorColumn(int anchor, int space, int size);
+int Ux_AnchorRow(int anchor, int space, int size);
+
 /* Justification codes. */
 #define UX_JUSTIFY_LEFT		0
 #define UX_JUSTIFY_RIGHT	1

@@ -813,6 +813,33 @@ EventCharacter(const UxEventRecord *eventPtr, UxWindowRecord *winPtr)
     return std::string(buf, n);
 }
 
+/* The substitutions only a button event fills, and the words they read. */
+static const struct {
+    char letter;
+    int UxEventRecord::*word;
+} buttonWords[] = {
+    {'b', &UxEventRecord::detail},
+    {'x', &UxEventRecord::uxButtonX},
+    {'y', &UxEventRecord::uxButtonY},
+    {'X', &UxEventRecord::uxButtonRootX},
+    {'Y', &UxEventRecord::uxButtonRootY},
+};
+
+/* The word of a button event that a substitution letter of buttonWords
+ * reads. */
+
+static int
+ButtonWord(const UxEventRecord *eventPtr, char letter)
+{
+    for (const auto &entry : buttonWords) {
+	if (entry.letter == letter) {
+	    return eventPtr->*entry.word;
+	}
+    }
+    Tcl_Panic("ButtonWord: %%%c is no button substitution", letter);
+    return 0;
+}
+
 /*
  *----------------------------------------------------------------------
  *
@@ -867,20 +894,9 @@ SubstitutePercents(
 	case 'k':
 	    value = std::to_string(eventPtr->detail);
 	    break;
-	case 'b':
-	    value = std::to_string(isButton ? eventPtr->detail : 0);
-	    break;
-	case 'x':
-	    value = std::to_string(isButton ? eventPtr->uxButtonX : 0);
-	    break;
-	case 'y':
-	    value = std::to_string(isButton ? eventPtr->uxButtonY : 0);
-	    break;
-	case 'X':
-	    value = std::to_string(isButton ? eventPtr->uxButtonRootX : 0);
-	    break;
-	case 'Y':
-	    value = std::to_string(isButton ? eventPtr->uxButtonRootY : 0);
+	case 'b': case 'x': case 'y': case 'X': case 'Y':
+	    value = std::to_string(isButton
+		    ? ButtonWord(eventPtr, percent[1]) : 0);
 	    break;
 	default:
 	    value = std::string(1, percent[1]);

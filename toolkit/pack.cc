@@ -56,12 +56,12 @@ struct UxPacker {
 
 static const char *const sideNames[] = {"top", "bottom", "left", "right"};
 
-static void PackRequestProc(ClientData clientData, UxWindowRecord *winPtr);
-static void PackLostSlaveProc(ClientData clientData,
-	UxWindowRecord *winPtr);
+static void QueueArrange(UxPacker *masterPtr);
+static void Unlink(UxPacker *slavePtr);
 
 UxGeomManager uxPackMgr = {
-    "pack", PackRequestProc, PackLostSlaveProc
+    "pack", UxGeomRequestProc<UxPacker, QueueArrange>,
+    UxGeomLostSlaveProc<UxPacker, Unlink>
 };
 
 /* Window record -> UxPacker; process-wide, made on first use. */
@@ -71,7 +71,6 @@ static int packerTableInitialized = 0;
 static int PackConfigure(Tcl_Interp *interp, UxWindowRecord *mainWin,
 	int argc, const char **argv);
 static UxPacker *GetPacker(UxWindowRecord *winPtr);
-static void Unlink(UxPacker *slavePtr);
 static void ArrangePacking(ClientData clientData);
 static int XExpansion(UxPacker *slavePtr, int cavityWidth);
 static int YExpansion(UxPacker *slavePtr, int cavityHeight);
@@ -229,26 +228,9 @@ Ux_PackCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
-    int index;
-
-    if (mainWin == NULL) {
-	return TCL_ERROR;
-    }
-    if (argc >= 2 && argv[1][0] == '.') {
-	return PackConfigure(interp, mainWin, argc - 1, argv + 1);
-    }
-    if (argc < 3) {
-	return Ux_WrongArgs(interp, argv[0], " option arg ?arg ...?");
-    }
-    index = Ux_MatchSubcommand(argv[1], packSubcommands);
-    if (index < 0) {
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\":  must be configure, forget, info, propagate, or slaves",
-		(char *) NULL);
-	return TCL_ERROR;
-    }
-    return packSubcommandProcs[index](interp, mainWin, argc, argv);
+    return UxGeomCommand(clientData, interp, argc, argv, packSubcommands,
+	    packSubcommandProcs, PackConfigure,
+	    "configure, forget, info, propagate, or slaves");
 }
 
 /*
@@ -704,7 +686,7 @@ CutParcel(
     int *wPtr, int *hPtr)	/* and its size. */
 {
     UxWindowRecord *slaveWin = slavePtr->window;
-    int frameX, frameY, frameWidth, frameHeight, x, y, w, h;
+    int frameX, frameY, frameWidth, frameHeight, w, h;
 
     if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
 	frameWidth = cavPtr->width;
@@ -755,35 +737,16 @@ CutParcel(
 	h = frameHeight - slavePtr->padY;
     }
 
-    /* Its position by the anchor. */
+    /*
+     * Its position by the anchor, inside the parcel less the external pad
+     * (the pads are even, so a centred slave sits where it would in the
+     * whole parcel).
+     */
 
-    switch (slavePtr->anchor) {
-    case UX_ANCHOR_NW: case UX_ANCHOR_W: case UX_ANCHOR_SW:
-	x = frameX + slavePtr->padX / 2;
-	break;
-    case UX_ANCHOR_N: case UX_ANCHOR_CENTER: case UX_ANCHOR_S:
-	x = frameX + (frameWidth - w) / 2;
-	break;
-    case UX_ANCHOR_NE: case UX_ANCHOR_E: case UX_ANCHOR_SE:
-	x = frameX + frameWidth - w - slavePtr->padX / 2;
-	break;
-    default:
-	Tcl_Panic("bad frame factor in ArrangePacking");
-	return;
-    }
-    switch (slavePtr->anchor) {
-    case UX_ANCHOR_NW: case UX_ANCHOR_N: case UX_ANCHOR_NE:
-	y = frameY + slavePtr->padY / 2;
-	break;
-    case UX_ANCHOR_W: case UX_ANCHOR_CENTER: case UX_ANCHOR_E:
-	y = frameY + (frameHeight - h) / 2;
-	break;
-    default:
-	y = frameY + frameHeight - h - slavePtr->padY / 2;
-	break;
-    }
-    *xPtr = x;
-    *yPtr = y;
+    *xPtr = frameX + slavePtr->padX / 2 + Ux_AnchorColumn(slavePtr->anchor,
+	    frameWidth - slavePtr->padX, w);
+    *yPtr = frameY + slavePtr->padY / 2 + Ux_AnchorRow(slavePtr->anchor,
+	    frameHeight - slavePtr->padY, h);
     *wPtr = w;
     *hPtr = h;
 }
@@ -828,26 +791,9 @@ ArrangePacking(ClientData clientData)
     b = (masterWin->flags & UX_INTERNAL_BORDER) ? 1 : 0;
     NeededSize(masterPtr, b, &maxWidth, &maxHeight);
 
-    /*
-     * A master that must change size is only asked to; the slaves are
-     * placed by the next pass, against the size the master then has.  The
-     * request is held within UX_MAX_CELLS, and one that leaves the stored
-     * request as it was needs no second pass.
-     */
-
-    if ((maxWidth != masterWin->reqWidth || maxHeight != masterWin->reqHeight)
-	    && !(masterPtr->flags & DONT_PROPAGATE)) {
-	int oldWidth = masterWin->reqWidth, oldHeight = masterWin->reqHeight;
-
-	Ux_GeometryRequest(masterWin, maxWidth, maxHeight);
-	if (masterPtr->window == NULL) {
-	    return;
-	}
-	if (masterWin->reqWidth != oldWidth
-		|| masterWin->reqHeight != oldHeight) {
-	    QueueArrange(masterPtr);
-	    return;
-	}
+    if (UxGeomAskMasterSize(masterPtr, maxWidth, maxHeight, DONT_PROPAGATE,
+	    QueueArrange)) {
+	return;
     }
 
     cavity.x = cavity.y = b;
@@ -941,32 +887,6 @@ YExpansion(UxPacker *slavePtr, int cavityHeight)
     return (minExpand < 0) ? 0 : minExpand;
 }
 
-/* A slave's request (or its master's internal border) changed. */
-
-static void
-PackRequestProc(ClientData clientData, UxWindowRecord *winPtr)
-{
-    UxPacker *slavePtr = (UxPacker *) clientData;
-
-    if (slavePtr->master != NULL) {
-	QueueArrange(slavePtr->master);
-    }
-}
-
-/*
- * Another manager took the slave (its manager fields are changed after
- * this returns).  Unmapping it dispatches events.
- */
-
-static void
-PackLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
-{
-    UxPacker *slavePtr = (UxPacker *) clientData;
-
-    Unlink(slavePtr);
-    Ux_HideWindow(winPtr);
-}
-
 /*
  *----------------------------------------------------------------------
  *
@@ -993,7 +913,6 @@ PackStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	}
     } else if (eventPtr->type == UX_DESTROY) {
 	std::vector<UxPacker *> slaves;
-	Tcl_HashEntry *hPtr;
 
 	if (packPtr->master != NULL) {
 	    Unlink(packPtr);
@@ -1006,17 +925,8 @@ PackStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	 */
 
 	slaves = UxHoldSlaves(packPtr, 1);
-	UxAbortPass(packPtr);
-
-	hPtr = Tcl_FindHashEntry(&uxPackerTable, (char *) packPtr->window);
-	if (hPtr != NULL) {
-	    Tcl_DeleteHashEntry(hPtr);
-	}
-	if (packPtr->flags & REQUESTED_REPACK) {
-	    Tcl_CancelIdleCall(ArrangePacking, packPtr);
-	    packPtr->flags &= ~REQUESTED_REPACK;
-	}
-	packPtr->window = NULL;
+	UxGeomUnhookMaster(packPtr, &uxPackerTable, ArrangePacking,
+		REQUESTED_REPACK);
 	UxReleaseSlaves(slaves, &uxPackMgr);
 	Tcl_EventuallyFree(packPtr, Ux_FreeProc);
     }

@@ -715,19 +715,9 @@ SlaveGeometry(
 	h = Ux_ClampCells(slaveWin->reqHeight);
     }
 
-    switch (slavePtr->anchor) {
-    case UX_ANCHOR_N:	x -= w / 2;			break;
-    case UX_ANCHOR_NE:	x -= w;				break;
-    case UX_ANCHOR_E:	x -= w;		y -= h / 2;	break;
-    case UX_ANCHOR_SE:	x -= w;		y -= h;		break;
-    case UX_ANCHOR_S:	x -= w / 2;	y -= h;		break;
-    case UX_ANCHOR_SW:			y -= h;		break;
-    case UX_ANCHOR_W:			y -= h / 2;	break;
-    case UX_ANCHOR_NW:					break;
-    default:		x -= w / 2;	y -= h / 2;	break;
-    }
-    *xPtr = x;
-    *yPtr = y;
+    /* The anchor point of the slave goes at the position. */
+    *xPtr = x + Ux_AnchorColumn(slavePtr->anchor, 0, w);
+    *yPtr = y + Ux_AnchorRow(slavePtr->anchor, 0, h);
     *wPtr = (w < 1) ? 1 : w;
     *hPtr = (h < 1) ? 1 : h;
 }
@@ -861,7 +851,6 @@ MasterStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	    QueuePass(masterPtr);
 	}
     } else if (eventPtr->type == UX_DESTROY) {
-	Tcl_HashEntry *hPtr;
 	UxPlaceSlave *slavePtr, *nextPtr;
 
 	for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
@@ -871,17 +860,8 @@ MasterStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	    slavePtr->nextSlave = NULL;
 	}
 	masterPtr->firstSlave = NULL;
-	UxAbortPass(masterPtr);
-	hPtr = Tcl_FindHashEntry(&uxPlaceMasterTable,
-		(char *) masterPtr->window);
-	if (hPtr != NULL) {
-	    Tcl_DeleteHashEntry(hPtr);
-	}
-	if (masterPtr->flags & PARENT_RECONFIG_PENDING) {
-	    Tcl_CancelIdleCall(RecomputePlacement, masterPtr);
-	    masterPtr->flags &= ~PARENT_RECONFIG_PENDING;
-	}
-	masterPtr->window = NULL;
+	UxGeomUnhookMaster(masterPtr, &uxPlaceMasterTable, RecomputePlacement,
+		PARENT_RECONFIG_PENDING);
 	Tcl_EventuallyFree(masterPtr, Ux_FreeProc);
     }
 }

@@ -13,6 +13,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <signal.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -167,15 +168,26 @@ RestoreSignalActions(void)
  * and dies of the signal).
  */
 
+/*
+ * Switches mouse reporting off on the way out of the process, with one
+ * write and no stdio (safe in a signal handler).
+ */
+
+static void
+MouseReportingOffNow(void)
+{
+    if (mouseReportingShown && write(1, mouseOffSequence, 8) == 8) {
+	mouseReportingShown = 0;
+    }
+}
+
 static void
 TerminateOnSignal(int sig)
 {
     const struct sigaction *cursesPtr =
 	    &cursesEndActions[sig == SIGINT ? 0 : 1];
 
-    if (mouseReportingShown && write(1, mouseOffSequence, 8) == 8) {
-	mouseReportingShown = 0;
-    }
+    MouseReportingOffNow();
     if (cursesPtr->sa_handler != SIG_DFL && cursesPtr->sa_handler != SIG_IGN) {
 	cursesPtr->sa_handler(sig);
     } else {
@@ -204,6 +216,31 @@ CatchTerminatingSignals(void)
 	    sigaction(cursesSignals[i], &action, NULL);
 	}
     }
+}
+
+/*
+ * The interpreter's panic procedure while curses runs: the terminal is
+ * given back (mouse reporting off, curses mode ended) before the message
+ * goes to stderr and the process aborts, as the interpreter's own panic
+ * does; otherwise the message would land in the middle of the screen and
+ * the shell would be left in raw mode with clicks typed as text.
+ */
+
+static TCL_NORETURN1 void
+PanicProc(const char *format, ...)
+{
+    va_list args;
+
+    MouseReportingOffNow();
+    if (uxScreen != NULL && !isendwin()) {
+	endwin();
+    }
+    va_start(args, format);
+    vfprintf(stderr, format, args);
+    va_end(args);
+    fputc('\n', stderr);
+    fflush(stderr);
+    abort();
 }
 
 /*
@@ -399,7 +436,8 @@ ChooseTerminalEncoding(UxMainRecord *mainPtr)
  *
  *	Starts curses on the terminal, gives "." the whole screen and maps
  *	it, and installs terminal input (file handler, event source, exit
- *	handler, signals).
+ *	handler, signals) and a panic procedure that gives the terminal
+ *	back.
  *
  * Results:
  *	1, or 0 when curses cannot start (a message went to stderr).
@@ -470,6 +508,7 @@ StartScreen(UxMainRecord *mainPtr)
 
     UxInitTerminalInput(mainPtr);
     CatchTerminatingSignals();
+    Tcl_SetPanicProc(PanicProc);
     Tcl_CreateFileHandler(0, TCL_READABLE, UxTerminalInputProc, mainPtr);
     Tcl_CreateEventSource(EventSetupProc, EventCheckProc, mainPtr);
     Tcl_CreateExitHandler(ExitHandler, mainPtr);
@@ -662,6 +701,7 @@ UxShutdownToolkit(UxMainRecord *mainPtr)
 	UxKeepLastScreen();
     }
     RestoreSignalActions();
+    Tcl_SetPanicProc(NULL);	/* The interpreter's own again. */
 
     if (mainPtr->encoding != NULL) {
 	Tcl_FreeEncoding(mainPtr->encoding);

@@ -38,6 +38,11 @@ static const UxCommandEntry redirectedCommands[] = {
     {NULL, NULL}
 };
 
+/*
+ * What every toolkit command but exit becomes when "." is destroyed: it
+ * refuses with "toolkit uninstalled".
+ */
+
 int
 UxUninstalledCmd(ClientData, Tcl_Interp *interp, int, const char **)
 {
@@ -56,6 +61,11 @@ static void
 EventCheckProc(ClientData, int)
 {
 }
+
+/*
+ * The interpreter's exit handler: takes the event source away again.  The
+ * main record it gets may be freed already; it is only compared.
+ */
 
 static void
 ExitHandler(ClientData clientData)
@@ -162,13 +172,6 @@ RestoreSignalActions(void)
 }
 
 /*
- * Handler of SIGINT and SIGTERM while curses runs: switches mouse
- * reporting off, then lets curses give the screen back and end the
- * process (or, where curses installed nothing, ends curses mode itself
- * and dies of the signal).
- */
-
-/*
  * Switches mouse reporting off on the way out of the process, with one
  * write and no stdio (safe in a signal handler).
  */
@@ -180,6 +183,13 @@ MouseReportingOffNow(void)
 	mouseReportingShown = 0;
     }
 }
+
+/*
+ * Handler of SIGINT and SIGTERM while curses runs: switches mouse
+ * reporting off, then lets curses give the screen back and end the
+ * process (or, where curses installed nothing, ends curses mode itself
+ * and dies of the signal).
+ */
 
 static void
 TerminateOnSignal(int sig)

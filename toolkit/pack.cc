@@ -659,6 +659,35 @@ struct Cavity {
 };
 
 /*
+ * The cut of a parcel along the one axis a side names: need cells and an
+ * expanding slave's extra, no more than the cavity has left, taken from
+ * the cavity's start (top, left) or its end.  The cavity's span shrinks.
+ */
+
+static void
+CutSpan(
+    int need, int extra,	/* The parcel's cells. */
+    int atStart,		/* 1: cut from the start, else the end. */
+    int *cavStartPtr, int *cavSizePtr,	/* The cavity along the axis. */
+    int *startPtr, int *sizePtr)	/* Out: the parcel along it. */
+{
+    int size = need + extra;
+
+    *cavSizePtr -= size;
+    if (*cavSizePtr < 0) {
+	size += *cavSizePtr;
+	*cavSizePtr = 0;
+    }
+    if (atStart) {
+	*startPtr = *cavStartPtr;
+	*cavStartPtr += size;
+    } else {
+	*startPtr = *cavStartPtr + *cavSizePtr;
+    }
+    *sizePtr = size;
+}
+
+/*
  *----------------------------------------------------------------------
  *
  * CutParcel --
@@ -690,40 +719,18 @@ CutParcel(
 
     if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
 	frameWidth = cavPtr->width;
-	frameHeight = NeedY(slavePtr);
-	if (slavePtr->flags & EXPAND) {
-	    frameHeight += YExpansion(slavePtr, cavPtr->height);
-	}
-	cavPtr->height -= frameHeight;
-	if (cavPtr->height < 0) {
-	    frameHeight += cavPtr->height;
-	    cavPtr->height = 0;
-	}
 	frameX = cavPtr->x;
-	if (slavePtr->side == SIDE_TOP) {
-	    frameY = cavPtr->y;
-	    cavPtr->y += frameHeight;
-	} else {
-	    frameY = cavPtr->y + cavPtr->height;
-	}
+	CutSpan(NeedY(slavePtr), (slavePtr->flags & EXPAND)
+		? YExpansion(slavePtr, cavPtr->height) : 0,
+		slavePtr->side == SIDE_TOP, &cavPtr->y, &cavPtr->height,
+		&frameY, &frameHeight);
     } else {
 	frameHeight = cavPtr->height;
-	frameWidth = NeedX(slavePtr);
-	if (slavePtr->flags & EXPAND) {
-	    frameWidth += XExpansion(slavePtr, cavPtr->width);
-	}
-	cavPtr->width -= frameWidth;
-	if (cavPtr->width < 0) {
-	    frameWidth += cavPtr->width;
-	    cavPtr->width = 0;
-	}
 	frameY = cavPtr->y;
-	if (slavePtr->side == SIDE_LEFT) {
-	    frameX = cavPtr->x;
-	    cavPtr->x += frameWidth;
-	} else {
-	    frameX = cavPtr->x + cavPtr->width;
-	}
+	CutSpan(NeedX(slavePtr), (slavePtr->flags & EXPAND)
+		? XExpansion(slavePtr, cavPtr->width) : 0,
+		slavePtr->side == SIDE_LEFT, &cavPtr->x, &cavPtr->width,
+		&frameX, &frameWidth);
     }
 
     /* The slave's size inside its parcel. */

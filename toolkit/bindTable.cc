@@ -478,22 +478,15 @@ UnlinkFromChain(UxPatternSequence *psPtr)
     UxPatternSequence *headPtr =
 	    (UxPatternSequence *) Tcl_GetHashValue(psPtr->hashEntry);
 
-    if (headPtr == psPtr) {
-	if (psPtr->nextInChain == NULL) {
-	    Tcl_DeleteHashEntry(psPtr->hashEntry);
-	} else {
-	    Tcl_SetHashValue(psPtr->hashEntry, psPtr->nextInChain);
-	}
-	return 1;
+    if (!UxUnlinkFromList(&headPtr, psPtr, &UxPatternSequence::nextInChain)) {
+	return 0;
     }
-    for (UxPatternSequence *prevPtr = headPtr; prevPtr != NULL;
-	    prevPtr = prevPtr->nextInChain) {
-	if (prevPtr->nextInChain == psPtr) {
-	    prevPtr->nextInChain = psPtr->nextInChain;
-	    return 1;
-	}
+    if (headPtr == NULL) {
+	Tcl_DeleteHashEntry(psPtr->hashEntry);
+    } else {
+	Tcl_SetHashValue(psPtr->hashEntry, headPtr);
     }
-    return 0;
+    return 1;
 }
 
 int
@@ -516,20 +509,11 @@ Ux_DeleteBinding(
     if (hPtr == NULL) {
 	Tcl_Panic("Ux_DeleteBinding couldn't find object table entry");
     }
-    UxPatternSequence *prevPtr = (UxPatternSequence *) Tcl_GetHashValue(hPtr);
-    if (prevPtr == psPtr) {
-	Tcl_SetHashValue(hPtr, psPtr->nextForTag);
-    } else {
-	for (; ; prevPtr = prevPtr->nextForTag) {
-	    if (prevPtr == NULL) {
-		Tcl_Panic("Ux_DeleteBinding couldn't find on object list");
-	    }
-	    if (prevPtr->nextForTag == psPtr) {
-		prevPtr->nextForTag = psPtr->nextForTag;
-		break;
-	    }
-	}
+    UxPatternSequence *headPtr = (UxPatternSequence *) Tcl_GetHashValue(hPtr);
+    if (!UxUnlinkFromList(&headPtr, psPtr, &UxPatternSequence::nextForTag)) {
+	Tcl_Panic("Ux_DeleteBinding couldn't find on object list");
     }
+    Tcl_SetHashValue(hPtr, headPtr);
     if (!UnlinkFromChain(psPtr)) {
 	Tcl_Panic("Ux_DeleteBinding couldn't find on hash chain");
     }

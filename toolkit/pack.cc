@@ -72,8 +72,7 @@ static int PackConfigure(Tcl_Interp *interp, UxWindowRecord *mainWin,
 	int argc, const char **argv);
 static UxPacker *GetPacker(UxWindowRecord *winPtr);
 static void ArrangePacking(ClientData clientData);
-static int XExpansion(UxPacker *slavePtr, int cavityWidth);
-static int YExpansion(UxPacker *slavePtr, int cavityHeight);
+static int Expansion(UxPacker *slavePtr, int cavitySize, int vertical);
 static void PackStructureProc(ClientData clientData,
 	UxEventRecord *eventPtr);
 
@@ -659,6 +658,35 @@ struct Cavity {
 };
 
 /*
+ * The cut of a parcel along the one axis a side names: need cells and an
+ * expanding slave's extra, no more than the cavity has left, taken from
+ * the cavity's start (top, left) or its end.  The cavity's span shrinks.
+ */
+
+static void
+CutSpan(
+    int need, int extra,	/* The parcel's cells. */
+    int atStart,		/* 1: cut from the start, else the end. */
+    int *cavStartPtr, int *cavSizePtr,	/* The cavity along the axis. */
+    int *startPtr, int *sizePtr)	/* Out: the parcel along it. */
+{
+    int size = need + extra;
+
+    *cavSizePtr -= size;
+    if (*cavSizePtr < 0) {
+	size += *cavSizePtr;
+	*cavSizePtr = 0;
+    }
+    if (atStart) {
+	*startPtr = *cavStartPtr;
+	*cavStartPtr += size;
+    } else {
+	*startPtr = *cavStartPtr + *cavSizePtr;
+    }
+    *sizePtr = size;
+}
+
+/*
  *----------------------------------------------------------------------
  *
  * CutParcel --
@@ -690,40 +718,18 @@ CutParcel(
 
     if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
 	frameWidth = cavPtr->width;
-	frameHeight = NeedY(slavePtr);
-	if (slavePtr->flags & EXPAND) {
-	    frameHeight += YExpansion(slavePtr, cavPtr->height);
-	}
-	cavPtr->height -= frameHeight;
-	if (cavPtr->height < 0) {
-	    frameHeight += cavPtr->height;
-	    cavPtr->height = 0;
-	}
 	frameX = cavPtr->x;
-	if (slavePtr->side == SIDE_TOP) {
-	    frameY = cavPtr->y;
-	    cavPtr->y += frameHeight;
-	} else {
-	    frameY = cavPtr->y + cavPtr->height;
-	}
+	CutSpan(NeedY(slavePtr), (slavePtr->flags & EXPAND)
+		? Expansion(slavePtr, cavPtr->height, 1) : 0,
+		slavePtr->side == SIDE_TOP, &cavPtr->y, &cavPtr->height,
+		&frameY, &frameHeight);
     } else {
 	frameHeight = cavPtr->height;
-	frameWidth = NeedX(slavePtr);
-	if (slavePtr->flags & EXPAND) {
-	    frameWidth += XExpansion(slavePtr, cavPtr->width);
-	}
-	cavPtr->width -= frameWidth;
-	if (cavPtr->width < 0) {
-	    frameWidth += cavPtr->width;
-	    cavPtr->width = 0;
-	}
 	frameY = cavPtr->y;
-	if (slavePtr->side == SIDE_LEFT) {
-	    frameX = cavPtr->x;
-	    cavPtr->x += frameWidth;
-	} else {
-	    frameX = cavPtr->x + cavPtr->width;
-	}
+	CutSpan(NeedX(slavePtr), (slavePtr->flags & EXPAND)
+		? Expansion(slavePtr, cavPtr->width, 0) : 0,
+		slavePtr->side == SIDE_LEFT, &cavPtr->x, &cavPtr->width,
+		&frameX, &frameWidth);
     }
 
     /* The slave's size inside its parcel. */
@@ -825,62 +831,37 @@ ArrangePacking(ClientData clientData)
 }
 
 /*
- * The extra width an expanding left or right slave takes: the spare width
- * shared equally among the expanding slaves of the run of left and right
- * slaves that starts with it, never squeezing a later top or bottom slave
- * below its own need.  The walk starts at the expanding slave, so the
- * count is at least 1 before any division.
+ * The extra room an expanding slave takes along one axis (vertical: the
+ * height a top or bottom slave takes, else the width a left or right one
+ * takes): the spare room shared equally among the expanding slaves of the
+ * run of slaves of that axis that starts with it, never squeezing a later
+ * slave of the other axis below its own need.  The walk starts at the
+ * expanding slave, so the count is at least 1 before any division.
  */
 
 static int
-XExpansion(UxPacker *slavePtr, int cavityWidth)
+Expansion(UxPacker *slavePtr, int cavitySize, int vertical)
 {
-    int minExpand = cavityWidth, numExpand = 0, curExpand, childWidth;
+    int minExpand = cavitySize, numExpand = 0, curExpand, childSize;
 
     for (; slavePtr != NULL; slavePtr = slavePtr->nextSlave) {
-	childWidth = NeedX(slavePtr);
-	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
-	    curExpand = (cavityWidth - childWidth) / numExpand;
+	int isVertical = slavePtr->side == SIDE_TOP
+		|| slavePtr->side == SIDE_BOTTOM;
+
+	childSize = vertical ? NeedY(slavePtr) : NeedX(slavePtr);
+	if (isVertical != vertical) {
+	    curExpand = (cavitySize - childSize) / numExpand;
 	    if (curExpand < minExpand) {
 		minExpand = curExpand;
 	    }
 	} else {
-	    cavityWidth = Ux_ClampCells((long long) cavityWidth - childWidth);
+	    cavitySize = Ux_ClampCells((long long) cavitySize - childSize);
 	    if (slavePtr->flags & EXPAND) {
 		numExpand++;
 	    }
 	}
     }
-    curExpand = cavityWidth / numExpand;
-    if (curExpand < minExpand) {
-	minExpand = curExpand;
-    }
-    return (minExpand < 0) ? 0 : minExpand;
-}
-
-/* The same in the other direction: top and bottom slaves share. */
-
-static int
-YExpansion(UxPacker *slavePtr, int cavityHeight)
-{
-    int minExpand = cavityHeight, numExpand = 0, curExpand, childHeight;
-
-    for (; slavePtr != NULL; slavePtr = slavePtr->nextSlave) {
-	childHeight = NeedY(slavePtr);
-	if (slavePtr->side == SIDE_LEFT || slavePtr->side == SIDE_RIGHT) {
-	    curExpand = (cavityHeight - childHeight) / numExpand;
-	    if (curExpand < minExpand) {
-		minExpand = curExpand;
-	    }
-	} else {
-	    cavityHeight = Ux_ClampCells((long long) cavityHeight
-		    - childHeight);
-	    if (slavePtr->flags & EXPAND) {
-		numExpand++;
-	    }
-	}
-    }
-    curExpand = cavityHeight / numExpand;
+    curExpand = cavitySize / numExpand;
     if (curExpand < minExpand) {
 	minExpand = curExpand;
     }

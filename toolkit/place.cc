@@ -486,6 +486,58 @@ FindPlaceMaster(UxWindowRecord *winPtr)
 }
 
 /*
+ * A cell-count option of place (-x, -y, -width, -height): the value goes
+ * in *cellsPtr, and the flags gain setBits and lose clearBits, the
+ * relative option of the same axis.  With emptyForgets an empty value
+ * drops both, leaving the slave's own request.  A standard result.
+ */
+
+static int
+SetCellsOption(
+    Tcl_Interp *interp,
+    UxWindowRecord *winPtr,	/* The slave. */
+    const char *value,		/* The option's value. */
+    int emptyForgets,		/* 1: "" unsets the option. */
+    int *cellsPtr,		/* Out: the value. */
+    int *flagsPtr,		/* The slave's flags. */
+    int setBits, int clearBits)
+{
+    int n;
+
+    if (emptyForgets && value[0] == '\0') {
+	*flagsPtr &= ~(setBits | clearBits);
+	return TCL_OK;
+    }
+    if (Ux_GetCoord(interp, winPtr, value, &n) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    *cellsPtr = Ux_ClampCells(n);
+    *flagsPtr = (*flagsPtr & ~clearBits) | setBits;
+    return TCL_OK;
+}
+
+/* A fraction option of place (-relx, -rely, -relwidth, -relheight), the
+ * same way. */
+
+static int
+SetFractionOption(
+    Tcl_Interp *interp,
+    const char *value,		/* The option's value. */
+    double *fractionPtr,	/* Out: the value. */
+    int *flagsPtr,		/* The slave's flags. */
+    int setBits, int clearBits)
+{
+    double d;
+
+    if (Tcl_GetDouble(interp, value, &d) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    *fractionPtr = d;
+    *flagsPtr = (*flagsPtr & ~clearBits) | setBits;
+    return TCL_OK;
+}
+
+/*
  *----------------------------------------------------------------------
  *
  * PlaceConfigure --
@@ -514,7 +566,6 @@ PlaceConfigure(
     for (int i = 0; i < argc; i += 2) {
 	const char *option = argv[i];
 	const char *value = UxGeomOptionValue(interp, i, argc, argv);
-	double d;
 	int n;
 
 	if (value == NULL) {
@@ -536,62 +587,36 @@ PlaceConfigure(
 	    }
 	    break;
 	case OPT_HEIGHT:
-	    if (value[0] == '\0') {
-		slavePtr->flags &= ~(CHILD_HEIGHT | CHILD_REL_HEIGHT);
-	    } else if ((result = Ux_GetCoord(interp, winPtr, value, &n))
-		    == TCL_OK) {
-		slavePtr->height = Ux_ClampCells(n);
-		slavePtr->flags =
-			(slavePtr->flags & ~CHILD_REL_HEIGHT) | CHILD_HEIGHT;
-	    }
+	    result = SetCellsOption(interp, winPtr, value, 1, &slavePtr->height,
+		    &slavePtr->flags, CHILD_HEIGHT, CHILD_REL_HEIGHT);
 	    break;
 	case OPT_RELHEIGHT:
-	    if ((result = Tcl_GetDouble(interp, value, &d)) == TCL_OK) {
-		slavePtr->relHeight = d;
-		slavePtr->flags =
-			(slavePtr->flags & ~CHILD_HEIGHT) | CHILD_REL_HEIGHT;
-	    }
+	    result = SetFractionOption(interp, value, &slavePtr->relHeight,
+		    &slavePtr->flags, CHILD_REL_HEIGHT, CHILD_HEIGHT);
 	    break;
 	case OPT_RELWIDTH:
-	    if ((result = Tcl_GetDouble(interp, value, &d)) == TCL_OK) {
-		slavePtr->relWidth = d;
-		slavePtr->flags =
-			(slavePtr->flags & ~CHILD_WIDTH) | CHILD_REL_WIDTH;
-	    }
+	    result = SetFractionOption(interp, value, &slavePtr->relWidth,
+		    &slavePtr->flags, CHILD_REL_WIDTH, CHILD_WIDTH);
 	    break;
 	case OPT_RELX:
-	    if ((result = Tcl_GetDouble(interp, value, &d)) == TCL_OK) {
-		slavePtr->relX = d;
-		slavePtr->flags |= CHILD_REL_X;
-	    }
+	    result = SetFractionOption(interp, value, &slavePtr->relX,
+		    &slavePtr->flags, CHILD_REL_X, 0);
 	    break;
 	case OPT_RELY:
-	    if ((result = Tcl_GetDouble(interp, value, &d)) == TCL_OK) {
-		slavePtr->relY = d;
-		slavePtr->flags |= CHILD_REL_Y;
-	    }
+	    result = SetFractionOption(interp, value, &slavePtr->relY,
+		    &slavePtr->flags, CHILD_REL_Y, 0);
 	    break;
 	case OPT_WIDTH:
-	    if (value[0] == '\0') {
-		slavePtr->flags &= ~(CHILD_WIDTH | CHILD_REL_WIDTH);
-	    } else if ((result = Ux_GetCoord(interp, winPtr, value, &n))
-		    == TCL_OK) {
-		slavePtr->width = Ux_ClampCells(n);
-		slavePtr->flags =
-			(slavePtr->flags & ~CHILD_REL_WIDTH) | CHILD_WIDTH;
-	    }
+	    result = SetCellsOption(interp, winPtr, value, 1, &slavePtr->width,
+		    &slavePtr->flags, CHILD_WIDTH, CHILD_REL_WIDTH);
 	    break;
 	case OPT_X:
-	    if ((result = Ux_GetCoord(interp, winPtr, value, &n)) == TCL_OK) {
-		slavePtr->x = Ux_ClampCells(n);
-		slavePtr->flags &= ~CHILD_REL_X;
-	    }
+	    result = SetCellsOption(interp, winPtr, value, 0, &slavePtr->x,
+		    &slavePtr->flags, 0, CHILD_REL_X);
 	    break;
 	case OPT_Y:
-	    if ((result = Ux_GetCoord(interp, winPtr, value, &n)) == TCL_OK) {
-		slavePtr->y = Ux_ClampCells(n);
-		slavePtr->flags &= ~CHILD_REL_Y;
-	    }
+	    result = SetCellsOption(interp, winPtr, value, 0, &slavePtr->y,
+		    &slavePtr->flags, 0, CHILD_REL_Y);
 	    break;
 	default:
 	    Tcl_AppendResult(interp, "unknown or ambiguous option \"", option,

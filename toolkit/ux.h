@@ -64,6 +64,32 @@ private:
     void *data;
 };
 
+/*
+ * Takes an item out of a singly linked list, given the list's head and
+ * the item's link field.  Returns 1, with *prevOutPtr (when given) set to
+ * the item that came before it (NULL at the head), or 0 when the list does
+ * not hold the item; the lists of this system always hold what they are
+ * asked to drop, so callers panic on 0.
+ */
+template <typename T>
+int
+UxUnlinkFromList(T **headPtr, T *itemPtr, T *T::*link, T **prevOutPtr = NULL)
+{
+    T *prevPtr = NULL;
+
+    for (T **linkPtr = headPtr; *linkPtr != NULL;
+	    prevPtr = *linkPtr, linkPtr = &((*linkPtr)->*link)) {
+	if (*linkPtr == itemPtr) {
+	    *linkPtr = itemPtr->*link;
+	    if (prevOutPtr != NULL) {
+		*prevOutPtr = prevPtr;
+	    }
+	    return 1;
+	}
+    }
+    return 0;
+}
+
 /* ---------------------------------------------------------------------
  * Events (event.cc).
  * --------------------------------------------------------------------- */
@@ -1061,20 +1087,9 @@ template <typename Rec>
 void
 UxUnlinkFromMaster(Rec *slavePtr, const char *panicMessage)
 {
-    auto *masterPtr = slavePtr->master;
-
-    if (masterPtr->firstSlave == slavePtr) {
-	masterPtr->firstSlave = slavePtr->nextSlave;
-	return;
-    }
-    for (Rec *prevPtr = masterPtr->firstSlave; ; prevPtr = prevPtr->nextSlave) {
-	if (prevPtr == NULL) {
-	    Tcl_Panic("%s", panicMessage);
-	}
-	if (prevPtr->nextSlave == slavePtr) {
-	    prevPtr->nextSlave = slavePtr->nextSlave;
-	    return;
-	}
+    if (!UxUnlinkFromList(&slavePtr->master->firstSlave, slavePtr,
+	    &Rec::nextSlave)) {
+	Tcl_Panic("%s", panicMessage);
     }
 }
 

@@ -350,23 +350,14 @@ Ux_SetWindowClass(UxWindowRecord *winPtr, const char *className)
 void
 UxUnlinkWindow(UxWindowRecord *winPtr)
 {
-    UxWindowRecord *parentPtr = winPtr->parent, *prevPtr, *childPtr;
+    UxWindowRecord *parentPtr = winPtr->parent, *prevPtr;
 
     if (parentPtr == NULL) {
 	return;
     }
-    prevPtr = NULL;
-    for (childPtr = parentPtr->firstChild; childPtr != winPtr;
-	    childPtr = childPtr->nextSibling) {
-	if (childPtr == NULL) {
-	    Tcl_Panic("UnlinkWindow couldn't find child in parent");
-	}
-	prevPtr = childPtr;
-    }
-    if (prevPtr == NULL) {
-	parentPtr->firstChild = winPtr->nextSibling;
-    } else {
-	prevPtr->nextSibling = winPtr->nextSibling;
+    if (!UxUnlinkFromList(&parentPtr->firstChild, winPtr,
+	    &UxWindowRecord::nextSibling, &prevPtr)) {
+	Tcl_Panic("UnlinkWindow couldn't find child in parent");
     }
     if (parentPtr->lastChild == winPtr) {
 	parentPtr->lastChild = prevPtr;
@@ -377,20 +368,9 @@ UxUnlinkWindow(UxWindowRecord *winPtr)
 void
 UxUnlinkToplevel(UxWindowRecord *winPtr)
 {
-    UxMainRecord *mainPtr = winPtr->mainRecord;
-    UxWindowRecord *prevPtr = NULL, *topPtr;
-
-    for (topPtr = mainPtr->firstToplevel; topPtr != winPtr;
-	    topPtr = topPtr->nextToplevel) {
-	if (topPtr == NULL) {
-	    Tcl_Panic("UnlinkToplevel couldn't find toplevel");
-	}
-	prevPtr = topPtr;
-    }
-    if (prevPtr == NULL) {
-	mainPtr->firstToplevel = winPtr->nextToplevel;
-    } else {
-	prevPtr->nextToplevel = winPtr->nextToplevel;
+    if (!UxUnlinkFromList(&winPtr->mainRecord->firstToplevel, winPtr,
+	    &UxWindowRecord::nextToplevel)) {
+	Tcl_Panic("UnlinkToplevel couldn't find toplevel");
     }
     winPtr->nextToplevel = NULL;
 }

@@ -456,15 +456,9 @@ RemoveLine(UxTextLine *linePtr)
 {
     UxTextBTreeNode *nodePtr = linePtr->parentPtr;
 
-    if (nodePtr->children.linePtr == linePtr) {
-	nodePtr->children.linePtr = linePtr->nextPtr;
-    } else {
-	UxTextLine *prevPtr = nodePtr->children.linePtr;
-
-	while (prevPtr->nextPtr != linePtr) {
-	    prevPtr = prevPtr->nextPtr;
-	}
-	prevPtr->nextPtr = linePtr->nextPtr;
+    if (!UxUnlinkFromList(&nodePtr->children.linePtr, linePtr,
+	    &UxTextLine::nextPtr)) {
+	Tcl_Panic("RemoveLine: the line is not in its node");
     }
     AddLines(nodePtr, -1);
     nodePtr->numChildren--;
@@ -478,15 +472,9 @@ RemoveEmptyNodes(UxTextBTreeNode *nodePtr)
     while (nodePtr->numChildren == 0 && nodePtr->parentPtr != NULL) {
 	UxTextBTreeNode *parentPtr = nodePtr->parentPtr;
 
-	if (parentPtr->children.nodePtr == nodePtr) {
-	    parentPtr->children.nodePtr = nodePtr->nextPtr;
-	} else {
-	    UxTextBTreeNode *prevPtr = parentPtr->children.nodePtr;
-
-	    while (prevPtr->nextPtr != nodePtr) {
-		prevPtr = prevPtr->nextPtr;
-	    }
-	    prevPtr->nextPtr = nodePtr->nextPtr;
+	if (!UxUnlinkFromList(&parentPtr->children.nodePtr, nodePtr,
+		&UxTextBTreeNode::nextPtr)) {
+	    Tcl_Panic("RemoveEmptyNodes: the node is not in its parent");
 	}
 	parentPtr->numChildren--;
 	FreeSummaries(nodePtr);
@@ -744,15 +732,8 @@ UxBTreeLinkSegment(UxTextSegment *segPtr, UxTextIndex *indexPtr)
 static void
 UnlinkOnly(UxTextSegment *segPtr, UxTextLine *linePtr)
 {
-    if (linePtr->segPtr == segPtr) {
-	linePtr->segPtr = segPtr->nextPtr;
-    } else {
-	UxTextSegment *prevPtr = linePtr->segPtr;
-
-	while (prevPtr->nextPtr != segPtr) {
-	    prevPtr = prevPtr->nextPtr;
-	}
-	prevPtr->nextPtr = segPtr->nextPtr;
+    if (!UxUnlinkFromList(&linePtr->segPtr, segPtr, &UxTextSegment::nextPtr)) {
+	Tcl_Panic("UnlinkOnly: the segment is not in its line");
     }
 }
 

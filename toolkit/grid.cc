@@ -979,16 +979,7 @@ LinkGridSlave(
 
     slavePtr->master = masterPtr;
     slavePtr->nextSlave = NULL;
-    if (masterPtr->firstSlave == NULL) {
-	masterPtr->firstSlave = slavePtr;
-    } else {
-	UxGrid *lastPtr = masterPtr->firstSlave;
-
-	while (lastPtr->nextSlave != NULL) {
-	    lastPtr = lastPtr->nextSlave;
-	}
-	lastPtr->nextSlave = slavePtr;
-    }
+    UxAppendToList(&masterPtr->firstSlave, slavePtr, &UxGrid::nextSlave);
     return TCL_OK;
 }
 

@@ -64,6 +64,20 @@ private:
     void *data;
 };
 
+/* Appends an item (or a chain of items linked the same way, or nothing
+ * when NULL) at the end of a singly linked list. */
+template <typename T>
+void
+UxAppendToList(T **headPtr, T *itemPtr, T *T::*link)
+{
+    T **linkPtr = headPtr;
+
+    while (*linkPtr != NULL) {
+	linkPtr = &((*linkPtr)->*link);
+    }
+    *linkPtr = itemPtr;
+}
+
 /*
  * Takes an item out of a singly linked list, given the list's head and
  * the item's link field.  Returns 1, with *prevOutPtr (when given) set to

@@ -1278,31 +1278,13 @@ Rebalance(UxBTree tree, UxTextBTreeNode *nodePtr)
 	    totalChildren = nodePtr->numChildren + otherPtr->numChildren;
 	    firstChildren = totalChildren / 2;
 	    if (nodePtr->level == 0) {
-		if (nodePtr->children.linePtr == NULL) {
-		    nodePtr->children.linePtr = otherPtr->children.linePtr;
-		    otherPtr->children.linePtr = NULL;
-		} else {
-		    UxTextLine *l = nodePtr->children.linePtr;
-
-		    while (l->nextPtr != NULL) {
-			l = l->nextPtr;
-		    }
-		    l->nextPtr = otherPtr->children.linePtr;
-		    otherPtr->children.linePtr = NULL;
-		}
+		UxAppendToList(&nodePtr->children.linePtr,
+			otherPtr->children.linePtr, &UxTextLine::nextPtr);
+		otherPtr->children.linePtr = NULL;
 	    } else {
-		if (nodePtr->children.nodePtr == NULL) {
-		    nodePtr->children.nodePtr = otherPtr->children.nodePtr;
-		    otherPtr->children.nodePtr = NULL;
-		} else {
-		    UxTextBTreeNode *n = nodePtr->children.nodePtr;
-
-		    while (n->nextPtr != NULL) {
-			n = n->nextPtr;
-		    }
-		    n->nextPtr = otherPtr->children.nodePtr;
-		    otherPtr->children.nodePtr = NULL;
-		}
+		UxAppendToList(&nodePtr->children.nodePtr,
+			otherPtr->children.nodePtr, &UxTextBTreeNode::nextPtr);
+		otherPtr->children.nodePtr = NULL;
 	    }
 	    if (totalChildren <= MAX_CHILDREN) {
 		RecomputeNodeCounts(nodePtr);

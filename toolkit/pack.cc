@@ -582,23 +582,12 @@ GetPacker(UxWindowRecord *winPtr)
     return packPtr;
 }
 
-/*
- * Takes a slave out of its master's list; the master is re-arranged at
- * idle time and a running arrangement of it stops.
- */
+/* Takes a slave out of its master's list; see UxGeomUnlinkSlave. */
 
 static void
 Unlink(UxPacker *slavePtr)
 {
-    UxPacker *masterPtr = slavePtr->master;
-
-    if (masterPtr == NULL) {
-	return;
-    }
-    UxUnlinkFromMaster(slavePtr, "Unlink couldn't find previous window");
-    QueueArrange(masterPtr);
-    UxAbortPass(masterPtr);
-    slavePtr->master = NULL;
+    UxGeomUnlinkSlave(slavePtr, QueueArrange);
 }
 
 /* The room a slave needs across and down: its request and both pads. */

@@ -1108,6 +1108,27 @@ UxUnlinkFromMaster(Rec *slavePtr, const char *panicMessage)
 }
 
 /*
+ * Takes a pack or grid slave out of its master's list, when it is in one:
+ * the master is arranged again at idle time (queueProc) and a running
+ * pass of it stops.
+ */
+template <typename Rec>
+void
+UxGeomUnlinkSlave(Rec *slavePtr, void (*queueProc)(Rec *masterPtr))
+{
+    Rec *masterPtr = slavePtr->master;
+
+    if (masterPtr == NULL) {
+	return;
+    }
+    UxUnlinkFromMaster(slavePtr, "Unlink couldn't find previous window");
+    slavePtr->nextSlave = NULL;
+    queueProc(masterPtr);
+    UxAbortPass(masterPtr);
+    slavePtr->master = NULL;
+}
+
+/*
  * The invariants of a master's slave list, checked in the sanitizer (debug)
  * build at the start of every layout pass and at the end of the commands
  * that change lists: the list has no cycle; every slave names this master

@@ -979,16 +979,7 @@ LinkGridSlave(
 
     slavePtr->master = masterPtr;
     slavePtr->nextSlave = NULL;
-    if (masterPtr->firstSlave == NULL) {
-	masterPtr->firstSlave = slavePtr;
-    } else {
-	UxGrid *lastPtr = masterPtr->firstSlave;
-
-	while (lastPtr->nextSlave != NULL) {
-	    lastPtr = lastPtr->nextSlave;
-	}
-	lastPtr->nextSlave = slavePtr;
-    }
+    UxAppendToList(&masterPtr->firstSlave, slavePtr, &UxGrid::nextSlave);
     return TCL_OK;
 }
 
@@ -1230,24 +1221,12 @@ GetGrid(UxWindowRecord *winPtr)
     return gridPtr;
 }
 
-/*
- * Takes a slave out of its master's list; the master is laid out again at
- * idle time and a running pass of it stops.
- */
+/* Takes a slave out of its master's list; see UxGeomUnlinkSlave. */
 
 static void
 Unlink(UxGrid *slavePtr)
 {
-    UxGrid *masterPtr = slavePtr->master;
-
-    if (masterPtr == NULL) {
-	return;
-    }
-    UxUnlinkFromMaster(slavePtr, "Unlink couldn't find previous window");
-    slavePtr->nextSlave = NULL;
-    QueuePass(masterPtr);
-    UxAbortPass(masterPtr);
-    slavePtr->master = NULL;
+    UxGeomUnlinkSlave(slavePtr, QueuePass);
 }
 
 /* A slave spanning lines start.. needs this much: the last line takes

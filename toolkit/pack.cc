@@ -133,6 +133,22 @@ PackForgetCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
 	    Unlink, 0);
 }
 
+/* The record of a packed window, or NULL with "window "name" isn't
+ * packed" when the window is not. */
+
+static UxPacker *
+PackedSlave(Tcl_Interp *interp, UxWindowRecord *winPtr)
+{
+    UxPacker *packPtr = GetPacker(winPtr);
+
+    if (packPtr->master == NULL) {
+	Tcl_AppendResult(interp, "window \"", winPtr->pathName,
+		"\" isn't packed", (char *) NULL);
+	return NULL;
+    }
+    return packPtr;
+}
+
 /* "pack info window": the packing options of a packed window. */
 
 static int
@@ -144,13 +160,7 @@ PackInfoCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
     UxPacker *packPtr;
     char buffer[200];
 
-    if (winPtr == NULL) {
-	return TCL_ERROR;
-    }
-    packPtr = GetPacker(winPtr);
-    if (packPtr->master == NULL) {
-	Tcl_AppendResult(interp, "window \"", argv[2], "\" isn't packed",
-		(char *) NULL);
+    if (winPtr == NULL || (packPtr = PackedSlave(interp, winPtr)) == NULL) {
 	return TCL_ERROR;
     }
     Tcl_AppendElement(interp, "-anchor");
@@ -287,13 +297,8 @@ ApplyPackOptions(
 		break;			/* Only the first window places. */
 	    }
 	    otherWin = UxGeomFindWindow(interp, value, mainWin);
-	    if (otherWin == NULL) {
-		return TCL_ERROR;
-	    }
-	    otherPtr = GetPacker(otherWin);
-	    if (otherPtr->master == NULL) {
-		Tcl_AppendResult(interp, "window \"", value, "\" isn't packed",
-			(char *) NULL);
+	    if (otherWin == NULL
+		    || (otherPtr = PackedSlave(interp, otherWin)) == NULL) {
 		return TCL_ERROR;
 	    }
 	    posPtr->master = otherPtr->master;
@@ -582,23 +587,12 @@ GetPacker(UxWindowRecord *winPtr)
     return packPtr;
 }
 
-/*
- * Takes a slave out of its master's list; the master is re-arranged at
- * idle time and a running arrangement of it stops.
- */
+/* Takes a slave out of its master's list; see UxGeomUnlinkSlave. */
 
 static void
 Unlink(UxPacker *slavePtr)
 {
-    UxPacker *masterPtr = slavePtr->master;
-
-    if (masterPtr == NULL) {
-	return;
-    }
-    UxUnlinkFromMaster(slavePtr, "Unlink couldn't find previous window");
-    QueueArrange(masterPtr);
-    UxAbortPass(masterPtr);
-    slavePtr->master = NULL;
+    UxGeomUnlinkSlave(slavePtr, QueueArrange);
 }
 
 /* The room a slave needs across and down: its request and both pads. */

@@ -298,6 +298,25 @@ PlaceForgetCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
     return TCL_OK;
 }
 
+/* One axis of place info: " -relNAME fraction" when relative, else
+ * " -NAME cells" when the cells count, else nothing. */
+
+static void
+AppendPlaceOption(std::string &info, const char *name, int relative,
+	double fraction, int cellsCount, int cells)
+{
+    char buffer[100];
+
+    if (relative) {
+	snprintf(buffer, sizeof(buffer), " -rel%s %.4g", name, fraction);
+    } else if (cellsCount) {
+	snprintf(buffer, sizeof(buffer), " -%s %d", name, cells);
+    } else {
+	return;
+    }
+    info += buffer;
+}
+
 /*
  * "place info window": the options of a placed window in the order
  * -x/-relx, -y/-rely, then the size options that count, -anchor and
@@ -311,7 +330,6 @@ PlaceInfoCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
 {
     UxPlaceSlave *slavePtr;
     std::string info;
-    char buffer[100];
 
     if (ThreeWords(interp, argc, argv, " info pathName") != TCL_OK
 	    || UxGeomRefuseDying(interp, winPtr) != TCL_OK) {
@@ -321,40 +339,23 @@ PlaceInfoCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
     if (slavePtr == NULL) {
 	return TCL_OK;
     }
-    if (slavePtr->flags & CHILD_REL_X) {
-	snprintf(buffer, sizeof(buffer), "-relx %.4g", slavePtr->relX);
-    } else {
-	snprintf(buffer, sizeof(buffer), "-x %d", slavePtr->x);
-    }
-    info += buffer;
-    if (slavePtr->flags & CHILD_REL_Y) {
-	snprintf(buffer, sizeof(buffer), " -rely %.4g", slavePtr->relY);
-    } else {
-	snprintf(buffer, sizeof(buffer), " -y %d", slavePtr->y);
-    }
-    info += buffer;
-    buffer[0] = '\0';
-    if (slavePtr->flags & CHILD_REL_WIDTH) {
-	snprintf(buffer, sizeof(buffer), " -relwidth %.4g",
-		slavePtr->relWidth);
-    } else if (slavePtr->flags & CHILD_WIDTH) {
-	snprintf(buffer, sizeof(buffer), " -width %d", slavePtr->width);
-    }
-    info += buffer;
-    buffer[0] = '\0';
-    if (slavePtr->flags & CHILD_REL_HEIGHT) {
-	snprintf(buffer, sizeof(buffer), " -relheight %.4g",
-		slavePtr->relHeight);
-    } else if (slavePtr->flags & CHILD_HEIGHT) {
-	snprintf(buffer, sizeof(buffer), " -height %d", slavePtr->height);
-    }
-    info += buffer;
+    int flags = slavePtr->flags;
+
+    AppendPlaceOption(info, "x", flags & CHILD_REL_X, slavePtr->relX, 1,
+	    slavePtr->x);
+    AppendPlaceOption(info, "y", flags & CHILD_REL_Y, slavePtr->relY, 1,
+	    slavePtr->y);
+    AppendPlaceOption(info, "width", flags & CHILD_REL_WIDTH,
+	    slavePtr->relWidth, flags & CHILD_WIDTH, slavePtr->width);
+    AppendPlaceOption(info, "height", flags & CHILD_REL_HEIGHT,
+	    slavePtr->relHeight, flags & CHILD_HEIGHT, slavePtr->height);
     info += " -anchor ";
     info += Ux_NameOfAnchor(slavePtr->anchor);
     if (slavePtr->borderMode == BM_IGNORE) {
 	info += " -bordermode ignore";
     }
-    Tcl_SetResult(interp, (char *) info.c_str(), TCL_VOLATILE);
+    /* Every option came with a leading space; the first one drops it. */
+    Tcl_SetResult(interp, (char *) info.c_str() + 1, TCL_VOLATILE);
     return TCL_OK;
 }
 

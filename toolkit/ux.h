@@ -64,6 +64,20 @@ private:
     void *data;
 };
 
+/* Appends an item (or a chain of items linked the same way, or nothing
+ * when NULL) at the end of a singly linked list. */
+template <typename T>
+void
+UxAppendToList(T **headPtr, T *itemPtr, T *T::*link)
+{
+    T **linkPtr = headPtr;
+
+    while (*linkPtr != NULL) {
+	linkPtr = &((*linkPtr)->*link);
+    }
+    *linkPtr = itemPtr;
+}
+
 /*
  * Takes an item out of a singly linked list, given the list's head and
  * the item's link field.  Returns 1, with *prevOutPtr (when given) set to
@@ -1091,6 +1105,27 @@ UxUnlinkFromMaster(Rec *slavePtr, const char *panicMessage)
 	    &Rec::nextSlave)) {
 	Tcl_Panic("%s", panicMessage);
     }
+}
+
+/*
+ * Takes a pack or grid slave out of its master's list, when it is in one:
+ * the master is arranged again at idle time (queueProc) and a running
+ * pass of it stops.
+ */
+template <typename Rec>
+void
+UxGeomUnlinkSlave(Rec *slavePtr, void (*queueProc)(Rec *masterPtr))
+{
+    Rec *masterPtr = slavePtr->master;
+
+    if (masterPtr == NULL) {
+	return;
+    }
+    UxUnlinkFromMaster(slavePtr, "Unlink couldn't find previous window");
+    slavePtr->nextSlave = NULL;
+    queueProc(masterPtr);
+    UxAbortPass(masterPtr);
+    slavePtr->master = NULL;
 }
 
 /*

@@ -253,20 +253,10 @@ Ux_CreateChildWindow(
 	return NULL;
     }
     if (isToplevel) {
-	UxMainRecord *mainPtr = winPtr->mainRecord;
-
 	winPtr->flags |= UX_TOPLEVEL;
 	winPtr->focusMemory = winPtr;
-	if (mainPtr->firstToplevel == NULL) {
-	    mainPtr->firstToplevel = winPtr;
-	} else {
-	    UxWindowRecord *topPtr = mainPtr->firstToplevel;
-
-	    while (topPtr->nextToplevel != NULL) {
-		topPtr = topPtr->nextToplevel;
-	    }
-	    topPtr->nextToplevel = winPtr;
-	}
+	UxAppendToList(&winPtr->mainRecord->firstToplevel, winPtr,
+		&UxWindowRecord::nextToplevel);
     }
     UxCheckWindowRecord(winPtr, "Ux_CreateChildWindow");
     return winPtr;

@@ -797,41 +797,42 @@ UxBTreeTag(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr,
     CheckAfterChange(index1Ptr->tree);
 }
 
+/* Adds count to a tag's toggle count in one node, making its summary
+ * (at the head of the node's list) when it has none; returns the summary. */
+static UxTextSummary *
+AddSummary(UxTextBTreeNode *nodePtr, UxTextTag *tagPtr, int count)
+{
+    UxTextSummary *s;
+
+    for (s = nodePtr->summaryPtr; s != NULL; s = s->nextPtr) {
+	if (s->tagPtr == tagPtr) {
+	    s->toggleCount += count;
+	    return s;
+	}
+    }
+    s = (UxTextSummary *) Ux_Alloc(sizeof(UxTextSummary));
+    s->tagPtr = tagPtr;
+    s->toggleCount = count;
+    s->nextPtr = nodePtr->summaryPtr;
+    nodePtr->summaryPtr = s;
+    return s;
+}
+
+/* Adds delta to a tag's toggle count in a node and each node above it;
+ * a count that reaches 0 loses its summary, and one below 0 panics. */
 static void
 ChangeNodeToggleCount(UxTextBTreeNode *nodePtr, UxTextTag *tagPtr, int delta)
 {
     for (; nodePtr != NULL; nodePtr = nodePtr->parentPtr) {
-	UxTextSummary *prevPtr = NULL, *sumPtr;
+	UxTextSummary *sumPtr = AddSummary(nodePtr, tagPtr, delta);
 
-	for (sumPtr = nodePtr->summaryPtr; sumPtr != NULL;
-		prevPtr = sumPtr, sumPtr = sumPtr->nextPtr) {
-	    if (sumPtr->tagPtr == tagPtr) {
-		break;
-	    }
+	if (sumPtr->toggleCount < 0) {
+	    Tcl_Panic("ChangeNodeToggleCount: negative toggle count");
 	}
-	if (sumPtr != NULL) {
-	    sumPtr->toggleCount += delta;
-	    if (sumPtr->toggleCount < 0) {
-		Tcl_Panic("ChangeNodeToggleCount: negative toggle count");
-	    }
-	    if (sumPtr->toggleCount == 0) {
-		if (prevPtr == NULL) {
-		    nodePtr->summaryPtr = sumPtr->nextPtr;
-		} else {
-		    prevPtr->nextPtr = sumPtr->nextPtr;
-		}
-		Ux_Free(sumPtr);
-	    }
-	} else {
-	    if (delta < 0) {
-		Tcl_Panic(
-			"ChangeNodeToggleCount: negative delta, no tag entry");
-	    }
-	    sumPtr = (UxTextSummary *) Ux_Alloc(sizeof(UxTextSummary));
-	    sumPtr->tagPtr = tagPtr;
-	    sumPtr->toggleCount = delta;
-	    sumPtr->nextPtr = nodePtr->summaryPtr;
-	    nodePtr->summaryPtr = sumPtr;
+	if (sumPtr->toggleCount == 0) {
+	    UxUnlinkFromList(&nodePtr->summaryPtr, sumPtr,
+		    &UxTextSummary::nextPtr);
+	    Ux_Free(sumPtr);
 	}
     }
 }
@@ -1278,31 +1279,13 @@ Rebalance(UxBTree tree, UxTextBTreeNode *nodePtr)
 	    totalChildren = nodePtr->numChildren + otherPtr->numChildren;
 	    firstChildren = totalChildren / 2;
 	    if (nodePtr->level == 0) {
-		if (nodePtr->children.linePtr == NULL) {
-		    nodePtr->children.linePtr = otherPtr->children.linePtr;
-		    otherPtr->children.linePtr = NULL;
-		} else {
-		    UxTextLine *l = nodePtr->children.linePtr;
-
-		    while (l->nextPtr != NULL) {
-			l = l->nextPtr;
-		    }
-		    l->nextPtr = otherPtr->children.linePtr;
-		    otherPtr->children.linePtr = NULL;
-		}
+		UxAppendToList(&nodePtr->children.linePtr,
+			otherPtr->children.linePtr, &UxTextLine::nextPtr);
+		otherPtr->children.linePtr = NULL;
 	    } else {
-		if (nodePtr->children.nodePtr == NULL) {
-		    nodePtr->children.nodePtr = otherPtr->children.nodePtr;
-		    otherPtr->children.nodePtr = NULL;
-		} else {
-		    UxTextBTreeNode *n = nodePtr->children.nodePtr;
-
-		    while (n->nextPtr != NULL) {
-			n = n->nextPtr;
-		    }
-		    n->nextPtr = otherPtr->children.nodePtr;
-		    otherPtr->children.nodePtr = NULL;
-		}
+		UxAppendToList(&nodePtr->children.nodePtr,
+			otherPtr->children.nodePtr, &UxTextBTreeNode::nextPtr);
+		otherPtr->children.nodePtr = NULL;
 	    }
 	    if (totalChildren <= MAX_CHILDREN) {
 		RecomputeNodeCounts(nodePtr);
@@ -1334,23 +1317,6 @@ Rebalance(UxBTree tree, UxTextBTreeNode *nodePtr)
     }
 }
 
-static void
-AddSummary(UxTextBTreeNode *nodePtr, UxTextTag *tagPtr, int count)
-{
-    UxTextSummary *s;
-
-    for (s = nodePtr->summaryPtr; s != NULL; s = s->nextPtr) {
-	if (s->tagPtr == tagPtr) {
-	    s->toggleCount += count;
-	    return;
-	}
-    }
-    s = (UxTextSummary *) Ux_Alloc(sizeof(UxTextSummary));
-    s->tagPtr = tagPtr;
-    s->toggleCount = count;
-    s->nextPtr = nodePtr->summaryPtr;
-    nodePtr->summaryPtr = s;
-}
 
 /*
  *----------------------------------------------------------------------

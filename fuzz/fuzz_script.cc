@@ -88,27 +88,6 @@ const char *const kEvents[] = {
 
 const char *const kGeometry[] = {"pack", "place", "grid"};
 
-/*
- * Cases of faults already known and being mended elsewhere: each would
- * end nearly every run at once, hiding everything else.  They are left
- * out unless UX_FUZZ_KNOWN is set (so that the run shows them mended).
- *   - a wait on a window from its own Destroy binding
- *     (frame .w; bind .w <Destroy> {tkwait window .w}; destroy .w);
- *   - a widget made under the name of another window's renamed command,
- *     whose replacement destroys that window, "." or the new widget's
- *     parent among them (rename . .m; label .m): see CommandInTheWay.
- */
-bool
-KnownFault(const std::string &event, const std::string &script)
-{
-    static const bool keep = getenv("UX_FUZZ_KNOWN") != NULL;
-
-    if (keep || event != "<Destroy>") {
-	return false;
-    }
-    return script.rfind("tkwait ", 0) == 0;
-}
-
 class Reader {
 public:
     Reader(const uint8_t *data, size_t size) : data_(data), size_(size) {}
@@ -298,7 +277,14 @@ DiscoverAll(fuzz::Session &session)
     session.eval("destroy .probeMaster");
 }
 
-/* A command named path exists that is not path's own window's. */
+/*
+ * A command named path exists that is not path's own window's.  Making a
+ * widget there is a fault already known and being mended elsewhere: the
+ * widget's command replaces the renamed one, whose deletion destroys its
+ * window, "." or the new widget's parent among them (rename . .m; label
+ * .m).  It would end nearly every run at once, hiding everything else, so
+ * it is left out unless UX_FUZZ_KNOWN is set (a run then shows it mended).
+ */
 bool
 CommandInTheWay(fuzz::Session &session, const std::string &path)
 {
@@ -394,9 +380,6 @@ Step(fuzz::Session &session, Reader &in)
 	}
 	if (event == "<Destroy>" && (in.byte() & 7) == 0) {
 	    script = in.pick(kDyingScripts);
-	}
-	if (KnownFault(event, script)) {
-	    script = "incr ::n";
 	}
 	session.call({"bind", tag, event, script});
 	break;

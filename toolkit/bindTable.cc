@@ -478,22 +478,15 @@ UnlinkFromChain(UxPatternSequence *psPtr)
     UxPatternSequence *headPtr =
 	    (UxPatternSequence *) Tcl_GetHashValue(psPtr->hashEntry);
 
-    if (headPtr == psPtr) {
-	if (psPtr->nextInChain == NULL) {
-	    Tcl_DeleteHashEntry(psPtr->hashEntry);
-	} else {
-	    Tcl_SetHashValue(psPtr->hashEntry, psPtr->nextInChain);
-	}
-	return 1;
+    if (!UxUnlinkFromList(&headPtr, psPtr, &UxPatternSequence::nextInChain)) {
+	return 0;
     }
-    for (UxPatternSequence *prevPtr = headPtr; prevPtr != NULL;
-	    prevPtr = prevPtr->nextInChain) {
-	if (prevPtr->nextInChain == psPtr) {
-	    prevPtr->nextInChain = psPtr->nextInChain;
-	    return 1;
-	}
+    if (headPtr == NULL) {
+	Tcl_DeleteHashEntry(psPtr->hashEntry);
+    } else {
+	Tcl_SetHashValue(psPtr->hashEntry, headPtr);
     }
-    return 0;
+    return 1;
 }
 
 int
@@ -516,20 +509,11 @@ Ux_DeleteBinding(
     if (hPtr == NULL) {
 	Tcl_Panic("Ux_DeleteBinding couldn't find object table entry");
     }
-    UxPatternSequence *prevPtr = (UxPatternSequence *) Tcl_GetHashValue(hPtr);
-    if (prevPtr == psPtr) {
-	Tcl_SetHashValue(hPtr, psPtr->nextForTag);
-    } else {
-	for (; ; prevPtr = prevPtr->nextForTag) {
-	    if (prevPtr == NULL) {
-		Tcl_Panic("Ux_DeleteBinding couldn't find on object list");
-	    }
-	    if (prevPtr->nextForTag == psPtr) {
-		prevPtr->nextForTag = psPtr->nextForTag;
-		break;
-	    }
-	}
+    UxPatternSequence *headPtr = (UxPatternSequence *) Tcl_GetHashValue(hPtr);
+    if (!UxUnlinkFromList(&headPtr, psPtr, &UxPatternSequence::nextForTag)) {
+	Tcl_Panic("Ux_DeleteBinding couldn't find on object list");
     }
+    Tcl_SetHashValue(hPtr, headPtr);
     if (!UnlinkFromChain(psPtr)) {
 	Tcl_Panic("Ux_DeleteBinding couldn't find on hash chain");
     }
@@ -813,6 +797,33 @@ EventCharacter(const UxEventRecord *eventPtr, UxWindowRecord *winPtr)
     return std::string(buf, n);
 }
 
+/* The substitutions only a button event fills, and the words they read. */
+static const struct {
+    char letter;
+    int UxEventRecord::*word;
+} buttonWords[] = {
+    {'b', &UxEventRecord::detail},
+    {'x', &UxEventRecord::uxButtonX},
+    {'y', &UxEventRecord::uxButtonY},
+    {'X', &UxEventRecord::uxButtonRootX},
+    {'Y', &UxEventRecord::uxButtonRootY},
+};
+
+/* The word of a button event that a substitution letter of buttonWords
+ * reads. */
+
+static int
+ButtonWord(const UxEventRecord *eventPtr, char letter)
+{
+    for (const auto &entry : buttonWords) {
+	if (entry.letter == letter) {
+	    return eventPtr->*entry.word;
+	}
+    }
+    Tcl_Panic("ButtonWord: %%%c is no button substitution", letter);
+    return 0;
+}
+
 /*
  *----------------------------------------------------------------------
  *
@@ -867,20 +878,9 @@ SubstitutePercents(
 	case 'k':
 	    value = std::to_string(eventPtr->detail);
 	    break;
-	case 'b':
-	    value = std::to_string(isButton ? eventPtr->detail : 0);
-	    break;
-	case 'x':
-	    value = std::to_string(isButton ? eventPtr->uxButtonX : 0);
-	    break;
-	case 'y':
-	    value = std::to_string(isButton ? eventPtr->uxButtonY : 0);
-	    break;
-	case 'X':
-	    value = std::to_string(isButton ? eventPtr->uxButtonRootX : 0);
-	    break;
-	case 'Y':
-	    value = std::to_string(isButton ? eventPtr->uxButtonRootY : 0);
+	case 'b': case 'x': case 'y': case 'X': case 'Y':
+	    value = std::to_string(isButton
+		    ? ButtonWord(eventPtr, percent[1]) : 0);
 	    break;
 	default:
 	    value = std::string(1, percent[1]);

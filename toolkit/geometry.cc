@@ -431,3 +431,36 @@ MaintainCheckProc(ClientData clientData)
 	}
     }
 }
+
+/*
+ * The side of the block an anchor holds it to, by anchor code: -1 the
+ * start (west, north), 1 the end (east, south), 0 the middle.
+ */
+static const signed char anchorColumnSide[] = {0, 1, 1, 1, 0, -1, -1, -1, 0};
+static const signed char anchorRowSide[] = {-1, -1, 0, 1, 1, 1, 0, -1, 0};
+
+/* Where a block starts by one of the side tables above. */
+
+static int
+AnchorOffset(const signed char *sides, int anchor, int space, int size)
+{
+    if (anchor < UX_ANCHOR_N || anchor > UX_ANCHOR_CENTER) {
+	Tcl_Panic("AnchorOffset: bad anchor code %d", anchor);
+    }
+    if (sides[anchor] < 0) {
+	return 0;
+    }
+    return (sides[anchor] > 0) ? space - size : (space - size) / 2;
+}
+
+int
+Ux_AnchorColumn(int anchor, int space, int size)
+{
+    return AnchorOffset(anchorColumnSide, anchor, space, size);
+}
+
+int
+Ux_AnchorRow(int anchor, int space, int size)
+{
+    return AnchorOffset(anchorRowSide, anchor, space, size);
+}

@@ -94,12 +94,12 @@ struct UxGrid {
 
 #define GRID_EVENT_MASK	(UX_UNMAP | UX_MAP | UX_EXPOSE | UX_DESTROY)
 
-static void GridRequestProc(ClientData clientData, UxWindowRecord *winPtr);
-static void GridLostSlaveProc(ClientData clientData,
-	UxWindowRecord *winPtr);
+static void QueuePass(UxGrid *masterPtr);
+static void Unlink(UxGrid *slavePtr);
 
 UxGeomManager uxGridMgr = {
-    "grid", GridRequestProc, GridLostSlaveProc
+    "grid", UxGeomRequestProc<UxGrid, QueuePass>,
+    UxGeomLostSlaveProc<UxGrid, Unlink>
 };
 
 /* Window record -> UxGrid; process-wide, made on first use. */
@@ -109,7 +109,6 @@ static int gridTableInitialized = 0;
 static int GridConfigure(Tcl_Interp *interp, UxWindowRecord *mainWin,
 	int argc, const char **argv);
 static UxGrid *GetGrid(UxWindowRecord *winPtr);
-static void Unlink(UxGrid *slavePtr);
 static void ComputeLayout(UxGrid *masterPtr, UxGridLayout *layoutPtr);
 static void ValidateLayout(UxGrid *masterPtr);
 static void TotalSize(UxGrid *masterPtr, UxGridLayout *layoutPtr,
@@ -757,27 +756,10 @@ Ux_GridCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
-    int index;
-
-    if (mainWin == NULL) {
-	return TCL_ERROR;
-    }
-    if (argc >= 2 && argv[1][0] == '.') {
-	return GridConfigure(interp, mainWin, argc - 1, argv + 1);
-    }
-    if (argc < 3) {
-	return Ux_WrongArgs(interp, argv[0], " option arg ?arg ...?");
-    }
-    index = Ux_MatchSubcommand(argv[1], gridSubcommands);
-    if (index < 0) {
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\":  must be bbox, columnconfigure, configure, forget, info,"
-		" location, propagate, rowconfigure, size, or slaves",
-		(char *) NULL);
-	return TCL_ERROR;
-    }
-    return gridSubcommandProcs[index](interp, mainWin, argc, argv);
+    return UxGeomCommand(clientData, interp, argc, argv, gridSubcommands,
+	    gridSubcommandProcs, GridConfigure,
+	    "bbox, columnconfigure, configure, forget, info, location,"
+	    " propagate, rowconfigure, size, or slaves");
 }
 
 /*
@@ -997,16 +979,7 @@ LinkGridSlave(
 
     slavePtr->master = masterPtr;
     slavePtr->nextSlave = NULL;
-    if (masterPtr->firstSlave == NULL) {
-	masterPtr->firstSlave = slavePtr;
-    } else {
-	UxGrid *lastPtr = masterPtr->firstSlave;
-
-	while (lastPtr->nextSlave != NULL) {
-	    lastPtr = lastPtr->nextSlave;
-	}
-	lastPtr->nextSlave = slavePtr;
-    }
+    UxAppendToList(&masterPtr->firstSlave, slavePtr, &UxGrid::nextSlave);
     return TCL_OK;
 }
 
@@ -1248,24 +1221,12 @@ GetGrid(UxWindowRecord *winPtr)
     return gridPtr;
 }
 
-/*
- * Takes a slave out of its master's list; the master is laid out again at
- * idle time and a running pass of it stops.
- */
+/* Takes a slave out of its master's list; see UxGeomUnlinkSlave. */
 
 static void
 Unlink(UxGrid *slavePtr)
 {
-    UxGrid *masterPtr = slavePtr->master;
-
-    if (masterPtr == NULL) {
-	return;
-    }
-    UxUnlinkFromMaster(slavePtr, "Unlink couldn't find previous window");
-    slavePtr->nextSlave = NULL;
-    QueuePass(masterPtr);
-    UxAbortPass(masterPtr);
-    slavePtr->master = NULL;
+    UxGeomUnlinkSlave(slavePtr, QueuePass);
 }
 
 /* A slave spanning lines start.. needs this much: the last line takes
@@ -1459,28 +1420,8 @@ ArrangeGrid(ClientData clientData)
     ComputeLayout(masterPtr, &layout);
     TotalSize(masterPtr, &layout, &w, &h);
 
-    /*
-     * A master that must change size is only asked to; the slaves are
-     * placed by the next pass, against the size the master then has.  The
-     * request is held within UX_MAX_CELLS, and one that leaves the stored
-     * request as it was needs no second pass.
-     */
-
-    int askWidth = Ux_ClampCells(w), askHeight = Ux_ClampCells(h);
-
-    if ((askWidth != masterWin->reqWidth || askHeight != masterWin->reqHeight)
-	    && !(masterPtr->flags & DONT_PROPAGATE)) {
-	int oldWidth = masterWin->reqWidth, oldHeight = masterWin->reqHeight;
-
-	Ux_GeometryRequest(masterWin, askWidth, askHeight);
-	if (masterPtr->window == NULL) {
-	    return;
-	}
-	if (masterWin->reqWidth != oldWidth
-		|| masterWin->reqHeight != oldHeight) {
-	    QueuePass(masterPtr);
-	    return;
-	}
+    if (UxGeomAskMasterSize(masterPtr, w, h, DONT_PROPAGATE, QueuePass)) {
+	return;
     }
 
     /* An unmapped master is laid out when its Map event comes. */
@@ -1634,32 +1575,6 @@ StringToSticky(const char *string)
     return sticky;
 }
 
-/* A slave's request (or its master's internal border) changed. */
-
-static void
-GridRequestProc(ClientData clientData, UxWindowRecord *winPtr)
-{
-    UxGrid *slavePtr = (UxGrid *) clientData;
-
-    if (slavePtr->master != NULL) {
-	QueuePass(slavePtr->master);
-    }
-}
-
-/*
- * Another manager took the slave (its manager fields are changed after
- * this returns).  Unmapping it dispatches events.
- */
-
-static void
-GridLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
-{
-    UxGrid *slavePtr = (UxGrid *) clientData;
-
-    Unlink(slavePtr);
-    Ux_HideWindow(winPtr);
-}
-
 /*
  *----------------------------------------------------------------------
  *
@@ -1697,23 +1612,13 @@ GridStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	}
     } else if (eventPtr->type == UX_DESTROY) {
 	std::vector<UxGrid *> slaves;
-	Tcl_HashEntry *hPtr;
 
 	if (gridPtr->master != NULL) {
 	    Unlink(gridPtr);
 	}
 	slaves = UxHoldSlaves(gridPtr, 1);
-	UxAbortPass(gridPtr);
-
-	hPtr = Tcl_FindHashEntry(&uxGridTable, (char *) gridPtr->window);
-	if (hPtr != NULL) {
-	    Tcl_DeleteHashEntry(hPtr);
-	}
-	if (gridPtr->flags & REQUESTED_RELAYOUT) {
-	    Tcl_CancelIdleCall(ArrangeGrid, gridPtr);
-	    gridPtr->flags &= ~REQUESTED_RELAYOUT;
-	}
-	gridPtr->window = NULL;
+	UxGeomUnhookMaster(gridPtr, &uxGridTable, ArrangeGrid,
+		REQUESTED_RELAYOUT);
 
 	/* Slaves are children, destroyed first; this is for safety. */
 	UxReleaseSlaves(slaves, &uxGridMgr);

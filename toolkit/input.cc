@@ -781,6 +781,11 @@ UxBarcodeData(UxMainRecord *mainPtr)
     return bcPtr->buf;
 }
 
+/*
+ * Ends bar-code mode: frees its state and cancels its time-out, dropping a
+ * code being read.
+ */
+
 void
 UxFreeBarcode(UxMainRecord *mainPtr)
 {

@@ -13,6 +13,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <signal.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -37,6 +38,11 @@ static const UxCommandEntry redirectedCommands[] = {
     {NULL, NULL}
 };
 
+/*
+ * What every toolkit command but exit becomes when "." is destroyed: it
+ * refuses with "toolkit uninstalled".
+ */
+
 int
 UxUninstalledCmd(ClientData, Tcl_Interp *interp, int, const char **)
 {
@@ -55,6 +61,11 @@ static void
 EventCheckProc(ClientData, int)
 {
 }
+
+/*
+ * The interpreter's exit handler: takes the event source away again.  The
+ * main record it gets may be freed already; it is only compared.
+ */
 
 static void
 ExitHandler(ClientData clientData)
@@ -161,6 +172,19 @@ RestoreSignalActions(void)
 }
 
 /*
+ * Switches mouse reporting off on the way out of the process, with one
+ * write and no stdio (safe in a signal handler).
+ */
+
+static void
+MouseReportingOffNow(void)
+{
+    if (mouseReportingShown && write(1, mouseOffSequence, 8) == 8) {
+	mouseReportingShown = 0;
+    }
+}
+
+/*
  * Handler of SIGINT and SIGTERM while curses runs: switches mouse
  * reporting off, then lets curses give the screen back and end the
  * process (or, where curses installed nothing, ends curses mode itself
@@ -173,9 +197,7 @@ TerminateOnSignal(int sig)
     const struct sigaction *cursesPtr =
 	    &cursesEndActions[sig == SIGINT ? 0 : 1];
 
-    if (mouseReportingShown && write(1, mouseOffSequence, 8) == 8) {
-	mouseReportingShown = 0;
-    }
+    MouseReportingOffNow();
     if (cursesPtr->sa_handler != SIG_DFL && cursesPtr->sa_handler != SIG_IGN) {
 	cursesPtr->sa_handler(sig);
     } else {
@@ -204,6 +226,31 @@ CatchTerminatingSignals(void)
 	    sigaction(cursesSignals[i], &action, NULL);
 	}
     }
+}
+
+/*
+ * The interpreter's panic procedure while curses runs: the terminal is
+ * given back (mouse reporting off, curses mode ended) before the message
+ * goes to stderr and the process aborts, as the interpreter's own panic
+ * does; otherwise the message would land in the middle of the screen and
+ * the shell would be left in raw mode with clicks typed as text.
+ */
+
+static TCL_NORETURN1 void
+PanicProc(const char *format, ...)
+{
+    va_list args;
+
+    MouseReportingOffNow();
+    if (uxScreen != NULL && !isendwin()) {
+	endwin();
+    }
+    va_start(args, format);
+    vfprintf(stderr, format, args);
+    va_end(args);
+    fputc('\n', stderr);
+    fflush(stderr);
+    abort();
 }
 
 /*
@@ -399,7 +446,8 @@ ChooseTerminalEncoding(UxMainRecord *mainPtr)
  *
  *	Starts curses on the terminal, gives "." the whole screen and maps
  *	it, and installs terminal input (file handler, event source, exit
- *	handler, signals).
+ *	handler, signals) and a panic procedure that gives the terminal
+ *	back.
  *
  * Results:
  *	1, or 0 when curses cannot start (a message went to stderr).
@@ -470,6 +518,7 @@ StartScreen(UxMainRecord *mainPtr)
 
     UxInitTerminalInput(mainPtr);
     CatchTerminatingSignals();
+    Tcl_SetPanicProc(PanicProc);
     Tcl_CreateFileHandler(0, TCL_READABLE, UxTerminalInputProc, mainPtr);
     Tcl_CreateEventSource(EventSetupProc, EventCheckProc, mainPtr);
     Tcl_CreateExitHandler(ExitHandler, mainPtr);
@@ -662,6 +711,7 @@ UxShutdownToolkit(UxMainRecord *mainPtr)
 	UxKeepLastScreen();
     }
     RestoreSignalActions();
+    Tcl_SetPanicProc(NULL);	/* The interpreter's own again. */
 
     if (mainPtr->encoding != NULL) {
 	Tcl_FreeEncoding(mainPtr->encoding);

@@ -85,6 +85,18 @@ NewCursesWindow(int height, int width, int row, int column)
 }
 
 /*
+ * Non-zero when a curses window already has the given size and screen
+ * position.
+ */
+
+static int
+SameCursesGeometry(WINDOW *w, int height, int width, int row, int column)
+{
+    return getmaxy(w) == height && getmaxx(w) == width
+	    && getbegy(w) == row && getbegx(w) == column;
+}
+
+/*
  * Gives an existing curses window a new size and screen position, keeping
  * the window (wresize and mvwin cost far less than a new window, and the
  * copy to the screen sees an unchanged window).  Where curses refuses,
@@ -384,13 +396,14 @@ Ux_SetWindowPosition(UxWindowRecord *winPtr, int x, int y)
  *	Sets a window's size; UX_KEEP_SIZE for both only fits the window
  *	into its parent and the screen again.  A mapped window (and any
  *	toplevel, mapped or not) gets a new curses window of the new size;
- *	an unmapped child only keeps the size.  A child that reaches its
- *	parent's right or bottom edge counts as changed, so it is made again.
+ *	an unmapped child only keeps the size.  A mapped window whose size
+ *	and screen position, once cut to its parent and the screen, stay as
+ *	they were is left alone.
  *
  * Side effects:
  *	Maps a toplevel that was not mapped.  Map and Expose are dispatched
- *	for every window whose curses window was made again, children
- *	first; their scripts may destroy any window.
+ *	for every window whose curses window was made again or changed,
+ *	children first; their scripts may destroy any window.
  *
  *----------------------------------------------------------------------
  */
@@ -401,13 +414,15 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
     UxMainRecord *mainPtr;
     UxWindowRecord *parentPtr;
     WINDOW *newWindow;
-    int changed = 0, sx, sy;
+    int changed = 0, sx, sy, oldWidth, oldHeight;
 
     if (winPtr == NULL || winPtr->parent == NULL) {
 	return;			/* "." always has the screen's size. */
     }
     mainPtr = winPtr->mainRecord;
     parentPtr = winPtr->parent;
+    oldWidth = winPtr->width;
+    oldHeight = winPtr->height;
     if (width != UX_KEEP_SIZE || height != UX_KEEP_SIZE) {
 	winPtr->width = Ux_ClampCells(width);	/* Sums stay inside an int. */
 	winPtr->height = Ux_ClampCells(height);
@@ -454,6 +469,21 @@ Ux_SetWindowSize(UxWindowRecord *winPtr, int width, int height)
     }
     if (sy + winPtr->height > mainPtr->screenHeight) {
 	winPtr->height = mainPtr->screenHeight - sy;
+    }
+
+    /*
+     * A request that leaves the window as it stands (a slave larger than
+     * its master asks again for the size it was cut from) changes
+     * nothing: remaking the window and sending Map and Expose again would
+     * let a script that answers Expose by managing the window again loop
+     * for ever.
+     */
+
+    if (winPtr->cursesWindow != NULL && winPtr->width == oldWidth
+	    && winPtr->height == oldHeight
+	    && SameCursesGeometry(winPtr->cursesWindow, winPtr->height,
+		winPtr->width, sy, sx)) {
+	return;
     }
 
     if (winPtr->cursesWindow != NULL) {

@@ -56,12 +56,12 @@ struct UxPacker {
 
 static const char *const sideNames[] = {"top", "bottom", "left", "right"};
 
-static void PackRequestProc(ClientData clientData, UxWindowRecord *winPtr);
-static void PackLostSlaveProc(ClientData clientData,
-	UxWindowRecord *winPtr);
+static void QueueArrange(UxPacker *masterPtr);
+static void Unlink(UxPacker *slavePtr);
 
 UxGeomManager uxPackMgr = {
-    "pack", PackRequestProc, PackLostSlaveProc
+    "pack", UxGeomRequestProc<UxPacker, QueueArrange>,
+    UxGeomLostSlaveProc<UxPacker, Unlink>
 };
 
 /* Window record -> UxPacker; process-wide, made on first use. */
@@ -71,10 +71,8 @@ static int packerTableInitialized = 0;
 static int PackConfigure(Tcl_Interp *interp, UxWindowRecord *mainWin,
 	int argc, const char **argv);
 static UxPacker *GetPacker(UxWindowRecord *winPtr);
-static void Unlink(UxPacker *slavePtr);
 static void ArrangePacking(ClientData clientData);
-static int XExpansion(UxPacker *slavePtr, int cavityWidth);
-static int YExpansion(UxPacker *slavePtr, int cavityHeight);
+static int Expansion(UxPacker *slavePtr, int cavitySize, int vertical);
 static void PackStructureProc(ClientData clientData,
 	UxEventRecord *eventPtr);
 
@@ -135,6 +133,22 @@ PackForgetCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
 	    Unlink, 0);
 }
 
+/* The record of a packed window, or NULL with "window "name" isn't
+ * packed" when the window is not. */
+
+static UxPacker *
+PackedSlave(Tcl_Interp *interp, UxWindowRecord *winPtr)
+{
+    UxPacker *packPtr = GetPacker(winPtr);
+
+    if (packPtr->master == NULL) {
+	Tcl_AppendResult(interp, "window \"", winPtr->pathName,
+		"\" isn't packed", (char *) NULL);
+	return NULL;
+    }
+    return packPtr;
+}
+
 /* "pack info window": the packing options of a packed window. */
 
 static int
@@ -146,13 +160,7 @@ PackInfoCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
     UxPacker *packPtr;
     char buffer[200];
 
-    if (winPtr == NULL) {
-	return TCL_ERROR;
-    }
-    packPtr = GetPacker(winPtr);
-    if (packPtr->master == NULL) {
-	Tcl_AppendResult(interp, "window \"", argv[2], "\" isn't packed",
-		(char *) NULL);
+    if (winPtr == NULL || (packPtr = PackedSlave(interp, winPtr)) == NULL) {
 	return TCL_ERROR;
     }
     Tcl_AppendElement(interp, "-anchor");
@@ -229,26 +237,9 @@ Ux_PackCmd(
     int argc,
     const char **argv)
 {
-    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
-    int index;
-
-    if (mainWin == NULL) {
-	return TCL_ERROR;
-    }
-    if (argc >= 2 && argv[1][0] == '.') {
-	return PackConfigure(interp, mainWin, argc - 1, argv + 1);
-    }
-    if (argc < 3) {
-	return Ux_WrongArgs(interp, argv[0], " option arg ?arg ...?");
-    }
-    index = Ux_MatchSubcommand(argv[1], packSubcommands);
-    if (index < 0) {
-	Tcl_AppendResult(interp, "bad option \"", argv[1],
-		"\":  must be configure, forget, info, propagate, or slaves",
-		(char *) NULL);
-	return TCL_ERROR;
-    }
-    return packSubcommandProcs[index](interp, mainWin, argc, argv);
+    return UxGeomCommand(clientData, interp, argc, argv, packSubcommands,
+	    packSubcommandProcs, PackConfigure,
+	    "configure, forget, info, propagate, or slaves");
 }
 
 /*
@@ -306,13 +297,8 @@ ApplyPackOptions(
 		break;			/* Only the first window places. */
 	    }
 	    otherWin = UxGeomFindWindow(interp, value, mainWin);
-	    if (otherWin == NULL) {
-		return TCL_ERROR;
-	    }
-	    otherPtr = GetPacker(otherWin);
-	    if (otherPtr->master == NULL) {
-		Tcl_AppendResult(interp, "window \"", value, "\" isn't packed",
-			(char *) NULL);
+	    if (otherWin == NULL
+		    || (otherPtr = PackedSlave(interp, otherWin)) == NULL) {
 		return TCL_ERROR;
 	    }
 	    posPtr->master = otherPtr->master;
@@ -601,23 +587,12 @@ GetPacker(UxWindowRecord *winPtr)
     return packPtr;
 }
 
-/*
- * Takes a slave out of its master's list; the master is re-arranged at
- * idle time and a running arrangement of it stops.
- */
+/* Takes a slave out of its master's list; see UxGeomUnlinkSlave. */
 
 static void
 Unlink(UxPacker *slavePtr)
 {
-    UxPacker *masterPtr = slavePtr->master;
-
-    if (masterPtr == NULL) {
-	return;
-    }
-    UxUnlinkFromMaster(slavePtr, "Unlink couldn't find previous window");
-    QueueArrange(masterPtr);
-    UxAbortPass(masterPtr);
-    slavePtr->master = NULL;
+    UxGeomUnlinkSlave(slavePtr, QueueArrange);
 }
 
 /* The room a slave needs across and down: its request and both pads. */
@@ -677,6 +652,35 @@ struct Cavity {
 };
 
 /*
+ * The cut of a parcel along the one axis a side names: need cells and an
+ * expanding slave's extra, no more than the cavity has left, taken from
+ * the cavity's start (top, left) or its end.  The cavity's span shrinks.
+ */
+
+static void
+CutSpan(
+    int need, int extra,	/* The parcel's cells. */
+    int atStart,		/* 1: cut from the start, else the end. */
+    int *cavStartPtr, int *cavSizePtr,	/* The cavity along the axis. */
+    int *startPtr, int *sizePtr)	/* Out: the parcel along it. */
+{
+    int size = need + extra;
+
+    *cavSizePtr -= size;
+    if (*cavSizePtr < 0) {
+	size += *cavSizePtr;
+	*cavSizePtr = 0;
+    }
+    if (atStart) {
+	*startPtr = *cavStartPtr;
+	*cavStartPtr += size;
+    } else {
+	*startPtr = *cavStartPtr + *cavSizePtr;
+    }
+    *sizePtr = size;
+}
+
+/*
  *----------------------------------------------------------------------
  *
  * CutParcel --
@@ -704,44 +708,22 @@ CutParcel(
     int *wPtr, int *hPtr)	/* and its size. */
 {
     UxWindowRecord *slaveWin = slavePtr->window;
-    int frameX, frameY, frameWidth, frameHeight, x, y, w, h;
+    int frameX, frameY, frameWidth, frameHeight, w, h;
 
     if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
 	frameWidth = cavPtr->width;
-	frameHeight = NeedY(slavePtr);
-	if (slavePtr->flags & EXPAND) {
-	    frameHeight += YExpansion(slavePtr, cavPtr->height);
-	}
-	cavPtr->height -= frameHeight;
-	if (cavPtr->height < 0) {
-	    frameHeight += cavPtr->height;
-	    cavPtr->height = 0;
-	}
 	frameX = cavPtr->x;
-	if (slavePtr->side == SIDE_TOP) {
-	    frameY = cavPtr->y;
-	    cavPtr->y += frameHeight;
-	} else {
-	    frameY = cavPtr->y + cavPtr->height;
-	}
+	CutSpan(NeedY(slavePtr), (slavePtr->flags & EXPAND)
+		? Expansion(slavePtr, cavPtr->height, 1) : 0,
+		slavePtr->side == SIDE_TOP, &cavPtr->y, &cavPtr->height,
+		&frameY, &frameHeight);
     } else {
 	frameHeight = cavPtr->height;
-	frameWidth = NeedX(slavePtr);
-	if (slavePtr->flags & EXPAND) {
-	    frameWidth += XExpansion(slavePtr, cavPtr->width);
-	}
-	cavPtr->width -= frameWidth;
-	if (cavPtr->width < 0) {
-	    frameWidth += cavPtr->width;
-	    cavPtr->width = 0;
-	}
 	frameY = cavPtr->y;
-	if (slavePtr->side == SIDE_LEFT) {
-	    frameX = cavPtr->x;
-	    cavPtr->x += frameWidth;
-	} else {
-	    frameX = cavPtr->x + cavPtr->width;
-	}
+	CutSpan(NeedX(slavePtr), (slavePtr->flags & EXPAND)
+		? Expansion(slavePtr, cavPtr->width, 0) : 0,
+		slavePtr->side == SIDE_LEFT, &cavPtr->x, &cavPtr->width,
+		&frameX, &frameWidth);
     }
 
     /* The slave's size inside its parcel. */
@@ -755,35 +737,16 @@ CutParcel(
 	h = frameHeight - slavePtr->padY;
     }
 
-    /* Its position by the anchor. */
+    /*
+     * Its position by the anchor, inside the parcel less the external pad
+     * (the pads are even, so a centred slave sits where it would in the
+     * whole parcel).
+     */
 
-    switch (slavePtr->anchor) {
-    case UX_ANCHOR_NW: case UX_ANCHOR_W: case UX_ANCHOR_SW:
-	x = frameX + slavePtr->padX / 2;
-	break;
-    case UX_ANCHOR_N: case UX_ANCHOR_CENTER: case UX_ANCHOR_S:
-	x = frameX + (frameWidth - w) / 2;
-	break;
-    case UX_ANCHOR_NE: case UX_ANCHOR_E: case UX_ANCHOR_SE:
-	x = frameX + frameWidth - w - slavePtr->padX / 2;
-	break;
-    default:
-	Tcl_Panic("bad frame factor in ArrangePacking");
-	return;
-    }
-    switch (slavePtr->anchor) {
-    case UX_ANCHOR_NW: case UX_ANCHOR_N: case UX_ANCHOR_NE:
-	y = frameY + slavePtr->padY / 2;
-	break;
-    case UX_ANCHOR_W: case UX_ANCHOR_CENTER: case UX_ANCHOR_E:
-	y = frameY + (frameHeight - h) / 2;
-	break;
-    default:
-	y = frameY + frameHeight - h - slavePtr->padY / 2;
-	break;
-    }
-    *xPtr = x;
-    *yPtr = y;
+    *xPtr = frameX + slavePtr->padX / 2 + Ux_AnchorColumn(slavePtr->anchor,
+	    frameWidth - slavePtr->padX, w);
+    *yPtr = frameY + slavePtr->padY / 2 + Ux_AnchorRow(slavePtr->anchor,
+	    frameHeight - slavePtr->padY, h);
     *wPtr = w;
     *hPtr = h;
 }
@@ -828,26 +791,9 @@ ArrangePacking(ClientData clientData)
     b = (masterWin->flags & UX_INTERNAL_BORDER) ? 1 : 0;
     NeededSize(masterPtr, b, &maxWidth, &maxHeight);
 
-    /*
-     * A master that must change size is only asked to; the slaves are
-     * placed by the next pass, against the size the master then has.  The
-     * request is held within UX_MAX_CELLS, and one that leaves the stored
-     * request as it was needs no second pass.
-     */
-
-    if ((maxWidth != masterWin->reqWidth || maxHeight != masterWin->reqHeight)
-	    && !(masterPtr->flags & DONT_PROPAGATE)) {
-	int oldWidth = masterWin->reqWidth, oldHeight = masterWin->reqHeight;
-
-	Ux_GeometryRequest(masterWin, maxWidth, maxHeight);
-	if (masterPtr->window == NULL) {
-	    return;
-	}
-	if (masterWin->reqWidth != oldWidth
-		|| masterWin->reqHeight != oldHeight) {
-	    QueueArrange(masterPtr);
-	    return;
-	}
+    if (UxGeomAskMasterSize(masterPtr, maxWidth, maxHeight, DONT_PROPAGATE,
+	    QueueArrange)) {
+	return;
     }
 
     cavity.x = cavity.y = b;
@@ -879,92 +825,41 @@ ArrangePacking(ClientData clientData)
 }
 
 /*
- * The extra width an expanding left or right slave takes: the spare width
- * shared equally among the expanding slaves of the run of left and right
- * slaves that starts with it, never squeezing a later top or bottom slave
- * below its own need.  The walk starts at the expanding slave, so the
- * count is at least 1 before any division.
+ * The extra room an expanding slave takes along one axis (vertical: the
+ * height a top or bottom slave takes, else the width a left or right one
+ * takes): the spare room shared equally among the expanding slaves of the
+ * run of slaves of that axis that starts with it, never squeezing a later
+ * slave of the other axis below its own need.  The walk starts at the
+ * expanding slave, so the count is at least 1 before any division.
  */
 
 static int
-XExpansion(UxPacker *slavePtr, int cavityWidth)
+Expansion(UxPacker *slavePtr, int cavitySize, int vertical)
 {
-    int minExpand = cavityWidth, numExpand = 0, curExpand, childWidth;
+    int minExpand = cavitySize, numExpand = 0, curExpand, childSize;
 
     for (; slavePtr != NULL; slavePtr = slavePtr->nextSlave) {
-	childWidth = NeedX(slavePtr);
-	if (slavePtr->side == SIDE_TOP || slavePtr->side == SIDE_BOTTOM) {
-	    curExpand = (cavityWidth - childWidth) / numExpand;
+	int isVertical = slavePtr->side == SIDE_TOP
+		|| slavePtr->side == SIDE_BOTTOM;
+
+	childSize = vertical ? NeedY(slavePtr) : NeedX(slavePtr);
+	if (isVertical != vertical) {
+	    curExpand = (cavitySize - childSize) / numExpand;
 	    if (curExpand < minExpand) {
 		minExpand = curExpand;
 	    }
 	} else {
-	    cavityWidth = Ux_ClampCells((long long) cavityWidth - childWidth);
+	    cavitySize = Ux_ClampCells((long long) cavitySize - childSize);
 	    if (slavePtr->flags & EXPAND) {
 		numExpand++;
 	    }
 	}
     }
-    curExpand = cavityWidth / numExpand;
+    curExpand = cavitySize / numExpand;
     if (curExpand < minExpand) {
 	minExpand = curExpand;
     }
     return (minExpand < 0) ? 0 : minExpand;
-}
-
-/* The same in the other direction: top and bottom slaves share. */
-
-static int
-YExpansion(UxPacker *slavePtr, int cavityHeight)
-{
-    int minExpand = cavityHeight, numExpand = 0, curExpand, childHeight;
-
-    for (; slavePtr != NULL; slavePtr = slavePtr->nextSlave) {
-	childHeight = NeedY(slavePtr);
-	if (slavePtr->side == SIDE_LEFT || slavePtr->side == SIDE_RIGHT) {
-	    curExpand = (cavityHeight - childHeight) / numExpand;
-	    if (curExpand < minExpand) {
-		minExpand = curExpand;
-	    }
-	} else {
-	    cavityHeight = Ux_ClampCells((long long) cavityHeight
-		    - childHeight);
-	    if (slavePtr->flags & EXPAND) {
-		numExpand++;
-	    }
-	}
-    }
-    curExpand = cavityHeight / numExpand;
-    if (curExpand < minExpand) {
-	minExpand = curExpand;
-    }
-    return (minExpand < 0) ? 0 : minExpand;
-}
-
-/* A slave's request (or its master's internal border) changed. */
-
-static void
-PackRequestProc(ClientData clientData, UxWindowRecord *winPtr)
-{
-    UxPacker *slavePtr = (UxPacker *) clientData;
-
-    if (slavePtr->master != NULL) {
-	QueueArrange(slavePtr->master);
-    }
-}
-
-/*
- * Another manager took the slave (its manager fields are changed after
- * this returns).  Unmapping it dispatches events.
- */
-
-static void
-PackLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
-{
-    UxPacker *slavePtr = (UxPacker *) clientData;
-
-    Unlink(slavePtr);
-    Ux_HideWindow(winPtr);
 }
 
 /*
@@ -993,7 +888,6 @@ PackStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	}
     } else if (eventPtr->type == UX_DESTROY) {
 	std::vector<UxPacker *> slaves;
-	Tcl_HashEntry *hPtr;
 
 	if (packPtr->master != NULL) {
 	    Unlink(packPtr);
@@ -1006,17 +900,8 @@ PackStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	 */
 
 	slaves = UxHoldSlaves(packPtr, 1);
-	UxAbortPass(packPtr);
-
-	hPtr = Tcl_FindHashEntry(&uxPackerTable, (char *) packPtr->window);
-	if (hPtr != NULL) {
-	    Tcl_DeleteHashEntry(hPtr);
-	}
-	if (packPtr->flags & REQUESTED_REPACK) {
-	    Tcl_CancelIdleCall(ArrangePacking, packPtr);
-	    packPtr->flags &= ~REQUESTED_REPACK;
-	}
-	packPtr->window = NULL;
+	UxGeomUnhookMaster(packPtr, &uxPackerTable, ArrangePacking,
+		REQUESTED_REPACK);
 	UxReleaseSlaves(slaves, &uxPackMgr);
 	Tcl_EventuallyFree(packPtr, Ux_FreeProc);
     }

@@ -298,6 +298,25 @@ PlaceForgetCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
     return TCL_OK;
 }
 
+/* One axis of place info: " -relNAME fraction" when relative, else
+ * " -NAME cells" when the cells count, else nothing. */
+
+static void
+AppendPlaceOption(std::string &info, const char *name, int relative,
+	double fraction, int cellsCount, int cells)
+{
+    char buffer[100];
+
+    if (relative) {
+	snprintf(buffer, sizeof(buffer), " -rel%s %.4g", name, fraction);
+    } else if (cellsCount) {
+	snprintf(buffer, sizeof(buffer), " -%s %d", name, cells);
+    } else {
+	return;
+    }
+    info += buffer;
+}
+
 /*
  * "place info window": the options of a placed window in the order
  * -x/-relx, -y/-rely, then the size options that count, -anchor and
@@ -311,7 +330,6 @@ PlaceInfoCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
 {
     UxPlaceSlave *slavePtr;
     std::string info;
-    char buffer[100];
 
     if (ThreeWords(interp, argc, argv, " info pathName") != TCL_OK
 	    || UxGeomRefuseDying(interp, winPtr) != TCL_OK) {
@@ -321,40 +339,23 @@ PlaceInfoCmd(Tcl_Interp *interp, UxWindowRecord *winPtr, int argc,
     if (slavePtr == NULL) {
 	return TCL_OK;
     }
-    if (slavePtr->flags & CHILD_REL_X) {
-	snprintf(buffer, sizeof(buffer), "-relx %.4g", slavePtr->relX);
-    } else {
-	snprintf(buffer, sizeof(buffer), "-x %d", slavePtr->x);
-    }
-    info += buffer;
-    if (slavePtr->flags & CHILD_REL_Y) {
-	snprintf(buffer, sizeof(buffer), " -rely %.4g", slavePtr->relY);
-    } else {
-	snprintf(buffer, sizeof(buffer), " -y %d", slavePtr->y);
-    }
-    info += buffer;
-    buffer[0] = '\0';
-    if (slavePtr->flags & CHILD_REL_WIDTH) {
-	snprintf(buffer, sizeof(buffer), " -relwidth %.4g",
-		slavePtr->relWidth);
-    } else if (slavePtr->flags & CHILD_WIDTH) {
-	snprintf(buffer, sizeof(buffer), " -width %d", slavePtr->width);
-    }
-    info += buffer;
-    buffer[0] = '\0';
-    if (slavePtr->flags & CHILD_REL_HEIGHT) {
-	snprintf(buffer, sizeof(buffer), " -relheight %.4g",
-		slavePtr->relHeight);
-    } else if (slavePtr->flags & CHILD_HEIGHT) {
-	snprintf(buffer, sizeof(buffer), " -height %d", slavePtr->height);
-    }
-    info += buffer;
+    int flags = slavePtr->flags;
+
+    AppendPlaceOption(info, "x", flags & CHILD_REL_X, slavePtr->relX, 1,
+	    slavePtr->x);
+    AppendPlaceOption(info, "y", flags & CHILD_REL_Y, slavePtr->relY, 1,
+	    slavePtr->y);
+    AppendPlaceOption(info, "width", flags & CHILD_REL_WIDTH,
+	    slavePtr->relWidth, flags & CHILD_WIDTH, slavePtr->width);
+    AppendPlaceOption(info, "height", flags & CHILD_REL_HEIGHT,
+	    slavePtr->relHeight, flags & CHILD_HEIGHT, slavePtr->height);
     info += " -anchor ";
     info += Ux_NameOfAnchor(slavePtr->anchor);
     if (slavePtr->borderMode == BM_IGNORE) {
 	info += " -bordermode ignore";
     }
-    Tcl_SetResult(interp, (char *) info.c_str(), TCL_VOLATILE);
+    /* Every option came with a leading space; the first one drops it. */
+    Tcl_SetResult(interp, (char *) info.c_str() + 1, TCL_VOLATILE);
     return TCL_OK;
 }
 
@@ -486,6 +487,58 @@ FindPlaceMaster(UxWindowRecord *winPtr)
 }
 
 /*
+ * A cell-count option of place (-x, -y, -width, -height): the value goes
+ * in *cellsPtr, and the flags gain setBits and lose clearBits, the
+ * relative option of the same axis.  With emptyForgets an empty value
+ * drops both, leaving the slave's own request.  A standard result.
+ */
+
+static int
+SetCellsOption(
+    Tcl_Interp *interp,
+    UxWindowRecord *winPtr,	/* The slave. */
+    const char *value,		/* The option's value. */
+    int emptyForgets,		/* 1: "" unsets the option. */
+    int *cellsPtr,		/* Out: the value. */
+    int *flagsPtr,		/* The slave's flags. */
+    int setBits, int clearBits)
+{
+    int n;
+
+    if (emptyForgets && value[0] == '\0') {
+	*flagsPtr &= ~(setBits | clearBits);
+	return TCL_OK;
+    }
+    if (Ux_GetCoord(interp, winPtr, value, &n) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    *cellsPtr = Ux_ClampCells(n);
+    *flagsPtr = (*flagsPtr & ~clearBits) | setBits;
+    return TCL_OK;
+}
+
+/* A fraction option of place (-relx, -rely, -relwidth, -relheight), the
+ * same way. */
+
+static int
+SetFractionOption(
+    Tcl_Interp *interp,
+    const char *value,		/* The option's value. */
+    double *fractionPtr,	/* Out: the value. */
+    int *flagsPtr,		/* The slave's flags. */
+    int setBits, int clearBits)
+{
+    double d;
+
+    if (Tcl_GetDouble(interp, value, &d) != TCL_OK) {
+	return TCL_ERROR;
+    }
+    *fractionPtr = d;
+    *flagsPtr = (*flagsPtr & ~clearBits) | setBits;
+    return TCL_OK;
+}
+
+/*
  *----------------------------------------------------------------------
  *
  * PlaceConfigure --
@@ -514,7 +567,6 @@ PlaceConfigure(
     for (int i = 0; i < argc; i += 2) {
 	const char *option = argv[i];
 	const char *value = UxGeomOptionValue(interp, i, argc, argv);
-	double d;
 	int n;
 
 	if (value == NULL) {
@@ -536,62 +588,36 @@ PlaceConfigure(
 	    }
 	    break;
 	case OPT_HEIGHT:
-	    if (value[0] == '\0') {
-		slavePtr->flags &= ~(CHILD_HEIGHT | CHILD_REL_HEIGHT);
-	    } else if ((result = Ux_GetCoord(interp, winPtr, value, &n))
-		    == TCL_OK) {
-		slavePtr->height = Ux_ClampCells(n);
-		slavePtr->flags =
-			(slavePtr->flags & ~CHILD_REL_HEIGHT) | CHILD_HEIGHT;
-	    }
+	    result = SetCellsOption(interp, winPtr, value, 1, &slavePtr->height,
+		    &slavePtr->flags, CHILD_HEIGHT, CHILD_REL_HEIGHT);
 	    break;
 	case OPT_RELHEIGHT:
-	    if ((result = Tcl_GetDouble(interp, value, &d)) == TCL_OK) {
-		slavePtr->relHeight = d;
-		slavePtr->flags =
-			(slavePtr->flags & ~CHILD_HEIGHT) | CHILD_REL_HEIGHT;
-	    }
+	    result = SetFractionOption(interp, value, &slavePtr->relHeight,
+		    &slavePtr->flags, CHILD_REL_HEIGHT, CHILD_HEIGHT);
 	    break;
 	case OPT_RELWIDTH:
-	    if ((result = Tcl_GetDouble(interp, value, &d)) == TCL_OK) {
-		slavePtr->relWidth = d;
-		slavePtr->flags =
-			(slavePtr->flags & ~CHILD_WIDTH) | CHILD_REL_WIDTH;
-	    }
+	    result = SetFractionOption(interp, value, &slavePtr->relWidth,
+		    &slavePtr->flags, CHILD_REL_WIDTH, CHILD_WIDTH);
 	    break;
 	case OPT_RELX:
-	    if ((result = Tcl_GetDouble(interp, value, &d)) == TCL_OK) {
-		slavePtr->relX = d;
-		slavePtr->flags |= CHILD_REL_X;
-	    }
+	    result = SetFractionOption(interp, value, &slavePtr->relX,
+		    &slavePtr->flags, CHILD_REL_X, 0);
 	    break;
 	case OPT_RELY:
-	    if ((result = Tcl_GetDouble(interp, value, &d)) == TCL_OK) {
-		slavePtr->relY = d;
-		slavePtr->flags |= CHILD_REL_Y;
-	    }
+	    result = SetFractionOption(interp, value, &slavePtr->relY,
+		    &slavePtr->flags, CHILD_REL_Y, 0);
 	    break;
 	case OPT_WIDTH:
-	    if (value[0] == '\0') {
-		slavePtr->flags &= ~(CHILD_WIDTH | CHILD_REL_WIDTH);
-	    } else if ((result = Ux_GetCoord(interp, winPtr, value, &n))
-		    == TCL_OK) {
-		slavePtr->width = Ux_ClampCells(n);
-		slavePtr->flags =
-			(slavePtr->flags & ~CHILD_REL_WIDTH) | CHILD_WIDTH;
-	    }
+	    result = SetCellsOption(interp, winPtr, value, 1, &slavePtr->width,
+		    &slavePtr->flags, CHILD_WIDTH, CHILD_REL_WIDTH);
 	    break;
 	case OPT_X:
-	    if ((result = Ux_GetCoord(interp, winPtr, value, &n)) == TCL_OK) {
-		slavePtr->x = Ux_ClampCells(n);
-		slavePtr->flags &= ~CHILD_REL_X;
-	    }
+	    result = SetCellsOption(interp, winPtr, value, 0, &slavePtr->x,
+		    &slavePtr->flags, 0, CHILD_REL_X);
 	    break;
 	case OPT_Y:
-	    if ((result = Ux_GetCoord(interp, winPtr, value, &n)) == TCL_OK) {
-		slavePtr->y = Ux_ClampCells(n);
-		slavePtr->flags &= ~CHILD_REL_Y;
-	    }
+	    result = SetCellsOption(interp, winPtr, value, 0, &slavePtr->y,
+		    &slavePtr->flags, 0, CHILD_REL_Y);
 	    break;
 	default:
 	    Tcl_AppendResult(interp, "unknown or ambiguous option \"", option,
@@ -715,19 +741,9 @@ SlaveGeometry(
 	h = Ux_ClampCells(slaveWin->reqHeight);
     }
 
-    switch (slavePtr->anchor) {
-    case UX_ANCHOR_N:	x -= w / 2;			break;
-    case UX_ANCHOR_NE:	x -= w;				break;
-    case UX_ANCHOR_E:	x -= w;		y -= h / 2;	break;
-    case UX_ANCHOR_SE:	x -= w;		y -= h;		break;
-    case UX_ANCHOR_S:	x -= w / 2;	y -= h;		break;
-    case UX_ANCHOR_SW:			y -= h;		break;
-    case UX_ANCHOR_W:			y -= h / 2;	break;
-    case UX_ANCHOR_NW:					break;
-    default:		x -= w / 2;	y -= h / 2;	break;
-    }
-    *xPtr = x;
-    *yPtr = y;
+    /* The anchor point of the slave goes at the position. */
+    *xPtr = x + Ux_AnchorColumn(slavePtr->anchor, 0, w);
+    *yPtr = y + Ux_AnchorRow(slavePtr->anchor, 0, h);
     *wPtr = (w < 1) ? 1 : w;
     *hPtr = (h < 1) ? 1 : h;
 }
@@ -861,7 +877,6 @@ MasterStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	    QueuePass(masterPtr);
 	}
     } else if (eventPtr->type == UX_DESTROY) {
-	Tcl_HashEntry *hPtr;
 	UxPlaceSlave *slavePtr, *nextPtr;
 
 	for (slavePtr = masterPtr->firstSlave; slavePtr != NULL;
@@ -871,17 +886,8 @@ MasterStructureProc(ClientData clientData, UxEventRecord *eventPtr)
 	    slavePtr->nextSlave = NULL;
 	}
 	masterPtr->firstSlave = NULL;
-	UxAbortPass(masterPtr);
-	hPtr = Tcl_FindHashEntry(&uxPlaceMasterTable,
-		(char *) masterPtr->window);
-	if (hPtr != NULL) {
-	    Tcl_DeleteHashEntry(hPtr);
-	}
-	if (masterPtr->flags & PARENT_RECONFIG_PENDING) {
-	    Tcl_CancelIdleCall(RecomputePlacement, masterPtr);
-	    masterPtr->flags &= ~PARENT_RECONFIG_PENDING;
-	}
-	masterPtr->window = NULL;
+	UxGeomUnhookMaster(masterPtr, &uxPlaceMasterTable, RecomputePlacement,
+		PARENT_RECONFIG_PENDING);
 	Tcl_EventuallyFree(masterPtr, Ux_FreeProc);
     }
 }

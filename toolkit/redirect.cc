@@ -47,6 +47,20 @@ PassOn(UxRedirectedCommand *redirPtr, Tcl_Interp *interp, int argc,
     return result;
 }
 
+/*
+ * The refusal of a redirected command to use a standard channel, which
+ * belongs to curses while the toolkit runs.  Results: TCL_ERROR with the
+ * message in the interpreter.
+ */
+
+static int
+Refuse(Tcl_Interp *interp, const char *what, const char *channel)
+{
+    Tcl_AppendResult(interp, "may not ", what, " fileId \"", channel,
+	    "\" while in toolkit", (char *) NULL);
+    return TCL_ERROR;
+}
+
 static int
 IsStdin(const char *name)
 {
@@ -110,9 +124,9 @@ UxExecCmd(ClientData clientData, Tcl_Interp *interp, int argc,
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &savedAction);
-    if (clearSequence != NULL) {
-	ssize_t n = write(1, clearSequence, strlen(clearSequence));
-	(void) n;
+    if (clearSequence != NULL
+	    && write(1, clearSequence, strlen(clearSequence)) < 0) {
+	/* An unclear screen is no reason to fail the command. */
     }
 
     result = PassOn(redirPtr, interp, argc - 1, argv + 1);
@@ -169,24 +183,24 @@ UxCloseCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 {
     if ((argc == 2 || (argc == 3 && IsDirection(argv[2])))
 	    && (IsStdin(argv[1]) || IsStdout(argv[1]))) {
-	Tcl_AppendResult(interp, "may not close fileId \"", argv[1],
-		"\" while in toolkit", (char *) NULL);
-	return TCL_ERROR;
+	return Refuse(interp, "close", argv[1]);
     }
     return PassOn((UxRedirectedCommand *) clientData, interp, argc, argv);
 }
+
+/* flush: not of a standard channel, whose output curses owns. */
 
 int
 UxFlushCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
     if (argc == 2 && (IsStdin(argv[1]) || IsStdout(argv[1]))) {
-	Tcl_AppendResult(interp, "may not flush fileId \"", argv[1],
-		"\" while in toolkit", (char *) NULL);
-	return TCL_ERROR;
+	return Refuse(interp, "flush", argv[1]);
     }
     return PassOn((UxRedirectedCommand *) clientData, interp, argc, argv);
 }
+
+/* read: not from standard input, which is the terminal's keys. */
 
 int
 UxReadCmd(ClientData clientData, Tcl_Interp *interp, int argc,
@@ -200,21 +214,19 @@ UxReadCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	name = argv[2];
     }
     if (name != NULL) {
-	Tcl_AppendResult(interp, "may not read from fileId \"", name,
-		"\" while in toolkit", (char *) NULL);
-	return TCL_ERROR;
+	return Refuse(interp, "read from", name);
     }
     return PassOn((UxRedirectedCommand *) clientData, interp, argc, argv);
 }
+
+/* gets: not from standard input either. */
 
 int
 UxGetsCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 	const char **argv)
 {
     if (argc >= 2 && IsStdin(argv[1])) {
-	Tcl_AppendResult(interp, "may not gets from fileId \"", argv[1],
-		"\" while in toolkit", (char *) NULL);
-	return TCL_ERROR;
+	return Refuse(interp, "gets from", argv[1]);
     }
     return PassOn((UxRedirectedCommand *) clientData, interp, argc, argv);
 }

@@ -266,6 +266,40 @@ UxGeomGetPad(
     return TCL_OK;
 }
 
+/* The pack or grid command; see ux.h. */
+
+int
+UxGeomCommand(
+    ClientData clientData,	/* The main window. */
+    Tcl_Interp *interp,
+    int argc,
+    const char **argv,
+    const UxSubcommand *subcommands,	/* The sub-command words. */
+    UxGeomSubcommandProc *const *procs,	/* Indexed like subcommands. */
+    UxGeomSubcommandProc *configureProc,	/* "cmd window ...". */
+    const char *choices)	/* The words of the bad-option message. */
+{
+    UxWindowRecord *mainWin = UxLiveMainWindow(clientData, interp);
+    int index;
+
+    if (mainWin == NULL) {
+	return TCL_ERROR;
+    }
+    if (argc >= 2 && argv[1][0] == '.') {
+	return configureProc(interp, mainWin, argc - 1, argv + 1);
+    }
+    if (argc < 3) {
+	return Ux_WrongArgs(interp, argv[0], " option arg ?arg ...?");
+    }
+    index = Ux_MatchSubcommand(argv[1], subcommands);
+    if (index < 0) {
+	Tcl_AppendResult(interp, "bad option \"", argv[1], "\":  must be ",
+		choices, (char *) NULL);
+	return TCL_ERROR;
+    }
+    return procs[index](interp, mainWin, argc, argv);
+}
+
 /* "cmd configure window ..."; see ux.h. */
 
 int

@@ -64,6 +64,46 @@ private:
     void *data;
 };
 
+/* Appends an item (or a chain of items linked the same way, or nothing
+ * when NULL) at the end of a singly linked list. */
+template <typename T>
+void
+UxAppendToList(T **headPtr, T *itemPtr, T *T::*link)
+{
+    T **linkPtr = headPtr;
+
+    while (*linkPtr != NULL) {
+	linkPtr = &((*linkPtr)->*link);
+    }
+    *linkPtr = itemPtr;
+}
+
+/*
+ * Takes an item out of a singly linked list, given the list's head and
+ * the item's link field.  Returns 1, with *prevOutPtr (when given) set to
+ * the item that came before it (NULL at the head), or 0 when the list does
+ * not hold the item; the lists of this system always hold what they are
+ * asked to drop, so callers panic on 0.
+ */
+template <typename T>
+int
+UxUnlinkFromList(T **headPtr, T *itemPtr, T *T::*link, T **prevOutPtr = NULL)
+{
+    T *prevPtr = NULL;
+
+    for (T **linkPtr = headPtr; *linkPtr != NULL;
+	    prevPtr = *linkPtr, linkPtr = &((*linkPtr)->*link)) {
+	if (*linkPtr == itemPtr) {
+	    *linkPtr = itemPtr->*link;
+	    if (prevOutPtr != NULL) {
+		*prevOutPtr = prevPtr;
+	    }
+	    return 1;
+	}
+    }
+    return 0;
+}
+
 /* ---------------------------------------------------------------------
  * Events (event.cc).
  * --------------------------------------------------------------------- */
@@ -406,6 +446,12 @@ Ux_Uid Ux_GetUid(const char *string);
 #define UX_ANCHOR_W		6
 #define UX_ANCHOR_NW		7
 #define UX_ANCHOR_CENTER	8
+
+/* Where a block of size cells starts in space cells by an anchor: 0 for
+ * the west (north) side, space - size for the east (south) side, else
+ * centred, (space - size) / 2.  Negative when the block is larger. */
+int Ux_AnchorColumn(int anchor, int space, int size);
+int Ux_AnchorRow(int anchor, int space, int size);
 
 /* Justification codes. */
 #define UX_JUSTIFY_LEFT		0
@@ -921,6 +967,17 @@ UxAbortPass(Rec *masterPtr)
     }
 }
 
+/*
+ * The pack and grid commands: "cmd window ..." is configureProc with the
+ * words from the window on; otherwise argv[1] is matched in subcommands
+ * and the procedure of the same index runs ("bad option ...: must be
+ * choices" when none matches).
+ */
+int UxGeomCommand(ClientData clientData, Tcl_Interp *interp, int argc,
+	const char **argv, const UxSubcommand *subcommands,
+	UxGeomSubcommandProc *const *procs,
+	UxGeomSubcommandProc *configureProc, const char *choices);
+
 /* "cmd configure window ...": argv[2] must name a window ("bad argument
  * ..."), then configureProc gets the words from the window on. */
 int UxGeomConfigureCmd(Tcl_Interp *interp, UxWindowRecord *mainWin, int argc,
@@ -1044,21 +1101,31 @@ template <typename Rec>
 void
 UxUnlinkFromMaster(Rec *slavePtr, const char *panicMessage)
 {
-    auto *masterPtr = slavePtr->master;
+    if (!UxUnlinkFromList(&slavePtr->master->firstSlave, slavePtr,
+	    &Rec::nextSlave)) {
+	Tcl_Panic("%s", panicMessage);
+    }
+}
 
-    if (masterPtr->firstSlave == slavePtr) {
-	masterPtr->firstSlave = slavePtr->nextSlave;
+/*
+ * Takes a pack or grid slave out of its master's list, when it is in one:
+ * the master is arranged again at idle time (queueProc) and a running
+ * pass of it stops.
+ */
+template <typename Rec>
+void
+UxGeomUnlinkSlave(Rec *slavePtr, void (*queueProc)(Rec *masterPtr))
+{
+    Rec *masterPtr = slavePtr->master;
+
+    if (masterPtr == NULL) {
 	return;
     }
-    for (Rec *prevPtr = masterPtr->firstSlave; ; prevPtr = prevPtr->nextSlave) {
-	if (prevPtr == NULL) {
-	    Tcl_Panic("%s", panicMessage);
-	}
-	if (prevPtr->nextSlave == slavePtr) {
-	    prevPtr->nextSlave = slavePtr->nextSlave;
-	    return;
-	}
-    }
+    UxUnlinkFromMaster(slavePtr, "Unlink couldn't find previous window");
+    slavePtr->nextSlave = NULL;
+    queueProc(masterPtr);
+    UxAbortPass(masterPtr);
+    slavePtr->master = NULL;
 }
 
 /*
@@ -1169,6 +1236,91 @@ UxReleaseSlaves(const std::vector<Rec *> &slaves, UxGeomManager *mgrPtr)
 	}
 	Tcl_Release(slavePtr);
     }
+}
+
+/*
+ * The part of a destroyed master's end that every manager shares: a
+ * running pass of it is told to stop, the record leaves the manager's
+ * table (keyed by window), its queued pass (arrangeProc, marked by
+ * queuedFlag in its flags) is cancelled and it names no window any more.
+ * The caller then frees it with Tcl_EventuallyFree.
+ */
+template <typename Rec>
+void
+UxGeomUnhookMaster(Rec *masterPtr, Tcl_HashTable *tablePtr,
+	Tcl_IdleProc *arrangeProc, int queuedFlag)
+{
+    Tcl_HashEntry *hPtr;
+
+    UxAbortPass(masterPtr);
+    hPtr = Tcl_FindHashEntry(tablePtr, (char *) masterPtr->window);
+    if (hPtr != NULL) {
+	Tcl_DeleteHashEntry(hPtr);
+    }
+    if (masterPtr->flags & queuedFlag) {
+	Tcl_CancelIdleCall(arrangeProc, masterPtr);
+	masterPtr->flags &= ~queuedFlag;
+    }
+    masterPtr->window = NULL;
+}
+
+/*
+ * The size request of a pack or grid pass for its master, unless the
+ * master's flags have dontPropagate.  A master that must change size is
+ * only asked to; the slaves are placed by the next pass (queueProc),
+ * against the size the master then has.  The request is held within
+ * UX_MAX_CELLS, and one that leaves the stored request as it was needs no
+ * second pass.  Returns 1 when the running pass must stop: the request
+ * changed, or its scripts destroyed the master.
+ */
+template <typename Rec>
+int
+UxGeomAskMasterSize(Rec *masterPtr, int width, int height,
+	int dontPropagate, void (*queueProc)(Rec *masterPtr))
+{
+    UxWindowRecord *masterWin = masterPtr->window;
+    int askWidth = Ux_ClampCells(width), askHeight = Ux_ClampCells(height);
+    int oldWidth = masterWin->reqWidth, oldHeight = masterWin->reqHeight;
+
+    if ((askWidth == oldWidth && askHeight == oldHeight)
+	    || (masterPtr->flags & dontPropagate)) {
+	return 0;
+    }
+    Ux_GeometryRequest(masterWin, askWidth, askHeight);
+    if (masterPtr->window == NULL) {
+	return 1;
+    }
+    if (masterWin->reqWidth != oldWidth || masterWin->reqHeight != oldHeight) {
+	queueProc(masterPtr);
+	return 1;
+    }
+    return 0;
+}
+
+/* The request procedure of pack and grid: a slave's request (or its
+ * master's internal border) changed, so its master is arranged again. */
+template <typename Rec, void (*queueProc)(Rec *masterPtr)>
+void
+UxGeomRequestProc(ClientData clientData, UxWindowRecord *)
+{
+    Rec *slavePtr = (Rec *) clientData;
+
+    if (slavePtr->master != NULL) {
+	queueProc(slavePtr->master);
+    }
+}
+
+/*
+ * The lost-slave procedure of pack and grid: another manager took the
+ * slave (its manager fields are changed after this returns), so it leaves
+ * its master's list and is unmapped, which dispatches events.
+ */
+template <typename Rec, void (*unlinkProc)(Rec *slavePtr)>
+void
+UxGeomLostSlaveProc(ClientData clientData, UxWindowRecord *winPtr)
+{
+    unlinkProc((Rec *) clientData);
+    Ux_HideWindow(winPtr);
 }
 
 /* ---------------------------------------------------------------------

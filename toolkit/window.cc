@@ -253,20 +253,10 @@ Ux_CreateChildWindow(
 	return NULL;
     }
     if (isToplevel) {
-	UxMainRecord *mainPtr = winPtr->mainRecord;
-
 	winPtr->flags |= UX_TOPLEVEL;
 	winPtr->focusMemory = winPtr;
-	if (mainPtr->firstToplevel == NULL) {
-	    mainPtr->firstToplevel = winPtr;
-	} else {
-	    UxWindowRecord *topPtr = mainPtr->firstToplevel;
-
-	    while (topPtr->nextToplevel != NULL) {
-		topPtr = topPtr->nextToplevel;
-	    }
-	    topPtr->nextToplevel = winPtr;
-	}
+	UxAppendToList(&winPtr->mainRecord->firstToplevel, winPtr,
+		&UxWindowRecord::nextToplevel);
     }
     UxCheckWindowRecord(winPtr, "Ux_CreateChildWindow");
     return winPtr;
@@ -350,23 +340,14 @@ Ux_SetWindowClass(UxWindowRecord *winPtr, const char *className)
 void
 UxUnlinkWindow(UxWindowRecord *winPtr)
 {
-    UxWindowRecord *parentPtr = winPtr->parent, *prevPtr, *childPtr;
+    UxWindowRecord *parentPtr = winPtr->parent, *prevPtr;
 
     if (parentPtr == NULL) {
 	return;
     }
-    prevPtr = NULL;
-    for (childPtr = parentPtr->firstChild; childPtr != winPtr;
-	    childPtr = childPtr->nextSibling) {
-	if (childPtr == NULL) {
-	    Tcl_Panic("UnlinkWindow couldn't find child in parent");
-	}
-	prevPtr = childPtr;
-    }
-    if (prevPtr == NULL) {
-	parentPtr->firstChild = winPtr->nextSibling;
-    } else {
-	prevPtr->nextSibling = winPtr->nextSibling;
+    if (!UxUnlinkFromList(&parentPtr->firstChild, winPtr,
+	    &UxWindowRecord::nextSibling, &prevPtr)) {
+	Tcl_Panic("UnlinkWindow couldn't find child in parent");
     }
     if (parentPtr->lastChild == winPtr) {
 	parentPtr->lastChild = prevPtr;
@@ -377,20 +358,9 @@ UxUnlinkWindow(UxWindowRecord *winPtr)
 void
 UxUnlinkToplevel(UxWindowRecord *winPtr)
 {
-    UxMainRecord *mainPtr = winPtr->mainRecord;
-    UxWindowRecord *prevPtr = NULL, *topPtr;
-
-    for (topPtr = mainPtr->firstToplevel; topPtr != winPtr;
-	    topPtr = topPtr->nextToplevel) {
-	if (topPtr == NULL) {
-	    Tcl_Panic("UnlinkToplevel couldn't find toplevel");
-	}
-	prevPtr = topPtr;
-    }
-    if (prevPtr == NULL) {
-	mainPtr->firstToplevel = winPtr->nextToplevel;
-    } else {
-	prevPtr->nextToplevel = winPtr->nextToplevel;
+    if (!UxUnlinkFromList(&winPtr->mainRecord->firstToplevel, winPtr,
+	    &UxWindowRecord::nextToplevel)) {
+	Tcl_Panic("UnlinkToplevel couldn't find toplevel");
     }
     winPtr->nextToplevel = NULL;
 }

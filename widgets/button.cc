@@ -13,11 +13,9 @@
  */
 
 #include "labelText.h"
-#include "scroll.h"
 #include "varLink.h"
 
 #include <curses.h>
-#include <string.h>
 
 #include <algorithm>
 #include <string>

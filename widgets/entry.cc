@@ -15,7 +15,6 @@
 #include "varLink.h"
 
 #include <curses.h>
-#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 

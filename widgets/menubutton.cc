@@ -9,7 +9,6 @@
  */
 
 #include "labelText.h"
-#include "scroll.h"
 #include "varLink.h"
 
 #include <curses.h>

@@ -10,11 +10,9 @@
  *	-justify.  The text may follow a global variable (-textvariable).
  */
 
-#include "scroll.h"
 #include "varLink.h"
 
 #include <curses.h>
-#include <limits.h>
 #include <string.h>
 
 #include <algorithm>

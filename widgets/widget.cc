@@ -366,40 +366,6 @@ Ux_DisplayUnderlined(
     }
 }
 
-int
-Ux_AnchorColumn(int anchor, int space, int size)
-{
-    switch (anchor) {
-    case UX_ANCHOR_NW:
-    case UX_ANCHOR_W:
-    case UX_ANCHOR_SW:
-	return 0;
-    case UX_ANCHOR_NE:
-    case UX_ANCHOR_E:
-    case UX_ANCHOR_SE:
-	return space - size;
-    default:
-	return (space - size) / 2;
-    }
-}
-
-int
-Ux_AnchorRow(int anchor, int space, int size)
-{
-    switch (anchor) {
-    case UX_ANCHOR_N:
-    case UX_ANCHOR_NE:
-    case UX_ANCHOR_NW:
-	return 0;
-    case UX_ANCHOR_S:
-    case UX_ANCHOR_SE:
-    case UX_ANCHOR_SW:
-	return space - size;
-    default:
-	return (space - size) / 2;
-    }
-}
-
 UxWindowRecord *
 Ux_WidgetCreateStart(
     ClientData clientData,	/* The main window of the registration. */

@@ -251,12 +251,6 @@ void Ux_DisplayUnderlined(UxWindowRecord *winPtr, const char *text,
 	int numBytes, int x, int y, int xOrigin, int flags, int underline,
 	const UxColors &colors, int underlineFg, int underlineAttributes);
 
-/* Where a block of size cells starts in space cells by an anchor: 0 for
- * the west (north) side, space - size for the east (south) side, else
- * centred, (space - size) / 2.  Negative when the block is larger. */
-int Ux_AnchorColumn(int anchor, int space, int size);
-int Ux_AnchorRow(int anchor, int space, int size);
-
 /* The first step of every create command: the main window while the
  * toolkit runs (a command renamed before the shut-down finds it gone and
  * answers "toolkit uninstalled"), and at least a path name, else the usage

@@ -7,6 +7,7 @@
  */
 
 #include "ready.h"
+#include "screenShell.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,34 @@ TEST(TerminalExit, TerminatingSignalsGiveTheTerminalBack)
 		<< "mouse reporting left on";
 	EXPECT_NE(t->output().find(kAltScreenOff, on), std::string::npos)
 		<< "screen not given back";
+    }
+}
+
+/*
+ * A panic (a broken invariant) gives the terminal back before the message
+ * is printed and the process aborts: mouse reporting off, then the
+ * alternate screen left, the message on stderr.  Also while curses mode
+ * is left for a while, where there is nothing left to give back.
+ */
+TEST(TerminalExit, PanicGivesTheTerminalBack)
+{
+    for (const char *before : {"", "curses suspend; "}) {
+	SCOPED_TRACE(before);
+	auto t = StartScreenShell(std::string("bind . p {") + before
+		+ "uxtest_panic {window record broken}}\n");
+	size_t on = t->output().rfind(kMouseOn);
+	ASSERT_NE(on, std::string::npos);
+	t->type("p");
+	EXPECT_EQ(t->waitExit(), 128 + SIGABRT) << t->errorText();
+	size_t off = t->output().find(kMouseOff, on);
+	size_t left = t->output().find(kAltScreenOff, on);
+	ASSERT_NE(off, std::string::npos) << "mouse reporting left on";
+	ASSERT_NE(left, std::string::npos) << "screen not given back";
+	EXPECT_LT(off, left) << "mouse still reporting when curses left";
+	EXPECT_EQ(t->output().find(kMouseOff, off + 1), std::string::npos)
+		<< "mouse reporting switched off twice";
+	EXPECT_NE(t->errorText().find("window record broken\n"),
+		std::string::npos) << t->errorText();
     }
 }
 

@@ -189,4 +189,41 @@ testTable varlink-menu-entry-follows {
 destroy .m
 unset mv mw
 
+# Reading the variable while the widget links to it (the configure step
+# of a check or radio button or menu entry) runs the variable's read
+# traces: one that destroys the widget, or one that gives it another
+# variable and on value, must leave nothing used after it is freed.  The
+# answer: the configure's code, and whether the window still exists.
+proc hostileRead {kind action} {
+    global kinds hostileVar
+    set w .read
+    catch {unset hostileVar}
+    set hostileVar 1
+    make $kind $w hostileVar
+    trace add variable hostileVar read [list apply [list args $action]]
+    if {[string match menu* $kind]} {
+	set code [catch {$w entryconfigure 0 -variable hostileVar}]
+    } else {
+	set code [catch {$w configure -variable hostileVar}]
+    }
+    set result [list $code [winfo exists $w]]
+    catch {destroy $w}
+    catch {unset hostileVar}
+    catch {unset otherVar}
+    return $result
+}
+
+set rows {}
+foreach kind {checkbutton radiobutton menucheck menuradio} {
+    set again [expr {[string match menu* $kind]
+	    ? {.read entryconfigure 0 -variable otherVar -onvalue 2}
+	    : [string equal $kind checkbutton]
+	    ? {.read configure -variable otherVar -onvalue 2}
+	    : {.read configure -variable otherVar -value 2}}]
+    lappend rows [list [list hostileRead $kind {destroy .read}] {0 0}]
+    lappend rows [list [list hostileRead $kind {rename .read {}}] {0 0}]
+    lappend rows [list [list hostileRead $kind $again] {0 1}]
+}
+testTable varlink-hostile-read $rows
+
 testDone

@@ -138,8 +138,8 @@ TEST_F(Mapping, MoveKeepsWindowOnScreenAndChildrenFollow)
 
 /*
  * A size request maps a toplevel by itself; an unmapped child only keeps
- * the size; a mapped window is made again (Map, Expose), its children
- * fitted first.
+ * the size; a mapped window whose geometry changes is made again (Map,
+ * Expose), its children fitted first.
  */
 
 TEST_F(Mapping, ResizeMapsToplevelsRemakesMappedWindowsFitsChildren)
@@ -178,11 +178,17 @@ TEST_F(Mapping, ResizeMapsToplevelsRemakesMappedWindowsFitsChildren)
     EXPECT_EQ(fPtr->cursesWindow, farChild);	/* Untouched. */
     EXPECT_EQ(log.text(), "Map .p.k, Expose .p.k, Map .p, Expose .p");
 
-    /* Fitting again with UX_KEEP_SIZE: a child at the edge counts as
-     * changed and is made again. */
+    /* Fitting again with UX_KEEP_SIZE, or asking again for the size it
+     * was cut from: a child at the edge whose geometry stays is left
+     * alone (no Map, no Expose, the same curses window). */
     log.events.clear();
+    WINDOW *edgeChild = kPtr->cursesWindow;
     Ux_SetWindowSize(kPtr, UX_KEEP_SIZE, UX_KEEP_SIZE);
-    EXPECT_EQ(log.text(), "Map .p.k, Expose .p.k");
+    Ux_SetWindowSize(kPtr, 3, 2);
+    EXPECT_EQ(log.text(), "");
+    EXPECT_EQ(kPtr->cursesWindow, edgeChild);
+    EXPECT_EQ(kPtr->width, 2);
+    EXPECT_EQ(kPtr->height, 1);
     log.events.clear();
     Ux_SetWindowSize(fPtr, UX_KEEP_SIZE, UX_KEEP_SIZE);
     EXPECT_EQ(log.text(), "");
@@ -459,7 +465,7 @@ TEST_F(Mapping, EventHandlersMayDestroyWindows)
 	{"parent on map", UX_MAP, 1, 0, 0, 0,
 		[](UxWindowRecord *w) { Ux_ShowWindow(w); }},
 	{"parent resize", UX_MAP, 1, 1, 0, 5,
-		[](UxWindowRecord *w) { Ux_SetWindowSize(w->parent, 8, 4); }},
+		[](UxWindowRecord *w) { Ux_SetWindowSize(w->parent, 7, 4); }},
 	{"hide", UX_UNMAP, 1, 1, 0, 0,
 		[](UxWindowRecord *w) { Ux_HideWindow(w->parent); }},
 	{"focus out on hide", UX_FOCUS_OUT, 1, 1, 1, 0,

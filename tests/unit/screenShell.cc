@@ -23,6 +23,9 @@
  *		move the window's curses cursor and say whether it wants the
  *		hardware cursor
  *	    uxtest_hide path
+ *	    uxtest_panic message
+ *		end the process through the interpreter's panic, as a broken
+ *		invariant does
  *	Colours and attributes are curses numbers.
  */
 
@@ -153,6 +156,16 @@ HideCmd(ClientData clientData, Tcl_Interp *interp, int argc,
 }
 
 int
+PanicCmd(ClientData, Tcl_Interp *interp, int argc, const char **argv)
+{
+    if (argc != 2) {
+	return Usage(interp, "uxtest_panic message");
+    }
+    Tcl_Panic("%s", argv[1]);
+    return TCL_ERROR;
+}
+
+int
 AppInit(Tcl_Interp *interp)
 {
     if (Tcl_Init(interp) == TCL_ERROR || Ux_Init(interp) == TCL_ERROR) {
@@ -167,6 +180,7 @@ AppInit(Tcl_Interp *interp)
     Tcl_CreateCommand(interp, "uxtest_fill", FillCmd, mainWin, NULL);
     Tcl_CreateCommand(interp, "uxtest_cursor", CursorCmd, mainWin, NULL);
     Tcl_CreateCommand(interp, "uxtest_hide", HideCmd, mainWin, NULL);
+    Tcl_CreateCommand(interp, "uxtest_panic", PanicCmd, mainWin, NULL);
     return TCL_OK;
 }
 

@@ -456,15 +456,9 @@ RemoveLine(UxTextLine *linePtr)
 {
     UxTextBTreeNode *nodePtr = linePtr->parentPtr;
 
-    if (nodePtr->children.linePtr == linePtr) {
-	nodePtr->children.linePtr = linePtr->nextPtr;
-    } else {
-	UxTextLine *prevPtr = nodePtr->children.linePtr;
-
-	while (prevPtr->nextPtr != linePtr) {
-	    prevPtr = prevPtr->nextPtr;
-	}
-	prevPtr->nextPtr = linePtr->nextPtr;
+    if (!UxUnlinkFromList(&nodePtr->children.linePtr, linePtr,
+	    &UxTextLine::nextPtr)) {
+	Tcl_Panic("RemoveLine: the line is not in its node");
     }
     AddLines(nodePtr, -1);
     nodePtr->numChildren--;
@@ -478,15 +472,9 @@ RemoveEmptyNodes(UxTextBTreeNode *nodePtr)
     while (nodePtr->numChildren == 0 && nodePtr->parentPtr != NULL) {
 	UxTextBTreeNode *parentPtr = nodePtr->parentPtr;
 
-	if (parentPtr->children.nodePtr == nodePtr) {
-	    parentPtr->children.nodePtr = nodePtr->nextPtr;
-	} else {
-	    UxTextBTreeNode *prevPtr = parentPtr->children.nodePtr;
-
-	    while (prevPtr->nextPtr != nodePtr) {
-		prevPtr = prevPtr->nextPtr;
-	    }
-	    prevPtr->nextPtr = nodePtr->nextPtr;
+	if (!UxUnlinkFromList(&parentPtr->children.nodePtr, nodePtr,
+		&UxTextBTreeNode::nextPtr)) {
+	    Tcl_Panic("RemoveEmptyNodes: the node is not in its parent");
 	}
 	parentPtr->numChildren--;
 	FreeSummaries(nodePtr);
@@ -744,15 +732,8 @@ UxBTreeLinkSegment(UxTextSegment *segPtr, UxTextIndex *indexPtr)
 static void
 UnlinkOnly(UxTextSegment *segPtr, UxTextLine *linePtr)
 {
-    if (linePtr->segPtr == segPtr) {
-	linePtr->segPtr = segPtr->nextPtr;
-    } else {
-	UxTextSegment *prevPtr = linePtr->segPtr;
-
-	while (prevPtr->nextPtr != segPtr) {
-	    prevPtr = prevPtr->nextPtr;
-	}
-	prevPtr->nextPtr = segPtr->nextPtr;
+    if (!UxUnlinkFromList(&linePtr->segPtr, segPtr, &UxTextSegment::nextPtr)) {
+	Tcl_Panic("UnlinkOnly: the segment is not in its line");
     }
 }
 
@@ -816,41 +797,42 @@ UxBTreeTag(UxTextIndex *index1Ptr, UxTextIndex *index2Ptr,
     CheckAfterChange(index1Ptr->tree);
 }
 
+/* Adds count to a tag's toggle count in one node, making its summary
+ * (at the head of the node's list) when it has none; returns the summary. */
+static UxTextSummary *
+AddSummary(UxTextBTreeNode *nodePtr, UxTextTag *tagPtr, int count)
+{
+    UxTextSummary *s;
+
+    for (s = nodePtr->summaryPtr; s != NULL; s = s->nextPtr) {
+	if (s->tagPtr == tagPtr) {
+	    s->toggleCount += count;
+	    return s;
+	}
+    }
+    s = (UxTextSummary *) Ux_Alloc(sizeof(UxTextSummary));
+    s->tagPtr = tagPtr;
+    s->toggleCount = count;
+    s->nextPtr = nodePtr->summaryPtr;
+    nodePtr->summaryPtr = s;
+    return s;
+}
+
+/* Adds delta to a tag's toggle count in a node and each node above it;
+ * a count that reaches 0 loses its summary, and one below 0 panics. */
 static void
 ChangeNodeToggleCount(UxTextBTreeNode *nodePtr, UxTextTag *tagPtr, int delta)
 {
     for (; nodePtr != NULL; nodePtr = nodePtr->parentPtr) {
-	UxTextSummary *prevPtr = NULL, *sumPtr;
+	UxTextSummary *sumPtr = AddSummary(nodePtr, tagPtr, delta);
 
-	for (sumPtr = nodePtr->summaryPtr; sumPtr != NULL;
-		prevPtr = sumPtr, sumPtr = sumPtr->nextPtr) {
-	    if (sumPtr->tagPtr == tagPtr) {
-		break;
-	    }
+	if (sumPtr->toggleCount < 0) {
+	    Tcl_Panic("ChangeNodeToggleCount: negative toggle count");
 	}
-	if (sumPtr != NULL) {
-	    sumPtr->toggleCount += delta;
-	    if (sumPtr->toggleCount < 0) {
-		Tcl_Panic("ChangeNodeToggleCount: negative toggle count");
-	    }
-	    if (sumPtr->toggleCount == 0) {
-		if (prevPtr == NULL) {
-		    nodePtr->summaryPtr = sumPtr->nextPtr;
-		} else {
-		    prevPtr->nextPtr = sumPtr->nextPtr;
-		}
-		Ux_Free(sumPtr);
-	    }
-	} else {
-	    if (delta < 0) {
-		Tcl_Panic(
-			"ChangeNodeToggleCount: negative delta, no tag entry");
-	    }
-	    sumPtr = (UxTextSummary *) Ux_Alloc(sizeof(UxTextSummary));
-	    sumPtr->tagPtr = tagPtr;
-	    sumPtr->toggleCount = delta;
-	    sumPtr->nextPtr = nodePtr->summaryPtr;
-	    nodePtr->summaryPtr = sumPtr;
+	if (sumPtr->toggleCount == 0) {
+	    UxUnlinkFromList(&nodePtr->summaryPtr, sumPtr,
+		    &UxTextSummary::nextPtr);
+	    Ux_Free(sumPtr);
 	}
     }
 }
@@ -1297,31 +1279,13 @@ Rebalance(UxBTree tree, UxTextBTreeNode *nodePtr)
 	    totalChildren = nodePtr->numChildren + otherPtr->numChildren;
 	    firstChildren = totalChildren / 2;
 	    if (nodePtr->level == 0) {
-		if (nodePtr->children.linePtr == NULL) {
-		    nodePtr->children.linePtr = otherPtr->children.linePtr;
-		    otherPtr->children.linePtr = NULL;
-		} else {
-		    UxTextLine *l = nodePtr->children.linePtr;
-
-		    while (l->nextPtr != NULL) {
-			l = l->nextPtr;
-		    }
-		    l->nextPtr = otherPtr->children.linePtr;
-		    otherPtr->children.linePtr = NULL;
-		}
+		UxAppendToList(&nodePtr->children.linePtr,
+			otherPtr->children.linePtr, &UxTextLine::nextPtr);
+		otherPtr->children.linePtr = NULL;
 	    } else {
-		if (nodePtr->children.nodePtr == NULL) {
-		    nodePtr->children.nodePtr = otherPtr->children.nodePtr;
-		    otherPtr->children.nodePtr = NULL;
-		} else {
-		    UxTextBTreeNode *n = nodePtr->children.nodePtr;
-
-		    while (n->nextPtr != NULL) {
-			n = n->nextPtr;
-		    }
-		    n->nextPtr = otherPtr->children.nodePtr;
-		    otherPtr->children.nodePtr = NULL;
-		}
+		UxAppendToList(&nodePtr->children.nodePtr,
+			otherPtr->children.nodePtr, &UxTextBTreeNode::nextPtr);
+		otherPtr->children.nodePtr = NULL;
 	    }
 	    if (totalChildren <= MAX_CHILDREN) {
 		RecomputeNodeCounts(nodePtr);
@@ -1353,23 +1317,6 @@ Rebalance(UxBTree tree, UxTextBTreeNode *nodePtr)
     }
 }
 
-static void
-AddSummary(UxTextBTreeNode *nodePtr, UxTextTag *tagPtr, int count)
-{
-    UxTextSummary *s;
-
-    for (s = nodePtr->summaryPtr; s != NULL; s = s->nextPtr) {
-	if (s->tagPtr == tagPtr) {
-	    s->toggleCount += count;
-	    return;
-	}
-    }
-    s = (UxTextSummary *) Ux_Alloc(sizeof(UxTextSummary));
-    s->tagPtr = tagPtr;
-    s->toggleCount = count;
-    s->nextPtr = nodePtr->summaryPtr;
-    nodePtr->summaryPtr = s;
-}
 
 /*
  *----------------------------------------------------------------------

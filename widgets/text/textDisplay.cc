@@ -150,6 +150,19 @@ UxTextFreeDInfo(UxText *textPtr)
     textPtr->dInfoPtr = NULL;
 }
 
+/* One value of a style: a tag that sets it (isSet) and outranks the tag
+ * that gave it so far (*bestPrioPtr, -1 for none) gives it instead. */
+
+template <typename T>
+static void
+TakeValue(int isSet, int prio, int *bestPrioPtr, T *valuePtr, T tagValue)
+{
+    if (isSet && prio > *bestPrioPtr) {
+	*valuePtr = tagValue;
+	*bestPrioPtr = prio;
+    }
+}
+
 /*
  *----------------------------------------------------------------------
  *
@@ -182,42 +195,22 @@ GetStyle(UxText *textPtr, UxTextIndex *indexPtr)
 	UxTextTag *tagPtr = tagPtrs[i];
 	int prio = tagPtr->priority;
 
-	if (tagPtr->fg != -1 && prio > fgPrio) {
-	    values.fg = tagPtr->fg;
-	    fgPrio = prio;
-	}
-	if (tagPtr->bg != -1 && prio > bgPrio) {
-	    values.bg = tagPtr->bg;
-	    bgPrio = prio;
-	}
-	if (tagPtr->attributes != -1 && prio > attrPrio) {
-	    values.attributes = tagPtr->attributes;
-	    attrPrio = prio;
-	}
-	if (tagPtr->justifyString != NULL && prio > justifyPrio) {
-	    values.justify = tagPtr->justify;
-	    justifyPrio = prio;
-	}
-	if (tagPtr->lMargin1String != NULL && prio > lm1Prio) {
-	    values.lMargin1 = tagPtr->lMargin1;
-	    lm1Prio = prio;
-	}
-	if (tagPtr->lMargin2String != NULL && prio > lm2Prio) {
-	    values.lMargin2 = tagPtr->lMargin2;
-	    lm2Prio = prio;
-	}
-	if (tagPtr->rMarginString != NULL && prio > rmPrio) {
-	    values.rMargin = tagPtr->rMargin;
-	    rmPrio = prio;
-	}
-	if (tagPtr->tabString != NULL && prio > tabPrio) {
-	    values.tabArrayPtr = tagPtr->tabArrayPtr;
-	    tabPrio = prio;
-	}
-	if (tagPtr->wrapMode != NULL && prio > wrapPrio) {
-	    values.wrapMode = tagPtr->wrapMode;
-	    wrapPrio = prio;
-	}
+	TakeValue(tagPtr->fg != -1, prio, &fgPrio, &values.fg, tagPtr->fg);
+	TakeValue(tagPtr->bg != -1, prio, &bgPrio, &values.bg, tagPtr->bg);
+	TakeValue(tagPtr->attributes != -1, prio, &attrPrio,
+		&values.attributes, tagPtr->attributes);
+	TakeValue(tagPtr->justifyString != NULL, prio, &justifyPrio,
+		&values.justify, tagPtr->justify);
+	TakeValue(tagPtr->lMargin1String != NULL, prio, &lm1Prio,
+		&values.lMargin1, tagPtr->lMargin1);
+	TakeValue(tagPtr->lMargin2String != NULL, prio, &lm2Prio,
+		&values.lMargin2, tagPtr->lMargin2);
+	TakeValue(tagPtr->rMarginString != NULL, prio, &rmPrio,
+		&values.rMargin, tagPtr->rMargin);
+	TakeValue(tagPtr->tabString != NULL, prio, &tabPrio,
+		&values.tabArrayPtr, tagPtr->tabArrayPtr);
+	TakeValue(tagPtr->wrapMode != NULL, prio, &wrapPrio, &values.wrapMode,
+		tagPtr->wrapMode);
     }
     if (tagPtrs != NULL) {
 	Ux_Free(tagPtrs);

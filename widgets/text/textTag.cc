@@ -195,17 +195,22 @@ TagConfigure(UxText *textPtr, Tcl_Interp *interp, UxTextTag *tagPtr,
 	    tagPtr->justifyString, &tagPtr->justify) != TCL_OK) {
 	return TCL_ERROR;
     }
-    if (tagPtr->lMargin1String != NULL && Ux_GetCoord(interp, winPtr,
-	    tagPtr->lMargin1String, &tagPtr->lMargin1) != TCL_OK) {
-	return TCL_ERROR;
-    }
-    if (tagPtr->lMargin2String != NULL && Ux_GetCoord(interp, winPtr,
-	    tagPtr->lMargin2String, &tagPtr->lMargin2) != TCL_OK) {
-	return TCL_ERROR;
-    }
-    if (tagPtr->rMarginString != NULL && Ux_GetCoord(interp, winPtr,
-	    tagPtr->rMarginString, &tagPtr->rMargin) != TCL_OK) {
-	return TCL_ERROR;
+
+    /* The margins, each converted when the tag sets it. */
+    const struct {
+	const char *string;
+	int *cellsPtr;
+    } margins[] = {
+	{tagPtr->lMargin1String, &tagPtr->lMargin1},
+	{tagPtr->lMargin2String, &tagPtr->lMargin2},
+	{tagPtr->rMarginString, &tagPtr->rMargin},
+    };
+
+    for (const auto &margin : margins) {
+	if (margin.string != NULL && Ux_GetCoord(interp, winPtr,
+		margin.string, margin.cellsPtr) != TCL_OK) {
+	    return TCL_ERROR;
+	}
     }
     if (tagPtr->tabArrayPtr != NULL) {
 	Ux_Free(tagPtr->tabArrayPtr);

@@ -103,8 +103,10 @@ proc demo::BuildMenuBar {} {
 	    -attributes bold -anchor e
     pack .menubar.title -side right
 
+    # A menu puts an entry's accelerator right after the widest label:
+    # the leading blank keeps them apart.
     set m .menubar.file.m
-    $m add command -label "Save record" -underline 0 -accelerator Return \
+    $m add command -label "Save record" -underline 0 -accelerator " Return" \
 	    -command demo::Save
     $m add command -label "Save notes" -underline 5 -command demo::SaveNotes
     $m add command -label "Clear form" -underline 0 -command demo::Clear
@@ -116,16 +118,16 @@ proc demo::BuildMenuBar {} {
     $m.export add command -label "Notes as text" -underline 9 \
 	    -command {demo::Export notes}
     $m add separator
-    $m add command -label "Quit" -underline 0 -accelerator ^Q \
+    $m add command -label "Quit" -underline 0 -accelerator " ^Q" \
 	    -command demo::Quit
 
     set m .menubar.edit.m
     $m configure -postcommand demo::EditMenuState
-    $m add command -label "Cut" -underline 2 -accelerator ^X \
+    $m add command -label "Cut" -underline 2 -accelerator " ^X" \
 	    -command {demo::Clipboard Cut}
-    $m add command -label "Copy" -underline 0 -accelerator ^W \
+    $m add command -label "Copy" -underline 0 -accelerator " ^W" \
 	    -command {demo::Clipboard Copy}
-    $m add command -label "Paste" -underline 0 -accelerator ^V \
+    $m add command -label "Paste" -underline 0 -accelerator " ^V" \
 	    -command {demo::Clipboard Paste}
     $m add separator
     $m add command -label "Delete record" -underline 0 \

@@ -277,30 +277,6 @@ DiscoverAll(fuzz::Session &session)
     session.eval("destroy .probeMaster");
 }
 
-/*
- * A command named path exists that is not path's own window's.  Making a
- * widget there is a fault already known and being mended elsewhere: the
- * widget's command replaces the renamed one, whose deletion destroys its
- * window, "." or the new widget's parent among them (rename . .m; label
- * .m).  It would end nearly every run at once, hiding everything else, so
- * it is left out unless UX_FUZZ_KNOWN is set (a run then shows it mended).
- */
-bool
-CommandInTheWay(fuzz::Session &session, const std::string &path)
-{
-    static const bool keep = getenv("UX_FUZZ_KNOWN") != NULL;
-    bool inTheWay;
-
-    if (keep) {
-	return false;
-    }
-    Tcl_VarEval(session.interp, "expr {[llength [info commands ", path.c_str(),
-	    "]] && ![winfo exists ", path.c_str(), "]}", (char *) NULL);
-    inTheWay = strcmp(Tcl_GetStringResult(session.interp), "1") == 0;
-    Tcl_ResetResult(session.interp);
-    return inTheWay;
-}
-
 void
 Step(fuzz::Session &session, Reader &in)
 {
@@ -316,9 +292,7 @@ Step(fuzz::Session &session, Reader &in)
 	    words.push_back(in.pick(kindOptions[kind]));
 	    words.push_back(Value(in, path));
 	}
-	if (!CommandInTheWay(session, path)) {
-	    session.call(words);
-	}
+	session.call(words);
 	break;
     }
     case 1: {					/* configure */

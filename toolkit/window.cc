@@ -271,11 +271,32 @@ Ux_CreateWindowByPath(
 {
     const char *dot = strrchr(pathName, '.');
     UxWindowRecord *parentPtr;
+    Tcl_CmdInfo info;
 
     if (dot == NULL) {
 	Tcl_AppendResult(interp, "bad window path name \"", pathName, "\"",
 		(char *) NULL);
 	return NULL;
+    }
+
+    /*
+     * The new window's widget command will take the path as its name.  A
+     * command already there (a widget command renamed to it, say) goes
+     * first: deleting a widget command destroys its window, which may be
+     * the new window's parent or ".", and that must happen before the new
+     * window exists, not under it.  Its Destroy bindings may have ended
+     * the toolkit.  A window of that path keeps its command: making it
+     * again is refused below.
+     */
+    if (Tcl_GetCommandInfo(interp, pathName, &info)
+	    && Tcl_FindHashEntry(&anyWin->mainRecord->nameTable,
+		    pathName) == NULL) {
+	Tcl_DeleteCommand(interp, pathName);
+	if (uxMainPtr == NULL) {
+	    Tcl_SetResult(interp, (char *) "toolkit uninstalled", TCL_STATIC);
+	    return NULL;
+	}
+	anyWin = uxMainPtr->mainWindow;
     }
     std::string parentPath(pathName, dot - pathName);
     if (parentPath.empty()) {

@@ -214,7 +214,9 @@ OptionInit(UxMainRecord *mainPtr)
  *
  * Side effects:
  *	Invalidates the lookup cache.  A pattern whose first field names
- *	neither the application nor a wildcard is dropped silently.
+ *	neither the application nor a wildcard is dropped silently, and so
+ *	is everything added once the main window's destruction has taken
+ *	the database.
  *
  *----------------------------------------------------------------------
  */
@@ -234,6 +236,14 @@ Ux_AddOption(
     int firstField = 1;
 
     if (mainPtr->optionRoot == NULL) {
+	/*
+	 * The database goes with the main window, before its Destroy
+	 * event: what that event's bindings add would make a tree that
+	 * nothing frees.
+	 */
+	if (mainWin->flags & UX_DESTROYED) {
+	    return;
+	}
 	OptionInit(mainPtr);
     }
     lookupWindow = NULL;

@@ -226,8 +226,7 @@ static CursesOptionProc *const cursesOptionProcs[] = {
     ScreendumpOption, SuspendOption
 };
 
-static_assert(sizeof(cursesOptionProcs) / sizeof(cursesOptionProcs[0])
-	== sizeof(cursesOptions) / sizeof(cursesOptions[0]) - 1,
+static_assert(UxOneRowPerName(cursesOptionProcs, cursesOptions),
 	"one procedure per curses option");
 
 /*

@@ -727,8 +727,7 @@ static UxGeomSubcommandProc *const gridSubcommandProcs[] = {
     GridPropagateCmd, GridSizeCmd, GridSlavesCmd, GridColumnConfigureCmd,
     GridRowConfigureCmd, GridLocationCmd
 };
-static_assert(sizeof(gridSubcommandProcs) / sizeof(gridSubcommandProcs[0])
-	== sizeof(gridSubcommands) / sizeof(gridSubcommands[0]) - 1,
+static_assert(UxOneRowPerName(gridSubcommandProcs, gridSubcommands),
 	"one procedure per sub-command");
 
 /*

@@ -209,8 +209,7 @@ static UxGeomSubcommandProc *const packSubcommandProcs[] = {
     PackConfigureCmd, PackForgetCmd, PackInfoCmd, PackPropagateCmd,
     PackSlavesCmd
 };
-static_assert(sizeof(packSubcommandProcs) / sizeof(packSubcommandProcs[0])
-	== sizeof(packSubcommands) / sizeof(packSubcommands[0]) - 1,
+static_assert(UxOneRowPerName(packSubcommandProcs, packSubcommands),
 	"one procedure per sub-command");
 
 /*

@@ -388,8 +388,7 @@ typedef int (PlaceSubcommandProc)(Tcl_Interp *interp, UxWindowRecord *winPtr,
 static PlaceSubcommandProc *const placeSubcommandProcs[] = {
     PlaceConfigureCmd, PlaceForgetCmd, PlaceInfoCmd, PlaceSlavesCmd
 };
-static_assert(sizeof(placeSubcommandProcs) / sizeof(placeSubcommandProcs[0])
-	== sizeof(placeSubcommands) / sizeof(placeSubcommands[0]) - 1,
+static_assert(UxOneRowPerName(placeSubcommandProcs, placeSubcommands),
 	"one procedure per sub-command");
 
 /*

@@ -422,6 +422,14 @@ struct UxSubcommand {
 
 /* Index of the matching row, or -1. */
 int Ux_MatchSubcommand(const char *word, const UxSubcommand *table);
+/* For static_assert: a table indexed like a sub-command table (its
+ * procedures, its word counts) has one row per name, the NULL row aside. */
+template <class Row, size_t numRows, size_t numNames>
+constexpr bool
+UxOneRowPerName(Row (&)[numRows], const UxSubcommand (&)[numNames])
+{
+    return numRows == numNames - 1;
+}
 /* Appends "wrong # args: should be \"" + command + usage + "\"" (usage
  * begins with its own blank) and returns TCL_ERROR.  Commands whose usage
  * message has another wording spell it themselves. */

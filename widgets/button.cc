@@ -237,8 +237,7 @@ static const int subcommandKinds[] = {
     BCR_MASK, ALL_MASK, ALL_MASK, BCR_MASK, CR_MASK, BCR_MASK, CR_MASK,
     CHECK_MASK
 };
-static_assert(sizeof(subcommandKinds) / sizeof(subcommandKinds[0])
-	== sizeof(buttonSubcommands) / sizeof(buttonSubcommands[0]) - 1,
+static_assert(UxOneRowPerName(subcommandKinds, buttonSubcommands),
 	"one kind mask per sub-command");
 
 static int

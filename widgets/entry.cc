@@ -986,8 +986,7 @@ static const UxSubcommandWords entryWords[] = {
     {3, -1, " select option ?index?"},
     {2, -1, NULL}
 };
-static_assert(sizeof(entryWords) / sizeof(entryWords[0])
-	== sizeof(entrySubcommands) / sizeof(entrySubcommands[0]) - 1,
+static_assert(UxOneRowPerName(entryWords, entrySubcommands),
 	"one word count per sub-command");
 
 enum {

@@ -1392,8 +1392,7 @@ static const UxSubcommandWords listboxUsage[] = {
     {2, -1, NULL},
     {2, -1, NULL}
 };
-static_assert(sizeof(listboxUsage) / sizeof(listboxUsage[0])
-	== sizeof(listboxSubcommands) / sizeof(listboxSubcommands[0]) - 1,
+static_assert(UxOneRowPerName(listboxUsage, listboxSubcommands),
 	"one word count per sub-command");
 
 enum {

@@ -988,8 +988,7 @@ static const struct {
     {MenuInvokeCmd, 1}, {MenuPostCmd, 0}, {MenuPostcascadeCmd, 1},
     {MenuTypeCmd, 1}, {MenuUnpostCmd, 0}, {MenuYpositionCmd, 1}
 };
-static_assert(sizeof(menuSubcommandProcs) / sizeof(menuSubcommandProcs[0])
-	== sizeof(menuSubcommands) / sizeof(menuSubcommands[0]) - 1,
+static_assert(UxOneRowPerName(menuSubcommandProcs, menuSubcommands),
 	"one procedure per sub-command");
 
 /* Word counts (minimum, maximum; -1: any) and usage of each sub-command;
@@ -1011,8 +1010,7 @@ static const UxSubcommandWords menuWords[] = {
     {2, 2, " unpost"},
     {3, 3, " yposition index"}
 };
-static_assert(sizeof(menuWords) / sizeof(menuWords[0])
-	== sizeof(menuSubcommands) / sizeof(menuSubcommands[0]) - 1,
+static_assert(UxOneRowPerName(menuWords, menuSubcommands),
 	"one word count per sub-command");
 
 /*

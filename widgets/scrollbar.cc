@@ -325,8 +325,7 @@ static const UxSubcommandWords scrollbarUsage[] = {
     {4, 4, " identify x y"},
     {4, 4, " set firstFraction lastFraction"}
 };
-static_assert(sizeof(scrollbarUsage) / sizeof(scrollbarUsage[0])
-	== sizeof(scrollbarSubcommands) / sizeof(scrollbarSubcommands[0]) - 1,
+static_assert(UxOneRowPerName(scrollbarUsage, scrollbarSubcommands),
 	"one word count per sub-command");
 
 /* The element at window position (x, y), or "" outside the window. */

@@ -1321,8 +1321,7 @@ static const UxSubcommandWords treeUsage[] = {
     {2, -1, NULL},
     {2, -1, NULL}
 };
-static_assert(sizeof(treeUsage) / sizeof(treeUsage[0])
-	== sizeof(treeSubcommands) / sizeof(treeSubcommands[0]) - 1,
+static_assert(UxOneRowPerName(treeUsage, treeSubcommands),
 	"one word count per sub-command");
 
 /*

@@ -708,8 +708,7 @@ static Ux_TextCmdProc *const textProcs[] = {
     UxTextTagCmd, UxTextXviewCmd, UxTextYviewCmd
 };
 
-static_assert(sizeof(textProcs) / sizeof(textProcs[0])
-	== sizeof(textOptions) / sizeof(textOptions[0]) - 1,
+static_assert(UxOneRowPerName(textProcs, textOptions),
 	"one procedure per sub-command");
 
 int

@@ -224,8 +224,7 @@ static Ux_TextCmdProc *const markProcs[] = {
     MarkGravityCmd, MarkNamesCmd, MarkSetCmd, MarkUnsetCmd
 };
 
-static_assert(sizeof(markProcs) / sizeof(markProcs[0])
-	== sizeof(markOptions) / sizeof(markOptions[0]) - 1,
+static_assert(UxOneRowPerName(markProcs, markOptions),
 	"one procedure per form");
 
 /* The "mark" sub-command of a text widget: the form's procedure. */

@@ -612,9 +612,7 @@ static Ux_TextCmdProc *const tagProcs[] = {
     TagRemoveCmd
 };
 
-static_assert(sizeof(tagProcs) / sizeof(tagProcs[0])
-	== sizeof(tagOptions) / sizeof(tagOptions[0]) - 1,
-	"one procedure per form");
+static_assert(UxOneRowPerName(tagProcs, tagOptions), "one procedure per form");
 
 /* The "tag" sub-command of a text widget: the form's procedure. */
 int
